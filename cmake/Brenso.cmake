@@ -1,0 +1,74 @@
+# Helpers shared by every target of the project.
+
+set(BRENSO_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+# The simulation must compute the same bits on every device and compiler: no fused multiply-add
+# contraction, no fast-math.
+set(BRENSO_DETERMINISM_FLAGS -ffp-contract=off -fno-fast-math)
+
+if(BRENSO_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Adds every subfolder of DIR (recursively, in sorted order) that holds a CMakeLists.txt.
+function(brenso_add_subdirectories dir)
+  if(NOT EXISTS ${PROJECT_SOURCE_DIR}/${dir})
+    return()
+  endif()
+  if(EXISTS ${PROJECT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+    add_subdirectory(${PROJECT_SOURCE_DIR}/${dir})
+    return()
+  endif()
+  file(GLOB children LIST_DIRECTORIES true ${PROJECT_SOURCE_DIR}/${dir}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${child})
+      file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${child})
+      brenso_add_subdirectories(${rel})
+    endif()
+  endforeach()
+endfunction()
+
+# brenso_library(<name> [DEPS <targets...>] [PRIVATE_DEPS <targets...>])
+# A static library of every .cpp in the calling folder (recursively). Headers are included as
+# "platform/<layer>/<File>.h" or "game/<folder>/<File>.h".
+function(brenso_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  file(GLOB_RECURSE hdrs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(srcs)
+    add_library(${name} STATIC ${srcs} ${hdrs})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR})
+    target_compile_options(${name} PRIVATE ${BRENSO_WARNINGS} ${BRENSO_DETERMINISM_FLAGS})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
+
+# brenso_executable(<name> [DEPS <targets...>]): every .cpp of the calling folder.
+function(brenso_executable name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${srcs})
+  target_compile_options(${name} PRIVATE ${BRENSO_WARNINGS} ${BRENSO_DETERMINISM_FLAGS})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+endfunction()
+
+# brenso_test(<name> [DEPS <targets...>] [LABELS <labels...>]): a GoogleTest executable of every
+# .cpp in the calling folder, its cases registered with CTest. Tests run with the source folder
+# available as BRENSO_SOURCE_DIR so fixtures can be found beside the tests.
+function(brenso_test name)
+  cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${srcs})
+  target_compile_options(${name} PRIVATE ${BRENSO_WARNINGS} ${BRENSO_DETERMINISM_FLAGS})
+  target_compile_definitions(${name} PRIVATE
+    BRENSO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    BRENSO_BINARY_DIR="${PROJECT_BINARY_DIR}"
+    BRENSO_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
+endfunction()
