@@ -1,0 +1,121 @@
+// FixedNumber: exact conversions, defined edge behaviour and accuracy of the integer math.
+#include "platform/fixed/FixedNumber.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+using Brenso::FixedNumber;
+
+namespace {
+
+constexpr int64_t MaxRaw = std::numeric_limits<int64_t>::max();
+constexpr int64_t MinRaw = std::numeric_limits<int64_t>::min();
+
+FixedNumber Raw(int64_t raw) { return FixedNumber::FromRaw(raw); }
+FixedNumber D(double v) { return FixedNumber::FromDouble(v); }
+
+TEST(FixedNumberConversion, FloatAndDoubleTruncateInTheirOwnPrecision) {
+    struct Case { float value; int64_t raw; };
+    const Case floats[] = {{0.2f, 858993472},      {0.05f, 214748368},       {9.8f, 42090680320},
+                           {0.174f, 747324288},    {1.0f / 30.0f, 143165584}, {0.5f, int64_t(1) << 31},
+                           {-0.2f, -858993472},    {0.0f, 0},                 {1e30f, MaxRaw},
+                           {-1e30f, MinRaw},       {NAN, 0}};
+    for (const Case& c : floats) EXPECT_EQ(FixedNumber::FromFloat(c.value).Raw(), c.raw) << c.value;
+    EXPECT_EQ(FixedNumber::FromDouble(1.6).Raw(), 6871947673);
+    EXPECT_EQ(FixedNumber::FromDouble(-1.6).Raw(), -6871947673);
+    EXPECT_EQ(FixedNumber::FromInt(-3).Raw(), -3 * FixedNumber::OneRaw);
+    EXPECT_EQ(FixedNumber::FromInt(int64_t(1) << 40).Raw(), MaxRaw);
+}
+
+TEST(FixedNumberConversion, IntegerPartsAndText) {
+    EXPECT_EQ(D(-2.75).ToInt(), -2);
+    EXPECT_EQ(D(2.75).ToInt(), 2);
+    EXPECT_EQ(D(-2.25).Floor(), FixedNumber::FromInt(-3));
+    EXPECT_EQ(D(-2.25).Ceiling(), FixedNumber::FromInt(-2));
+    EXPECT_EQ(FixedNumber::FromInt(7).ToString(), "7");
+    EXPECT_EQ(D(-1.5).ToString(), "-1.5");
+    EXPECT_EQ(FixedNumber::FromFloat(0.2f).ToString(), "0.200000003");
+    EXPECT_EQ(Raw(1).ToString(), "0.0000000002");
+    EXPECT_EQ(Raw(-1).ToString(), "-0.0000000002");
+    EXPECT_FLOAT_EQ(D(-3.25).ToFloat(), -3.25f);
+}
+
+TEST(FixedNumberArithmetic, RoundsAsDocumented) {
+    // Product rounds to nearest: 3 * 2^-32 * 0.5 = 1.5 ulp -> 2.
+    EXPECT_EQ((Raw(3) * FixedNumber::Half).Raw(), 2);
+    EXPECT_EQ((Raw(-3) * FixedNumber::Half).Raw(), -1);
+    // Quotient truncates toward zero.
+    EXPECT_EQ((FixedNumber::One / FixedNumber::FromInt(3)).Raw(), 1431655765);
+    EXPECT_EQ((-FixedNumber::One / FixedNumber::FromInt(3)).Raw(), -1431655765);
+    EXPECT_EQ((FixedNumber::FromInt(1000) / FixedNumber::FromInt(8)), D(125));
+    EXPECT_EQ(D(1.5) * D(-2.5), D(-3.75));
+    EXPECT_EQ(D(7) * 3, FixedNumber::FromInt(21));
+    EXPECT_EQ(D(7) / 2, D(3.5));
+}
+
+TEST(FixedNumberArithmetic, OverflowAndDivisionByZeroSaturate) {
+    const FixedNumber big = FixedNumber::MaxValue, small = FixedNumber::MinValue;
+    EXPECT_EQ((big + FixedNumber::One).Raw(), MaxRaw);
+    EXPECT_EQ((small - FixedNumber::One).Raw(), MinRaw);
+    EXPECT_EQ((big * FixedNumber::Two).Raw(), MaxRaw);
+    EXPECT_EQ((big * -FixedNumber::Two).Raw(), MinRaw);
+    EXPECT_EQ((-small).Raw(), MaxRaw);
+    EXPECT_EQ(FixedNumber::Abs(small).Raw(), MaxRaw);
+    EXPECT_EQ((FixedNumber::One / FixedNumber::Zero).Raw(), MaxRaw);
+    EXPECT_EQ((-FixedNumber::One / FixedNumber::Zero).Raw(), MinRaw);
+    EXPECT_EQ((FixedNumber::Zero / FixedNumber::Zero).Raw(), 0);
+    EXPECT_EQ((small / -FixedNumber::One).Raw(), MaxRaw);
+    EXPECT_EQ((FixedNumber::FromInt(1 << 30) / Raw(1)).Raw(), MaxRaw);
+    EXPECT_EQ((FixedNumber::One / 0).Raw(), MaxRaw);
+}
+
+TEST(FixedNumberHelpers, RoundHalfToEvenAndClamp) {
+    struct Case { double in, out; };
+    const Case cases[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {2.4, 2}, {2.6, 3}, {-2.6, -3}, {0.5, 0}};
+    for (const Case& c : cases) EXPECT_EQ(FixedNumber::Round(D(c.in)), D(c.out)) << c.in;
+    EXPECT_EQ(FixedNumber::Clamp(D(5), D(-1), D(2)), D(2));
+    EXPECT_EQ(FixedNumber::Clamp(D(-5), D(-1), D(2)), D(-1));
+    EXPECT_EQ(FixedNumber::Min(D(1), D(-1)), D(-1));
+    EXPECT_EQ(FixedNumber::Max(D(1), D(-1)), D(1));
+    EXPECT_EQ(FixedNumber::Epsilon, D(0.001));
+}
+
+TEST(FixedNumberMath, SqrtIsTheExactFloorRoot) {
+    EXPECT_EQ(FixedNumber::Sqrt(D(4)), D(2));
+    EXPECT_EQ(FixedNumber::Sqrt(D(0.25)), D(0.5));
+    EXPECT_EQ(FixedNumber::Sqrt(D(-4)), FixedNumber::Zero);
+    EXPECT_EQ(FixedNumber::Sqrt(FixedNumber::Zero), FixedNumber::Zero);
+    const int64_t raws[] = {1, 2, 3, 12345, int64_t(1) << 32, (int64_t(1) << 32) + 1, 987654321987, int64_t(1) << 40,
+                            (int64_t(1) << 52) - 1, MaxRaw / 3, MaxRaw};
+    for (int64_t raw : raws) {
+        const unsigned __int128 n = static_cast<unsigned __int128>(raw) << 32;
+        const unsigned __int128 r = static_cast<uint64_t>(FixedNumber::Sqrt(Raw(raw)).Raw());
+        EXPECT_TRUE(r * r <= n && (r + 1) * (r + 1) > n) << raw;
+    }
+}
+
+TEST(FixedNumberMath, TrigonometryMatchesReferenceWithinAFewUnits) {
+    const double ulp = 1.0 / 4294967296.0;
+    for (int i = -4000; i <= 4000; i += 7) {
+        const FixedNumber a = Raw(int64_t(i) * 9000000LL);  // about +-8.4 rad, beyond one turn
+        const double x = a.ToDouble();
+        EXPECT_NEAR(FixedNumber::Sin(a).ToDouble(), std::sin(x), 8 * ulp) << x;
+        EXPECT_NEAR(FixedNumber::Cos(a).ToDouble(), std::cos(x), 8 * ulp) << x;
+    }
+    for (int iy = -10; iy <= 10; ++iy)
+        for (int ix = -10; ix <= 10; ++ix) {
+            const FixedNumber y = D(iy * 0.37), x = D(ix * 0.53);
+            const double expected = (ix == 0 && iy == 0) ? 0.0 : std::atan2(y.ToDouble(), x.ToDouble());
+            EXPECT_NEAR(FixedNumber::Atan2(y, x).ToDouble(), expected, 8 * ulp) << iy << "," << ix;
+        }
+    EXPECT_EQ(FixedNumber::Sin(FixedNumber::Zero), FixedNumber::Zero);
+    EXPECT_EQ(FixedNumber::Cos(FixedNumber::Zero), FixedNumber::One);
+    EXPECT_EQ(FixedNumber::Atan2(FixedNumber::One, FixedNumber::Zero), FixedNumber::HalfPi);
+    EXPECT_EQ(FixedNumber::Atan2(FixedNumber::Zero, -FixedNumber::One), FixedNumber::Pi);
+    EXPECT_NEAR(FixedNumber::Atan2(FixedNumber::MinValue, FixedNumber::MinValue).ToDouble(), -3 * std::numbers::pi / 4, 8 * ulp);
+}
+
+}  // namespace
