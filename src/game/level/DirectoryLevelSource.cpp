@@ -1,0 +1,31 @@
+#include "game/level/DirectoryLevelSource.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace Brenso::Game::Level {
+
+std::optional<std::string> DirectoryLevelSource::LoadText(const std::string& path) const
+{
+    std::ifstream in(FilePath(path), std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::shared_ptr<const Engine::Template> DirectoryLevelSource::LoadTemplate(const std::string&) const
+{
+    return nullptr;
+}
+
+std::string DirectoryLevelSource::FileName(const std::string& path) const { return path + ".json"; }
+
+bool DirectoryLevelSource::Exists(const std::string& path) const
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(FilePath(path), error);
+}
+
+} // namespace Brenso::Game::Level

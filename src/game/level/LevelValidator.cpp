@@ -1,0 +1,231 @@
+// Rules, each with the reason the runtime needs it:
+//  - the grid holds row x col cells (the walk indexes it directly);
+//  - the left-column cell of every four-row band from the bottom, and [0, 0], is ground: the ground
+//    is flushed into a body only there, so a missing one merges bands or drops ground;
+//  - a river run lies in one row, has at least two cells and is closed by its leftmost cell: the
+//    walk goes right to left and builds a run only at its closing cell;
+//  - spawn and door cells are inside the grid, free, and stand on ground;
+//  - every cell value is a tile of the set or a diamond; every template resolves;
+//  - object elements carry their keys in the right kinds (fractional keys with a decimal point).
+#include "game/level/LevelValidator.h"
+
+#include <functional>
+#include <map>
+
+#include "game/level/LevelFiles.h"
+#include "game/level/MapLayout.h"
+#include "platform/json/JsonDocument.h"
+#include "platform/json/JsonError.h"
+
+namespace Brenso::Game::Level {
+
+namespace {
+std::string Cell(int r, int c) { return "[" + std::to_string(r) + ", " + std::to_string(c) + "]"; }
+
+struct TileEntry {
+    Model::TileInfo info;
+    std::string source;
+};
+
+// Object element types the placer knows and the keys each reads, with their kinds.
+enum class KeyKind { Integer, Fractional, Cell, Offset, Boolean, Text };
+const std::map<std::string, std::vector<std::pair<std::string, KeyKind>>>& ObjectKeys()
+{
+    static const std::map<std::string, std::vector<std::pair<std::string, KeyKind>>> keys = {
+        {"check_out", {{"offset", KeyKind::Offset}, {"position", KeyKind::Cell}, {"id", KeyKind::Integer}}},
+        {"rock", {{"position", KeyKind::Cell}, {"id", KeyKind::Integer}}},
+        {"spike_1", {{"offset", KeyKind::Offset}, {"position", KeyKind::Cell}, {"id", KeyKind::Integer}}},
+        {"spike_2", {{"offset", KeyKind::Offset}, {"position", KeyKind::Cell}, {"id", KeyKind::Integer}}},
+        {"spike_3", {{"offset", KeyKind::Offset}, {"position", KeyKind::Cell}, {"id", KeyKind::Integer}}},
+        {"cross", {{"offset", KeyKind::Offset}, {"position", KeyKind::Cell}, {"id", KeyKind::Integer}}},
+    };
+    return keys;
+}
+
+const std::map<std::string, std::string>& ObjectTemplates()
+{
+    static const std::map<std::string, std::string> templates = {
+        {"check_out", "Prefab/Checkout"}, {"rock", "Prefab/Rock"},     {"spike_1", "Prefab/Spike_1"},
+        {"spike_2", "Prefab/Spike_2"},    {"spike_3", "Prefab/Spike_3"}, {"cross", "Prefab/Cross"},
+    };
+    return templates;
+}
+} // namespace
+
+std::vector<LevelValidator::Problem> LevelValidator::CheckTileSet() const
+{
+    std::vector<Problem> problems;
+    const std::string file = source_.FileName(LevelFiles::TILE_SET_PATH);
+    try {
+        const Json::JsonValue set = LevelFiles::ReadJson(LevelFiles::TILE_SET_PATH, source_);
+        if (!set.IsArray())
+            return {{file, "", "the tile set is not an array"}};
+        std::map<int, int> seen;
+        for (const Json::JsonValue& element : set.Elements()) {
+            try {
+                std::string sourceName;
+                const Model::TileInfo tile = LevelFiles::ReadTile(element, sourceName);
+                if (!seen.emplace(tile.id, 0).second)
+                    problems.push_back({file, element.Path(), "tile id " + std::to_string(tile.id) + " is used twice"});
+                if (tile.id == Model::LevelData::RED_DIAMOND_CELL || tile.id == Model::LevelData::BLUE_DIAMOND_CELL)
+                    problems.push_back({file, element.Path(), "tile id " + std::to_string(tile.id) + " is a diamond cell value"});
+                if ((tile.IsGround() || tile.IsRiver()) && (!tile.points || tile.points->size() < 3))
+                    problems.push_back({file, element.Path(), "a " + tile.type + " tile needs a polygon of at least three points"});
+                if (!source_.Exists(LevelFiles::TemplatePath(sourceName)))
+                    problems.push_back({file, element.Path(), "template " + LevelFiles::TemplatePath(sourceName) + " does not exist"});
+            } catch (const Json::JsonError& error) {
+                problems.push_back({file, error.Path(), error.what()});
+            }
+        }
+    } catch (const Json::JsonError& error) {
+        problems.push_back({file, error.Path(), error.what()});
+    }
+    return problems;
+}
+
+std::vector<LevelValidator::Problem> LevelValidator::CheckLevel(const std::string& id) const
+{
+    std::vector<Problem> problems;
+    const std::string headerFile = source_.FileName(LevelFiles::HeaderPath(id));
+    const std::string objectFile = source_.FileName(LevelFiles::ObjectPath(id));
+    LevelFiles files;
+    try {
+        files = LevelFiles::Load(id, source_);
+    } catch (const Json::JsonError& error) {
+        return {{error.File(), error.Path(), error.what()}};
+    }
+
+    // The tile table as the map builder would see it if every template loads.
+    std::map<int, TileEntry> tiles;
+    if (files.tileSetData.IsArray()) {
+        for (const Json::JsonValue& element : files.tileSetData.Elements()) {
+            TileEntry entry;
+            entry.info = LevelFiles::ReadTile(element, entry.source);
+            tiles.emplace(entry.info.id, entry);
+        }
+    }
+    const Model::LevelData& level = files.groundData;
+    auto report = [&](const std::string& where, const std::string& what) { problems.push_back({headerFile, where, what}); };
+    auto tileAt = [&](int r, int c) -> const Model::TileInfo* {
+        auto found = tiles.find(level.CellAt(r, c));
+        return found == tiles.end() ? nullptr : &found->second.info;
+    };
+    auto isGround = [&](int r, int c) { const Model::TileInfo* t = tileAt(r, c); return t && t->IsGround(); };
+
+    if (level.row <= 0 || level.col <= 0) {
+        report("", "row and col must be positive");
+        return problems;
+    }
+    if (level.ground.size() != static_cast<std::size_t>(level.row) * static_cast<std::size_t>(level.col)) {
+        report("ground", "holds " + std::to_string(level.ground.size()) + " cells, row x col is " +
+                             std::to_string(level.row * level.col));
+        return problems;
+    }
+
+    for (int r = 0; r < level.row; ++r)
+        for (int c = 0; c < level.col; ++c) {
+            const int value = level.CellAt(r, c);
+            if (value != 0 && value != Model::LevelData::RED_DIAMOND_CELL && value != Model::LevelData::BLUE_DIAMOND_CELL &&
+                !tiles.count(value))
+                report(Cell(r, c), "cell value " + std::to_string(value) + " is no tile of the set");
+        }
+
+    for (int r = level.row - MapLayout::BROWSE_INDEX; r >= 0; r -= MapLayout::BROWSE_INDEX)
+        if (!isGround(r, 0))
+            report(Cell(r, 0), "must be ground: the ground body of rows " + std::to_string(r) + ".." +
+                                   std::to_string(r + MapLayout::BROWSE_INDEX - 1) + " is made here");
+    if (!isGround(0, 0))
+        report(Cell(0, 0), "must be ground: the last ground body is made here");
+
+    // River runs, walked right to left as the map builder does.
+    for (int r = 0; r < level.row; ++r) {
+        int runLength = 0;
+        for (int c = level.col - 1; c >= 0; --c) {
+            const Model::TileInfo* tile = tileAt(r, c);
+            if (!tile || !tile->IsRiver()) {
+                if (runLength > 0)
+                    report(Cell(r, c + 1), "river run is not closed on its left cell");
+                runLength = 0;
+                continue;
+            }
+            runLength += 1;
+            if (tile->closePath) {
+                if (runLength < 2)
+                    report(Cell(r, c), "river run needs at least two cells");
+                runLength = 0;
+            }
+        }
+        if (runLength > 0)
+            report(Cell(r, 0), "river run is not closed on its left cell");
+    }
+
+    auto checkStand = [&](const char* key, const std::vector<int>& cell) {
+        if (cell.size() != 2) {
+            report(key, "must be [row, column]");
+            return;
+        }
+        const int r = cell[0], c = cell[1];
+        if (r < 0 || c < 0 || r >= level.row || c >= level.col) {
+            report(std::string(key) + " " + Cell(r, c), "is outside the grid");
+            return;
+        }
+        const Model::TileInfo* tile = tileAt(r, c);
+        if (tile && (tile->IsGround() || tile->IsRiver()))
+            report(std::string(key) + " " + Cell(r, c), "must be a free cell");
+        if (!isGround(r + 1, c))
+            report(std::string(key) + " " + Cell(r, c), "needs ground below");
+    };
+    checkStand("fire_position", level.fire_position);
+    checkStand("water_position", level.water_position);
+    checkStand("fire_finish", level.fire_finish);
+    checkStand("water_finish", level.water_finish);
+
+    // Object file.
+    auto reportObject = [&](const std::string& where, const std::string& what) { problems.push_back({objectFile, where, what}); };
+    try {
+        const Json::JsonValue& objects = files.objectData;
+        objects.At("button").Elements();
+        for (const Json::JsonValue& element : objects.At("object").Elements()) {
+            const std::string& type = element.GetText("type");
+            auto keys = ObjectKeys().find(type);
+            if (keys == ObjectKeys().end()) {
+                reportObject(element.Path(), "type \"" + type + "\" is not placed by this game");
+                continue;
+            }
+            try {
+                for (const auto& [key, kind] : keys->second) {
+                    const Json::JsonValue value = element.At(key);
+                    switch (kind) {
+                    case KeyKind::Integer: value.AsInt(); break;
+                    case KeyKind::Fractional: value.AsFloat(); break;
+                    case KeyKind::Boolean: value.AsBool(); break;
+                    case KeyKind::Text: value.AsText(); break;
+                    case KeyKind::Offset:
+                        value.At(std::size_t{0}).AsFloat();
+                        value.At(std::size_t{1}).AsFloat();
+                        break;
+                    case KeyKind::Cell: {
+                        const int r = value.At(std::size_t{0}).AsInt();
+                        const int c = value.At(std::size_t{1}).AsInt();
+                        if (r < 0 || c < 0 || r >= level.row || c >= level.col)
+                            reportObject(value.Path() + " " + Cell(r, c), "is outside the grid");
+                        break;
+                    }
+                    }
+                }
+                if (element.HasKey("friction"))
+                    element.At("friction").AsFloat();
+                const std::string& path = ObjectTemplates().at(type);
+                if (!source_.Exists(path))
+                    reportObject(element.Path(), "template " + path + " does not exist");
+            } catch (const Json::JsonError& error) {
+                reportObject(error.Path(), error.what());
+            }
+        }
+    } catch (const Json::JsonError& error) {
+        reportObject(error.Path(), error.what());
+    }
+    return problems;
+}
+
+} // namespace Brenso::Game::Level
