@@ -1,0 +1,37 @@
+// JointFactory: the joint constructors the game's joint components use, each taking the
+// anchors in the frames the components hold them in.
+#pragma once
+
+#include "platform/physics/DistanceJoint.h"
+#include "platform/physics/PrismaticJoint.h"
+#include "platform/physics/PulleyJoint.h"
+#include "platform/physics/Result.h"
+#include "platform/physics/RevoluteJoint.h"
+#include "platform/physics/RopeJoint.h"
+#include "platform/physics/WeldJoint.h"
+
+namespace Brenso::Physics {
+
+class World;
+
+class JointFactory {
+public:
+    // Hinge at localAnchorB (in B's frame).
+    static Result<RevoluteJoint*> CreateRevoluteJoint(World& world, Body* a, Body* b, PhysicsVector2 localAnchorB);
+    // Slider through localAnchorB (in B's frame) along worldAxis (normalised here).
+    static Result<PrismaticJoint*> CreatePrismaticJoint(World& world, Body* a, Body* b, PhysicsVector2 localAnchorB,
+                                                        PhysicsVector2 worldAxis);
+    // Distance between the two local anchors, kept at its current value.
+    static Result<DistanceJoint*> CreateDistanceJoint(World& world, Body* a, Body* b, PhysicsVector2 localAnchorA,
+                                                      PhysicsVector2 localAnchorB);
+    static Result<PulleyJoint*> CreatePulleyJoint(World& world, Body* a, Body* b, PhysicsVector2 groundAnchorA,
+                                                  PhysicsVector2 groundAnchorB, PhysicsVector2 localAnchorA,
+                                                  PhysicsVector2 localAnchorB, FixedNumber ratio);
+    // Weld at one world point.
+    static Result<WeldJoint*> CreateWeldJoint(World& world, Body* a, Body* b, PhysicsVector2 worldAnchor);
+    // Rope whose maximum length is the anchors' current distance.
+    static Result<RopeJoint*> CreateRopeJoint(World& world, Body* a, Body* b, PhysicsVector2 localAnchorA,
+                                              PhysicsVector2 localAnchorB);
+};
+
+}  // namespace Brenso::Physics

@@ -1,0 +1,141 @@
+// World: owns bodies, joints and contacts and steps them. Everything it iterates follows
+// creation order, never addresses or hash order, so two devices stepping the same calls get
+// the same bits. Bodies and joints removed during a step or a callback go at the step's end.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/physics/AABB.h"
+#include "platform/physics/Body.h"
+#include "platform/physics/Contact.h"
+#include "platform/physics/DebugDraw.h"
+#include "platform/physics/JointFactory.h"
+#include "platform/physics/RayCast.h"
+#include "platform/physics/WorldSettings.h"
+
+namespace Brenso::Physics {
+
+class BroadPhase;
+class Island;
+
+class World {
+public:
+    explicit World(const WorldSettings& settings = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // ---- bodies and joints ----
+    Body* CreateBody(const BodyDef& def);
+    // Also removes its fixtures, contacts and joints.
+    void DestroyBody(Body* body);
+    // Refused: a missing body, both ends on one body, a body of another world, a bad value.
+    Result<RevoluteJoint*> CreateJoint(const RevoluteJointDef& def);
+    Result<PrismaticJoint*> CreateJoint(const PrismaticJointDef& def);
+    Result<DistanceJoint*> CreateJoint(const DistanceJointDef& def);
+    Result<PulleyJoint*> CreateJoint(const PulleyJointDef& def);
+    Result<WeldJoint*> CreateJoint(const WeldJointDef& def);
+    Result<RopeJoint*> CreateJoint(const RopeJointDef& def);
+    void DestroyJoint(Joint* joint);
+
+    const std::vector<Body*>& Bodies() const { return bodyList_; }
+    const std::vector<Joint*>& Joints() const { return jointList_; }
+    // Every contact, oldest first.
+    const std::vector<Contact*>& Contacts() const { return contacts_; }
+
+    // ---- stepping ----
+    void Step(FixedNumber dt);
+    void Step(FixedNumber dt, int velocityIterations, int positionIterations);
+    bool IsLocked() const { return locked_; }
+
+    const WorldSettings& Settings() const { return settings_; }
+    void SetSettings(const WorldSettings& settings) { settings_ = settings; }
+    PhysicsVector2 Gravity() const { return settings_.Gravity; }
+    void SetGravity(PhysicsVector2 gravity) { settings_.Gravity = gravity; }
+
+    // ---- queries ----
+    // Every fixture whose broad-phase box overlaps box, in fixture creation order. The callback
+    // returns false to stop.
+    template <typename Callback>
+    void QueryAABB(const AABB& box, Callback&& callback) const {
+        std::vector<Fixture*>& found = QueryScratch();
+        CollectAABB(box, found);
+        for (Fixture* fixture : found)
+            if (!callback(fixture)) break;
+    }
+    void QueryAABB(const AABB& box, std::vector<Fixture*>& out) const { CollectAABB(box, out); }
+    // Every fixture hit by the segment p1 -> p2 in order of distance (ties by creation order);
+    // the callback gets (fixture, point, normal, fraction) and returns false to stop.
+    template <typename Callback>
+    void RayCast(PhysicsVector2 p1, PhysicsVector2 p2, Callback&& callback) const {
+        std::vector<RayCastHit>& hits = RayScratch();
+        CollectRayHits(p1, p2, hits);
+        for (const RayCastHit& hit : hits)
+            if (!callback(hit.HitFixture, hit.Point, hit.Normal, hit.Fraction)) break;
+    }
+    // Nearest hit of p1 -> p2, passing through sensors and fixtures whose category is exactly
+    // RayTransparentCategory. A segment starting inside or on a fixture does not hit it there.
+    RayCastHit RayCastClosest(PhysicsVector2 p1, PhysicsVector2 p2) const;
+
+    // ---- state ----
+    // FNV-1a-64 over every body's raw position, angle and velocities in creation order.
+    uint64_t Checksum() const;
+    // The checksum as 16 lower-case hex digits.
+    std::string ChecksumText() const;
+    void DrawDebugData(DebugDraw& draw) const;
+
+private:
+    friend class Body;
+    friend class Fixture;
+    friend class Joint;
+    friend class Contact;
+
+    template <typename JointT, typename Def>
+    Result<JointT*> AddJoint(const Def& def);
+    Result<bool> CheckJointBodies(const Body* a, const Body* b) const;
+    void CollectAABB(const AABB& box, std::vector<Fixture*>& out) const;
+    void CollectRayHits(PhysicsVector2 p1, PhysicsVector2 p2, std::vector<RayCastHit>& out) const;
+    std::vector<Fixture*>& QueryScratch() const;
+    std::vector<RayCastHit>& RayScratch() const;
+
+    void CreateProxies(Fixture* fixture);
+    void DestroyProxies(Fixture* fixture);
+    void MoveProxy(Fixture* fixture, const AABB& tight, PhysicsVector2 displacement);
+    void FindNewContacts();
+    void AddPair(Fixture* a, Fixture* b);
+    void Collide();
+    void DestroyContact(Contact* contact);
+    void CompactContacts();
+    void Solve(FixedNumber dt, int velocityIterations, int positionIterations);
+    void SolveContinuous();
+    void FlushPendingRemovals();
+    void RemoveBodyNow(Body* body);
+    void RemoveJointNow(Joint* joint);
+    void MarkPairForRefilter(Body* a, Body* b);
+
+    WorldSettings settings_;
+    std::vector<std::unique_ptr<Body>> bodies_;
+    std::vector<Body*> bodyList_;
+    std::vector<std::unique_ptr<Joint>> joints_;
+    std::vector<Joint*> jointList_;
+    std::vector<Contact*> contacts_;
+    std::vector<std::unique_ptr<Contact>> contactPool_;
+    std::vector<Contact*> freeContacts_;
+    std::unique_ptr<BroadPhase> broadPhase_;
+    std::unique_ptr<Island> island_;
+    std::vector<Body*> pendingBodies_;
+    std::vector<Joint*> pendingJoints_;
+    std::vector<Fixture*> fixtureById_;  // proxy id -> fixture
+    uint32_t nextBodyId_ = 0, nextJointId_ = 0, nextFixtureId_ = 0;
+    uint64_t nextContactSequence_ = 0;
+    bool locked_ = false;
+    bool newFixtures_ = false;
+    bool contactsDirty_ = false;
+    mutable std::vector<Fixture*> queryScratch_;
+    mutable std::vector<RayCastHit> rayScratch_;
+};
+
+}  // namespace Brenso::Physics
