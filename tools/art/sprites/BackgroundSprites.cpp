@@ -1,0 +1,66 @@
+// Full-screen backgrounds: the menu sky over a fire-and-water valley, the stone wall behind the
+// levels and the loading screen.
+#include <cmath>
+
+#include "Shapes.h"
+#include "SpriteRegistry.h"
+
+namespace Brenso::Art {
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+
+void Hills(cairo_t* cr, double w, double h, double baseY, double amplitude, double waves, Rgb color) {
+    cairo_move_to(cr, 0, h);
+    for (int i = 0; i <= 64; ++i) {
+        const double x = w * i / 64;
+        cairo_line_to(cr, x, baseY - amplitude * std::sin(Pi * waves * i / 64));
+    }
+    cairo_line_to(cr, w, h);
+    cairo_close_path(cr);
+    SetColor(cr, color);
+    cairo_fill(cr);
+}
+
+}  // namespace
+
+BRENSO_ART_SPRITE(MenuBackground) {
+    cairo_rectangle(cr, 0, 0, width, height);
+    FillVertical(cr, Mix(Palette::WaterDeep, Palette::Ink, 0.3), Mix(Palette::Fire, Palette::FireBright, 0.4), 0, height);
+    Glow(cr, Palette::FireGlow, width * 0.25, height * 0.75, width * 0.35, 0.45);
+    Glow(cr, Palette::WaterGlow, width * 0.75, height * 0.75, width * 0.35, 0.35);
+    Hills(cr, width, height, height * 0.72, height * 0.08, 3, Mix(Palette::StoneDark, Palette::Ink, 0.3));
+    Hills(cr, width, height, height * 0.84, height * 0.05, 5, Palette::StoneDark);
+    for (int i = 0; i < 40; ++i) {
+        const double x = std::fmod(i * 97.0, 1.0 * width);
+        const double y = std::fmod(i * 53.0, height * 0.45);
+        SetColor(cr, Palette::White, 0.3 + 0.5 * ((i * 7) % 10) / 10.0);
+        cairo_arc(cr, x, y, 1.2, 0, 2 * Pi);
+        cairo_fill(cr);
+    }
+}
+
+BRENSO_ART_SPRITE(LevelBackground) {
+    const double brickW = width / 8, brickH = height / 16;
+    cairo_rectangle(cr, 0, 0, width, height);
+    SetColor(cr, Mix(Palette::StoneDark, Palette::Ink, 0.45));
+    cairo_fill(cr);
+    for (int row = 0; row < 16; ++row) {
+        for (int col = -1; col < 8; ++col) {
+            const double x = col * brickW + (row % 2 ? brickW / 2 : 0);
+            const double shade = 0.35 + 0.15 * (((row * 31 + col * 17) % 7) / 6.0);
+            RoundedRect(cr, x + 1.5, row * brickH + 1.5, brickW - 3, brickH - 3, 3);
+            SetColor(cr, Mix(Palette::StoneDark, Palette::Stone, shade));
+            cairo_fill(cr);
+        }
+    }
+}
+
+BRENSO_ART_SPRITE(LoadingBackground) {
+    cairo_rectangle(cr, 0, 0, width, height);
+    FillVertical(cr, Palette::Ink, Mix(Palette::Ink, Palette::WaterDeep, 0.6), 0, height);
+    Flame(cr, width * 0.42, height * 0.56, width * 0.12, height * 0.3, Palette::Fire, Palette::FireGlow);
+    Drop(cr, width * 0.58, height * 0.28, width * 0.1, height * 0.28, Palette::Water, Palette::WaterGlow);
+}
+
+}  // namespace Brenso::Art
