@@ -1,0 +1,79 @@
+// Base of every behaviour on a scene object. Callbacks and their order:
+//   Awake      once, when the object is first active in the hierarchy (at once for objects made
+//              by code, after a whole scene or template has been built for loaded ones)
+//   OnEnable   each time the component becomes enabled on an active object
+//   Start      once, before the component's first Update (or FixedUpdate); never for a component
+//              or object destroyed before then (e.g. destroyed while waking)
+//   FixedUpdate, Update, LateUpdate   every step/frame while enabled and active
+//   OnDisable  when disabled, deactivated or destroyed after being enabled
+//   OnDestroy  when destroyed, if it ever woke
+//   OnApplicationQuit   when the application shuts down, before the objects are destroyed
+// An exception thrown by a callback is caught, logged with the object and component name, and
+// stops only that callback.
+#pragma once
+
+#include <any>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/EngineObject.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
+
+namespace Brenso::Engine {
+
+class GameObject;
+class Transform;
+
+class Component : public EngineObject {
+public:
+    Component() = default;
+    ~Component() override;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationQuit() {}
+
+    GameObject& GetGameObject() const { return *gameObject_; }
+    Transform& GetTransform() const;
+    const std::string& Name() const;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled and on an object active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+    bool HasStarted() const { return started_; }
+
+    // Runs the routine at once up to its first wait. Gives an empty handle (and a warning) when the
+    // object is inactive or the component is being destroyed.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
+
+    // Registers a receiver for GameObject::SendMessage(method, argument).
+    void RegisterMessage(std::string method, std::function<void(const std::any&)> receiver);
+
+    // The registered type name (from the component registry) or the C++ type name.
+    std::string TypeName() const;
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false; // OnEnable delivered and not yet matched by OnDisable
+    std::unordered_map<std::string, std::function<void(const std::any&)>> messages_;
+};
+
+} // namespace Brenso::Engine

@@ -1,0 +1,53 @@
+// Swap-and-run keeps the lock out of the actions, so an action may post again.
+#include "platform/engine/Dispatcher.h"
+
+#include <exception>
+#include <mutex>
+#include <vector>
+
+#include "platform/engine/Log.h"
+
+namespace Brenso::Engine {
+
+namespace {
+std::mutex& Mutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+std::vector<std::function<void()>>& Queue()
+{
+    static std::vector<std::function<void()>> queue;
+    return queue;
+}
+} // namespace
+
+void Dispatcher::Post(std::function<void()> action)
+{
+    std::lock_guard lock(Mutex());
+    Queue().push_back(std::move(action));
+}
+
+void Dispatcher::Drain()
+{
+    std::vector<std::function<void()>> batch;
+    {
+        std::lock_guard lock(Mutex());
+        batch.swap(Queue());
+    }
+    for (auto& action : batch) {
+        try {
+            action();
+        } catch (const std::exception& error) {
+            Log::Error(std::string("Exception in a posted action: ") + error.what());
+        }
+    }
+}
+
+void Dispatcher::Clear()
+{
+    std::lock_guard lock(Mutex());
+    Queue().clear();
+}
+
+} // namespace Brenso::Engine

@@ -1,0 +1,33 @@
+// Base of everything the engine can destroy (scene objects and components). Each carries a shared
+// life flag so weak handles (Ref) read as null once the object is destroyed, instead of dangling.
+#pragma once
+
+#include <memory>
+
+namespace Brenso::Engine {
+
+class EngineObject {
+public:
+    EngineObject() : life_(std::make_shared<bool>(true)) {}
+    EngineObject(const EngineObject&) = delete;
+    EngineObject& operator=(const EngineObject&) = delete;
+    virtual ~EngineObject() { *life_ = false; }
+
+    // False from the moment the object is destroyed (DestroyImmediate or the end-of-frame pass).
+    bool IsAlive() const { return *life_; }
+    // True once Destroy was asked for, even before the deferred pass runs.
+    bool IsDestroying() const { return destroying_ || !*life_; }
+
+    const std::shared_ptr<bool>& LifeFlag() const { return life_; }
+
+protected:
+    void MarkDead() { *life_ = false; }
+    void MarkDestroying() { destroying_ = true; }
+
+private:
+    friend class World;
+    std::shared_ptr<bool> life_;
+    bool destroying_ = false;
+};
+
+} // namespace Brenso::Engine

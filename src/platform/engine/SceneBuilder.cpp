@@ -1,0 +1,100 @@
+// Object descriptions: see Template.h for the format.
+#include "platform/engine/SceneBuilder.h"
+
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/FieldReader.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/World.h"
+#include "platform/json/JsonError.h"
+
+namespace Brenso::Engine {
+
+GameObject* SceneBuilder::Build(const Json::JsonValue& d, Transform* parent)
+{
+    if (!d.IsObject())
+        d.Fail("expected an object description");
+    GameObject* object = World::Get().CreateObject(d.GetText("name"), parent, false);
+    try {
+        Fill(*object, d);
+    } catch (...) {
+        DestroyImmediate(object); // nothing half-built stays in the scene
+        throw;
+    }
+    return object;
+}
+
+void SceneBuilder::Fill(GameObject& objectRef, const Json::JsonValue& d)
+{
+    GameObject* object = &objectRef;
+    if (d.HasKey("tag"))
+        object->SetTag(d.GetText("tag"));
+    if (d.HasKey("layer"))
+        object->SetLayer(d.GetInt("layer"));
+    if (d.HasKey("active"))
+        object->SetActive(d.GetBool("active"));
+    ReferenceResolver none({});
+    Transform& t = object->GetTransform();
+    if (d.HasKey("position")) {
+        Vector3 v;
+        FieldReader<Vector3>::Read(d.At("position"), v, none);
+        t.SetLocalPosition(v);
+    }
+    if (d.HasKey("rotation")) {
+        Quaternion q;
+        FieldReader<Quaternion>::Read(d.At("rotation"), q, none);
+        t.SetLocalRotation(q);
+    }
+    if (d.HasKey("scale")) {
+        Vector3 v;
+        FieldReader<Vector3>::Read(d.At("scale"), v, none);
+        t.SetLocalScale(v);
+    }
+    if (d.HasKey("components")) {
+        for (const Json::JsonValue& c : d.At("components").Elements()) {
+            const std::string& type = c.GetText("type");
+            std::unique_ptr<Component> component = ComponentRegistry::Create(type);
+            if (!component) {
+                Log::Error((c.File().empty() ? std::string() : c.File() + ": ") + "unknown component type \"" + type +
+                           "\" on '" + object->Name() + "'");
+                continue;
+            }
+            Component* raw = component.get();
+            object->AttachUnwoken(std::move(component));
+            if (c.HasKey("enabled"))
+                raw->SetEnabled(c.GetBool("enabled"));
+            if (c.HasKey("fields"))
+                pending_.push_back({Ref<Component>(raw), c.At("fields")});
+        }
+    }
+    if (d.HasKey("children"))
+        for (const Json::JsonValue& child : d.At("children").Elements())
+            Build(child, &t);
+}
+
+void SceneBuilder::ApplyFields(const std::vector<GameObject*>& roots, bool singleRoot)
+{
+    ReferenceResolver resolver(roots, singleRoot);
+    for (auto& entry : pending_) {
+        Component* c = entry.component.Get();
+        if (!c)
+            continue;
+        try {
+            ComponentRegistry::ApplyFields(*c, entry.fields, resolver);
+        } catch (const Json::JsonError& error) {
+            Log::Error(std::string("Bad field of ") + c->TypeName() + " on '" + c->Name() + "': " + error.what());
+        }
+    }
+    pending_.clear();
+}
+
+void SceneBuilder::Wake(const std::vector<GameObject*>& roots)
+{
+    for (GameObject* root : roots)
+        if (root->IsAlive())
+            World::Get().MarkWoken(*root);
+    for (GameObject* root : roots)
+        if (root->IsAlive())
+            World::Get().WakeTree(*root);
+}
+
+} // namespace Brenso::Engine

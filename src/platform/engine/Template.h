@@ -1,0 +1,41 @@
+// An object template ("Prefab/X" -> assets/Prefab/X.json): one object description, as in scene
+// files, that Instantiate builds at a pose. Object description:
+//   { "name": "Door", "tag": "Untagged", "layer": 0, "active": true,
+//     "position": [0.0, 0.0, 0.0], "rotation": [0.0, 0.0, 0.0], "scale": [1.0, 1.0, 1.0],
+//     "components": [ { "type": "Door", "enabled": true, "fields": { "speed": 2.0 } } ],
+//     "children": [ ...object descriptions... ] }
+// Every key but "name" is optional. Rotation is Euler degrees.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/engine/Asset.h"
+#include "platform/engine/Quaternion.h"
+#include "platform/engine/Vector3.h"
+#include "platform/json/JsonValue.h"
+
+namespace Brenso::Engine {
+
+class GameObject;
+class Transform;
+
+class Template : public Asset {
+public:
+    explicit Template(Json::JsonValue root) : root_(std::move(root)) {}
+    const Json::JsonValue& Root() const { return root_; }
+    const std::string& Name() const;
+    static std::shared_ptr<Template> FromBytes(std::string bytes, const std::string& resourcePath);
+
+private:
+    Json::JsonValue root_;
+};
+
+// Builds the object with its children and components, sets their fields, places the root at the
+// given world pose under parent, then wakes every component before returning. Null (with one
+// console line) when the template is missing or broken.
+GameObject* Instantiate(const Template& source, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+GameObject* Instantiate(const Template& source, Transform* parent = nullptr);
+GameObject* Instantiate(const std::string& templatePath, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+
+} // namespace Brenso::Engine
