@@ -1,0 +1,389 @@
+// The match core: handshake, tick loop and message handling.
+#include "platform/lockstep/LockstepCore.h"
+
+#include <algorithm>
+
+#include "platform/lockstep/LockstepEventCodes.h"
+#include "platform/lockstep/LockstepLog.h"
+
+namespace Brenso::Lockstep {
+
+namespace {
+// Local reports older than this many ticks can no longer meet a report of the other device.
+constexpr int ReportMemoryTicks = 10 * LockstepCore::INTERVAL_CHECKSUM;
+} // namespace
+
+LockstepCore::LockstepCore(const LockstepConfig& config, LockstepSimulation& simulation,
+                           LockstepCommunicator* communicator)
+    : config_(config.Sanitized()), simulation_(simulation), communicator_(communicator)
+{
+    if (communicator_) {
+        communicator_->SetReceiver(LockstepCommunicator::Receiver{
+            [this](uint8_t code, PayloadView payload, int sender) { Receive(code, payload, sender); },
+            [this](int playerId) { ReceivePlayerLeft(playerId); }});
+    }
+}
+
+LockstepCore::~LockstepCore()
+{
+    if (communicator_)
+        communicator_->SetReceiver({});
+}
+
+void LockstepCore::AddPlayer(const LockstepPlayerInfo& player, bool isLocal)
+{
+    if (FindPlayer(player.id)) {
+        LockstepLog::Console("Player " + std::to_string(player.id) + " is already in the match");
+        return;
+    }
+    players_.push_back(Player{player, isLocal, false, true});
+    if (isLocal)
+        localPlayer_ = player;
+}
+
+std::vector<LockstepPlayerInfo> LockstepCore::Players() const
+{
+    std::vector<LockstepPlayerInfo> out;
+    for (const Player& p : players_)
+        if (p.active)
+            out.push_back(p.info);
+    return out;
+}
+
+bool LockstepCore::HasPlayer(int playerId) const
+{
+    const Player* p = FindPlayer(playerId);
+    return p && p->active;
+}
+
+LockstepCore::Player* LockstepCore::FindPlayer(int playerId)
+{
+    for (Player& p : players_)
+        if (p.info.id == playerId)
+            return &p;
+    return nullptr;
+}
+
+const LockstepCore::Player* LockstepCore::FindPlayer(int playerId) const
+{
+    return const_cast<LockstepCore*>(this)->FindPlayer(playerId);
+}
+
+void LockstepCore::Trace(const std::string& line) const
+{
+    if (isLogOnFile)
+        LockstepLog::Trace(line);
+}
+
+void LockstepCore::Send(uint8_t eventCode, const Payload& payload)
+{
+    if (communicator_)
+        communicator_->SendToOthers(eventCode, payload);
+}
+
+// ---- state ----
+
+void LockstepCore::RunSimulation()
+{
+    if (state_ != NOT_STARTED)
+        return;
+    state_ = WAITING_PLAYERS;
+    for (Player& p : players_)
+        if (p.local)
+            p.ready = true;
+    Trace("Start signal sent");
+    Send(EventCode::Start, LockstepMessages::EncodeStart());
+    CheckAllReady();
+}
+
+void LockstepCore::CheckAllReady()
+{
+    if (state_ != WAITING_PLAYERS)
+        return;
+    for (const Player& p : players_)
+        if (p.active && !p.ready)
+            return;
+    state_ = RUNNING;
+    Trace("Simulation started");
+    simulation_.OnSimulationStarted();
+}
+
+void LockstepCore::PauseSimulation()
+{
+    ApplyPause();
+    Send(EventCode::SimulationControl, LockstepMessages::EncodeSimulationControl(SIMULATION_EVENT_PAUSE));
+}
+
+void LockstepCore::ResumeSimulation()
+{
+    HandleSimulationControl(SIMULATION_EVENT_RUN);
+    Send(EventCode::SimulationControl, LockstepMessages::EncodeSimulationControl(SIMULATION_EVENT_RUN));
+}
+
+void LockstepCore::EndSimulation()
+{
+    ApplyEnd();
+    Send(EventCode::SimulationControl, LockstepMessages::EncodeSimulationControl(SIMULATION_EVENT_END));
+}
+
+void LockstepCore::ApplyPause()
+{
+    if (state_ != RUNNING)
+        return;
+    state_ = PAUSED;
+    Trace("Simulation paused at tick " + std::to_string(ticks_));
+    simulation_.OnSimulationPaused();
+}
+
+void LockstepCore::ApplyEnd()
+{
+    if (state_ == ENDED)
+        return;
+    state_ = ENDED;
+    Trace("Simulation ended at tick " + std::to_string(ticks_));
+    simulation_.OnSimulationEnded();
+}
+
+void LockstepCore::HandleSimulationControl(uint8_t control)
+{
+    switch (control) {
+    case SIMULATION_EVENT_PAUSE:
+        ApplyPause();
+        break;
+    case SIMULATION_EVENT_RUN:
+        if (state_ == PAUSED) {
+            state_ = RUNNING;
+            Trace("Simulation resumed at tick " + std::to_string(ticks_));
+            simulation_.OnSimulationUnpaused();
+        }
+        break;
+    case SIMULATION_EVENT_END:
+        ApplyEnd();
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- tick ----
+
+bool LockstepCore::InputsReady(int tick) const
+{
+    if (tick <= config_.syncWindow)
+        return true; // nobody gathers input for the first ticks: they are empty for everyone
+    auto it = inputs_.find(tick);
+    for (const Player& p : players_) {
+        if (!p.active)
+            continue;
+        if (it == inputs_.end() || !it->second.count(p.info.id))
+            return false;
+    }
+    return true;
+}
+
+bool LockstepCore::Step()
+{
+    if (state_ != RUNNING)
+        return false;
+    const int tick = ticks_ + 1;
+    if (!InputsReady(tick))
+        return false;
+
+    // 1. Local input for a coming tick.
+    {
+        InputFrame frame;
+        simulation_.GatherLocalInput(frame);
+        const int inputTick = tick + config_.syncWindow;
+        inputs_[inputTick][localPlayer_.id] = frame;
+        Send(EventCode::Input, LockstepMessages::EncodeInput(InputMessage{inputTick, frame}));
+    }
+
+    // 2. Checksum of the world after the previous tick.
+    if (tick >= 2 && tick % INTERVAL_CHECKSUM == 0) {
+        std::string checksum = simulation_.WorldChecksum();
+        localReports_[tick] = checksum;
+        localReports_.erase(localReports_.begin(), localReports_.lower_bound(tick - ReportMemoryTicks));
+        Trace("Checksum " + checksum + " at tick " + std::to_string(tick));
+        Send(EventCode::Checksum, LockstepMessages::EncodeChecksum(ChecksumMessage{tick, checksum}));
+        CompareReports(tick);
+    }
+
+    // 3. Action code.
+    if (auto it = actionTick.find(tick); it != actionTick.end()) {
+        Trace("Action code " + std::to_string(it->second) + " at tick " + std::to_string(tick));
+        if (OnActionCode)
+            OnActionCode(tick, it->second);
+    }
+
+    // 4. Players who left.
+    if (auto it = leftAt_.find(tick); it != leftAt_.end()) {
+        const std::vector<int> left = std::move(it->second);
+        leftAt_.erase(it);
+        for (int playerId : left)
+            simulation_.OnPlayerLeft(playerId);
+    }
+
+    // 5-9.
+    TickInputs tickInputs;
+    if (auto it = inputs_.find(tick); it != inputs_.end()) {
+        for (auto& [playerId, frame] : it->second)
+            if (HasPlayer(playerId))
+                tickInputs.Set(playerId, std::move(frame));
+        inputs_.erase(it);
+    }
+    simulation_.SimulateTick(tickInputs);
+    ticks_ = tick;
+    return true;
+}
+
+void LockstepCore::SendActionAtTick(int refTick, uint8_t code)
+{
+    StoreAction(refTick, code, "local");
+    Send(EventCode::ActionCode, LockstepMessages::EncodeActionCode(ActionCodeMessage{refTick, code}));
+}
+
+void LockstepCore::StoreAction(int tick, uint8_t code, const char* source)
+{
+    if (actionTick.count(tick)) {
+        Trace(std::string("Action code for tick ") + std::to_string(tick) + " already set; " + source + " code dropped");
+        return;
+    }
+    actionTick[tick] = code;
+    Trace(std::string("Action code ") + std::to_string(code) + " stored for tick " + std::to_string(tick) + " (" +
+          source + ")");
+}
+
+void LockstepCore::CompareReports(int tick)
+{
+    auto local = localReports_.find(tick);
+    auto remote = remoteReports_.find(tick);
+    if (local == localReports_.end() || remote == remoteReports_.end())
+        return;
+    for (const auto& [playerId, checksum] : remote->second) {
+        if (checksum == local->second)
+            continue;
+        checksumOk_ = false;
+        ++numberFailChecksum;
+        Trace("Checksum mismatch at tick " + std::to_string(tick) + " with player " + std::to_string(playerId));
+        if (numberFailChecksum == FAIL_TOTAL_CHECKSUM) {
+            Trace("Checksum failed " + std::to_string(FAIL_TOTAL_CHECKSUM) + " times");
+            if (OnFailChecksum)
+                OnFailChecksum();
+        }
+    }
+    remoteReports_.erase(remote);
+}
+
+// ---- receiving ----
+
+void LockstepCore::Poll()
+{
+    if (communicator_)
+        communicator_->Poll();
+}
+
+void LockstepCore::Receive(uint8_t eventCode, PayloadView payload, int senderId)
+{
+    Player* sender = FindPlayer(senderId);
+    if (!sender || !sender->active || sender->local) {
+        LockstepLog::Console("Lockstep event " + std::to_string(eventCode) + " from player " +
+                             std::to_string(senderId) + ", who is not in the match, dropped");
+        return;
+    }
+    switch (eventCode) {
+    case EventCode::ActionCode:
+        HandleActionCode(payload);
+        break;
+    case EventCode::Start:
+        if (!LockstepMessages::DecodeStart(payload)) {
+            LockstepLog::Console("Malformed start signal dropped");
+            return;
+        }
+        HandleStart(*sender);
+        break;
+    case EventCode::SimulationControl:
+        if (auto control = LockstepMessages::DecodeSimulationControl(payload))
+            HandleSimulationControl(*control);
+        else
+            LockstepLog::Console("Malformed simulation control message dropped");
+        break;
+    case EventCode::Checksum:
+        HandleChecksum(*sender, payload);
+        break;
+    case EventCode::Input:
+        HandleInput(*sender, payload);
+        break;
+    default:
+        break; // other events of the room are not ours
+    }
+}
+
+void LockstepCore::HandleStart(Player& sender)
+{
+    if (sender.ready)
+        return;
+    sender.ready = true;
+    Trace("Start signal of player " + std::to_string(sender.info.id));
+    // It may have missed ours while it was loading: say it again, once per newcomer.
+    if (state_ != NOT_STARTED)
+        Send(EventCode::Start, LockstepMessages::EncodeStart());
+    CheckAllReady();
+}
+
+void LockstepCore::HandleInput(const Player& sender, PayloadView payload)
+{
+    auto message = LockstepMessages::DecodeInput(payload);
+    if (!message) {
+        LockstepLog::Console("Malformed input message dropped");
+        return;
+    }
+    if (message->tick <= ticks_)
+        return; // late duplicate
+    if (message->tick > ticks_ + MaxTicksAhead) {
+        LockstepLog::Console("Input for tick " + std::to_string(message->tick) + " is too far ahead; dropped");
+        return;
+    }
+    inputs_[message->tick].try_emplace(sender.info.id, std::move(message->keys));
+}
+
+void LockstepCore::HandleChecksum(const Player& sender, PayloadView payload)
+{
+    auto message = LockstepMessages::DecodeChecksum(payload);
+    if (!message) {
+        LockstepLog::Console("Malformed checksum message dropped");
+        return;
+    }
+    const int tick = message->tick;
+    if (tick < INTERVAL_CHECKSUM || tick % INTERVAL_CHECKSUM != 0 || tick > ticks_ + MaxTicksAhead ||
+        tick < ticks_ - ReportMemoryTicks) {
+        LockstepLog::Console("Checksum report for tick " + std::to_string(tick) + " dropped");
+        return;
+    }
+    remoteReports_[tick].try_emplace(sender.info.id, std::move(message->checksum));
+    CompareReports(tick);
+}
+
+void LockstepCore::HandleActionCode(PayloadView payload)
+{
+    auto message = LockstepMessages::DecodeActionCode(payload);
+    if (!message) {
+        LockstepLog::Console("Malformed action code message dropped");
+        return;
+    }
+    StoreAction(message->tick, message->code, "received");
+}
+
+void LockstepCore::ReceivePlayerLeft(int playerId)
+{
+    Player* player = FindPlayer(playerId);
+    if (!player || !player->active || player->local)
+        return;
+    player->active = false;
+    Trace("Player " + std::to_string(playerId) + " left at tick " + std::to_string(ticks_));
+    leftAt_[ticks_ + 1].push_back(playerId);
+    for (auto& [tick, frames] : inputs_)
+        frames.erase(playerId);
+    CheckAllReady();
+}
+
+} // namespace Brenso::Lockstep

@@ -1,0 +1,45 @@
+// Runs lockstep routines in simulated time. A routine's first step runs at the next pass after it
+// was started (never inside the pass that started it); later steps run at the first pass whose time
+// has reached the end of the wait. Routines advance in the order they were started, so every device
+// advances them alike. A routine with an owner ends when the owner is gone.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/lockstep/LockstepRoutine.h"
+
+namespace Brenso::Lockstep {
+
+struct RoutineOwner {
+    const void* key = nullptr;       // for StopOwnedBy
+    std::function<bool()> alive;     // empty: lives as long as the scheduler
+};
+
+class RoutineScheduler {
+public:
+    void Start(LockstepRoutine routine, RoutineOwner owner = {});
+    // Advances every routine that is due at time now.
+    void Pass(FixedNumber now);
+    void StopOwnedBy(const void* key);
+    void StopAll();
+    size_t Count() const { return routines_.size(); }
+
+private:
+    struct Entry {
+        LockstepRoutine routine;
+        RoutineOwner owner;
+        bool started = false;
+        FixedNumber resumeAt;
+        bool stopped = false;
+    };
+
+    std::vector<Entry> routines_;
+    bool passing_ = false;
+    // Nothing is due before this time (started routines wait for their first pass).
+    bool anyFresh_ = false;
+    FixedNumber earliest_ = FixedNumber::Max();
+};
+
+} // namespace Brenso::Lockstep
