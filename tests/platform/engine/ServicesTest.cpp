@@ -1,0 +1,138 @@
+// Transforms, resource roots and async loads, the dispatcher, time and fixed steps.
+#include <thread>
+
+#include "EngineFixture.h"
+#include "platform/engine/Dispatcher.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Time.h"
+
+namespace Brenso::Engine {
+
+namespace {
+class ServicesTest : public Testing::EngineFixture {};
+
+void ExpectNear(Vector3 a, Vector3 b)
+{
+    EXPECT_NEAR(a.x, b.x, 1e-4f);
+    EXPECT_NEAR(a.y, b.y, 1e-4f);
+    EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+} // namespace
+
+TEST_F(ServicesTest, TransformComposesTranslateRotateScaleThroughParents)
+{
+    GameObject* parent = GameObject::Create("parent");
+    Transform& p = parent->GetTransform();
+    p.SetPosition({10, 0, 0});
+    p.SetLocalEulerAngles({0, 0, 90});
+    p.SetLocalScale({2, 2, 1});
+    GameObject* child = GameObject::Create("child", &p);
+    Transform& c = child->GetTransform();
+    c.SetLocalPosition({1, 0, 0});
+    ExpectNear(c.Position(), {10, 2, 0});
+    ExpectNear(c.LossyScale(), {2, 2, 1});
+    ExpectNear(p.InverseTransformPoint(c.Position()), {1, 0, 0});
+    EXPECT_NEAR(c.EulerAngles().z, 90.0f, 1e-3f);
+
+    c.SetParent(nullptr); // world pose kept
+    ExpectNear(c.Position(), {10, 2, 0});
+    ExpectNear(c.LocalScale(), {2, 2, 1});
+    c.SetParent(&p, false); // local pose kept
+    ExpectNear(c.LocalPosition(), {10, 2, 0});
+    p.SetParent(&c); // a cycle is refused
+    EXPECT_EQ(p.Parent(), nullptr);
+    EXPECT_EQ(p.Find("child"), &c);
+    EXPECT_EQ(p.Find("child/none"), nullptr);
+}
+
+TEST_F(ServicesTest, EulerAnglesRoundTrip)
+{
+    const Vector3 cases[] = {{0, 0, 0}, {0, 0, 90}, {0, 0, 270}, {30, 45, 60}, {10, 200, 350}};
+    for (Vector3 e : cases) {
+        const Vector3 back = Quaternion::Euler(e).EulerAngles();
+        const Quaternion a = Quaternion::Euler(e), b = Quaternion::Euler(back);
+        const float dot = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+        EXPECT_NEAR(std::fabs(dot), 1.0f, 1e-4f) << e.x << "," << e.y << "," << e.z;
+    }
+}
+
+TEST_F(ServicesTest, ExtraRootIsSearchedFirstAndPathsCannotLeaveTheRoots)
+{
+    WriteAsset("Text/1.json", "shipped");
+    const auto extra = root_ / "extra";
+    std::filesystem::create_directories(extra / "Text");
+    std::ofstream(extra / "Text" / "1.json") << "override";
+    EXPECT_EQ(Resources::LoadText("Text/1").value_or(""), "shipped");
+    Resources::AddRoot(extra);
+    EXPECT_EQ(Resources::LoadText("Text/1").value_or(""), "override");
+    std::ofstream(root_ / "secret.txt") << "outside";
+    for (const char* path : {"../secret", "/etc/passwd", "Text/../../secret", ""})
+        EXPECT_FALSE(Resources::Exists(path)) << path;
+}
+
+TEST_F(ServicesTest, AsyncLoadReportsProgressCachesAndUnloads)
+{
+    WriteAsset("Text/data.json", R"({"a": 1})");
+    auto request = Resources::LoadAsync<JsonAsset>("Text/data");
+    auto missing = Resources::LoadAsync<JsonAsset>("Text/none");
+    EXPECT_FALSE(request->IsDone());
+    EXPECT_LT(request->Progress(), 1.0f);
+    for (int i = 0; i < 200 && !(request->IsDone() && missing->IsDone()); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Frames(1);
+    }
+    ASSERT_TRUE(request->IsDone());
+    EXPECT_EQ(request->Progress(), 1.0f);
+    ASSERT_NE(request->Get<JsonAsset>(), nullptr);
+    EXPECT_EQ(request->Get<JsonAsset>()->Root().GetInt("a"), 1);
+    EXPECT_TRUE(missing->IsDone());
+    EXPECT_EQ(missing->GetAsset(), nullptr);
+
+    EXPECT_TRUE(Resources::IsCached("Text/data"));
+    Resources::UnloadUnused();
+    EXPECT_TRUE(Resources::IsCached("Text/data")) << "still held by the request";
+    request.reset();
+    Resources::UnloadUnused();
+    EXPECT_FALSE(Resources::IsCached("Text/data"));
+}
+
+TEST_F(ServicesTest, DispatcherRunsPostsFromOtherThreadsOnTheMainThreadInOrder)
+{
+    const auto mainThread = std::this_thread::get_id();
+    std::vector<int> order;
+    bool allOnMain = true;
+    std::thread worker([&] {
+        for (int i = 0; i < 3; ++i)
+            Dispatcher::Post([&, i] {
+                order.push_back(i);
+                allOnMain = allOnMain && std::this_thread::get_id() == mainThread;
+            });
+    });
+    worker.join();
+    EXPECT_TRUE(order.empty());
+    Frames(1);
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
+    EXPECT_TRUE(allOnMain);
+}
+
+TEST_F(ServicesTest, FixedStepsFollowScaledTimeAndAStallIsCapped)
+{
+    struct Counter : Component {
+        int fixed = 0;
+        void FixedUpdate() override { ++fixed; }
+    };
+    auto* c = GameObject::Create("c")->AddComponent<Counter>();
+    Frames(10, 0.05f); // 0.5 s at 0.02 s a step
+    EXPECT_EQ(c->fixed, 25);
+    Time::SetTimeScale(0.5f);
+    Frames(10, 0.05f);
+    EXPECT_EQ(c->fixed, 37);
+    Time::SetTimeScale(1.0f);
+    const int before = c->fixed;
+    Frames(1, 30.0f); // a stall: one frame of at most a third of a second
+    EXPECT_LE(c->fixed - before, 17);
+    EXPECT_EQ(Time::FrameCount(), 21);
+}
+
+} // namespace Brenso::Engine
