@@ -1,0 +1,119 @@
+// Orthographic cameras.
+#include "platform/render/Camera.h"
+
+#include <algorithm>
+
+#include "platform/engine/Application.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/RenderPipeline.h"
+
+namespace Brenso::Render {
+
+BRENSO_REGISTER_COMPONENT(Camera)
+
+namespace {
+std::vector<Camera*>& EnabledCameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+long long nextEnableSerial = 1;
+}  // namespace
+
+void Camera::Describe(Engine::FieldSet<Camera>& f) {
+    f.Field("orthographicSize", &Camera::orthographicSize)
+        .Field("nearClipPlane", &Camera::nearClipPlane)
+        .Field("farClipPlane", &Camera::farClipPlane)
+        .Field("depth", &Camera::depth)
+        .Field("cullingMask", &Camera::cullingMask)
+        .Field("clearFlags", &Camera::clearFlags)
+        .Field("backgroundColor", &Camera::backgroundColor);
+}
+
+void Camera::OnEnable() {
+    enableSerial_ = nextEnableSerial++;
+    EnabledCameras().push_back(this);
+}
+
+void Camera::OnDisable() {
+    auto& cameras = EnabledCameras();
+    cameras.erase(std::remove(cameras.begin(), cameras.end(), this), cameras.end());
+}
+
+void Camera::OnDestroy() { OnDisable(); }
+
+int Camera::PixelWidth() const { return target_ ? target_->Width() : Engine::Application::ScreenWidth(); }
+int Camera::PixelHeight() const { return target_ ? target_->Height() : Engine::Application::ScreenHeight(); }
+
+float Camera::Aspect() const {
+    const int height = PixelHeight();
+    return height > 0 ? static_cast<float>(PixelWidth()) / static_cast<float>(height) : 1.0f;
+}
+
+Engine::Matrix4x4 Camera::WorldToCameraMatrix() const {
+    const Engine::Transform& transform = GetTransform();
+    return Engine::Matrix4x4::TRS(transform.Position(), transform.Rotation(), Engine::Vector3::One()).Inverse();
+}
+
+Engine::Matrix4x4 Camera::ProjectionMatrix() const {
+    // Camera space looks along +z; depth in [near, far] maps to clip z in [-1, 1].
+    const float halfHeight = orthographicSize;
+    const float halfWidth = orthographicSize * Aspect();
+    const float range = farClipPlane - nearClipPlane;
+    Engine::Matrix4x4 projection;
+    projection.At(0, 0) = 1.0f / halfWidth;
+    projection.At(1, 1) = 1.0f / halfHeight;
+    projection.At(2, 2) = range != 0.0f ? 2.0f / range : 0.0f;
+    projection.At(2, 3) = range != 0.0f ? -(farClipPlane + nearClipPlane) / range : 0.0f;
+    return projection;
+}
+
+Engine::Vector3 Camera::ViewportToWorldPoint(Engine::Vector3 viewport) const {
+    const float halfHeight = orthographicSize;
+    const float halfWidth = orthographicSize * Aspect();
+    const Engine::Vector3 local{(viewport.x * 2.0f - 1.0f) * halfWidth, (viewport.y * 2.0f - 1.0f) * halfHeight, viewport.z};
+    const Engine::Transform& transform = GetTransform();
+    return Engine::Matrix4x4::TRS(transform.Position(), transform.Rotation(), Engine::Vector3::One()).MultiplyPoint3x4(local);
+}
+
+Engine::Vector3 Camera::ScreenToWorldPoint(Engine::Vector3 screen) const {
+    return ViewportToWorldPoint({screen.x / static_cast<float>(PixelWidth()), screen.y / static_cast<float>(PixelHeight()), screen.z});
+}
+
+Engine::Vector3 Camera::WorldToScreenPoint(Engine::Vector3 world) const {
+    const Engine::Vector3 local = WorldToCameraMatrix().MultiplyPoint3x4(world);
+    const float halfHeight = orthographicSize;
+    const float halfWidth = orthographicSize * Aspect();
+    return {(local.x / halfWidth + 1.0f) * 0.5f * static_cast<float>(PixelWidth()),
+            (local.y / halfHeight + 1.0f) * 0.5f * static_cast<float>(PixelHeight()), local.z};
+}
+
+void Camera::Render() { RenderPipeline::RenderCamera(*this); }
+
+std::vector<Camera*> Camera::CameraList() {
+    std::vector<Camera*> list;
+    for (Camera* camera : EnabledCameras()) {
+        if (camera->IsActiveAndEnabled()) {
+            list.push_back(camera);
+        }
+    }
+    std::stable_sort(list.begin(), list.end(), [](const Camera* a, const Camera* b) {
+        if (a->depth != b->depth) {
+            return a->depth < b->depth;
+        }
+        return a->enableSerial_ < b->enableSerial_;
+    });
+    return list;
+}
+
+Camera* Camera::Main() {
+    for (Camera* camera : CameraList()) {
+        if (camera->GetGameObject().CompareTag("MainCamera")) {
+            return camera;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace Brenso::Render

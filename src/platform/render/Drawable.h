@@ -1,0 +1,32 @@
+// Base of every renderer the render layer draws (sprites, text, meshes). Each live drawable is
+// known to the pipeline from construction to destruction; it is drawn while its component is
+// enabled, visible and on an object active in the hierarchy whose layer a camera culls in.
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/Renderer.h"
+#include "platform/render/SpriteBatch.h"
+
+namespace Brenso::Render {
+
+class Drawable : public Engine::Renderer {
+public:
+    Drawable();
+    ~Drawable() override;
+
+    // Emits the renderer's triangles in world space.
+    virtual void Draw(SpriteBatch& batch) = 0;
+
+    // Creation order: ties in sorting are broken by it, so drawing is stable.
+    long long Serial() const { return serial_; }
+    static const std::vector<Drawable*>& All();
+
+private:
+    long long serial_;
+};
+
+// Fills a vertex from a world position, texture coordinate and colour.
+GpuVertex MakeVertex(Engine::Vector3 position, float u, float v, Engine::Color color);
+
+}  // namespace Brenso::Render

@@ -1,0 +1,30 @@
+// Draws cameras: binds the camera's target, clears it by its clear flags, sorts the drawables it
+// sees (sorting layer order, sorting order, farther z first, creation order) and batches them.
+#pragma once
+
+#include <vector>
+
+#include "platform/render/SpriteBatch.h"
+
+namespace Brenso::Render {
+
+class Camera;
+class Drawable;
+
+class RenderPipeline {
+public:
+    static void RenderCamera(Camera& camera);
+    // Every camera of Camera::CameraList() in order; the screen is cleared to black first so a
+    // frame without cameras is black.
+    static void RenderFrame();
+
+    // The drawables `camera` draws this frame, in drawing order.
+    static std::vector<Drawable*> VisibleDrawables(const Camera& camera);
+
+    // Draw calls of the last RenderFrame / RenderCamera calls since the frame began.
+    static int FrameDrawCalls();
+    // Off: one draw call per drawable (the reference path of the sprite benchmark).
+    static void SetBatching(bool enabled);
+};
+
+}  // namespace Brenso::Render

@@ -1,0 +1,19 @@
+// Renderer sorting layers by name, drawn in their order. "Default" always exists; a name nobody
+// defined sorts as "Default" (with one warning per name).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace Brenso::Render {
+
+class SortingLayers {
+public:
+    // Replaces the layers with these names, in drawing order; "Default" is added first if absent.
+    static void Define(const std::vector<std::string>& namesInOrder);
+    static int OrderOf(const std::string& name);
+    static bool Exists(const std::string& name);
+    static const std::vector<std::string>& Names();
+};
+
+}  // namespace Brenso::Render
