@@ -47,13 +47,19 @@ void RoutineScheduler::Pass(FixedNumber now)
             continue;
         e.started = true;
         FixedNumber wait;
+        // A copy: the step may grow the list and move the entry.
+        const RoutineOwner owner = e.owner;
+        running_ = &owner;
         try {
             wait = routines_[i].routine.Resume();
+            running_ = nullptr;
         } catch (const std::exception& error) {
+            running_ = nullptr;
             LockstepLog::Console(std::string("A lockstep routine stopped: ") + error.what());
             routines_[i].stopped = true;
             continue;
         } catch (...) {
+            running_ = nullptr;
             LockstepLog::Console("A lockstep routine stopped on an unknown error");
             routines_[i].stopped = true;
             continue;

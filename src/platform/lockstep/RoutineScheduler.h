@@ -25,6 +25,8 @@ public:
     void StopOwnedBy(const void* key);
     void StopAll();
     size_t Count() const { return routines_.size(); }
+    // The owner of the routine whose step is running, or null between steps.
+    const RoutineOwner* RunningOwner() const { return running_; }
 
 private:
     struct Entry {
@@ -37,6 +39,7 @@ private:
 
     std::vector<Entry> routines_;
     bool passing_ = false;
+    const RoutineOwner* running_ = nullptr;
     // Nothing is due before this time (started routines wait for their first pass).
     bool anyFresh_ = false;
     FixedNumber earliest_ = FixedNumber::Max();

@@ -1,0 +1,52 @@
+// Base of every component that takes part in the lockstep simulation. The scene calls its
+// callbacks inside ticks, in the same order on every device; a behaviour owned by a player
+// (a character) is told that player, and which player this device is.
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/lockstep/LockstepPlayerInfo.h"
+
+namespace Brenso::Lockstep {
+
+class LockstepBehaviour : public Engine::Component {
+public:
+    // Callbacks, in this order of declaration.
+    virtual void OnLockstepStart() {}
+    // After OnLockstepStart, for behaviours this device's player owns.
+    virtual void OnLockstepStartLocalPlayer() {}
+    virtual void OnLockstepPaused() {}
+    virtual void OnLockstepUnpaused() {}
+    virtual void OnLockstepEnded() {}
+    virtual void OnLockstepPreUpdate() {}
+    virtual void OnLockstepUpdate() {}
+    // Once per tick on the owning device: record this tick's keys with LockstepInput::SetKey.
+    virtual void OnLockstepInput() {}
+    virtual void OnLockstepPlayerLeft(int playerId) {}
+
+    bool HasOwner() const { return hasOwner_; }
+    const LockstepPlayerInfo& Owner() const { return owner_; }
+    const LockstepPlayerInfo& LocalOwner() const { return localOwner_; }
+    int NumberOfPlayers() const { return numberOfPlayers_; }
+    // Owned by this device's player.
+    bool IsLocalOwner() const { return hasOwner_ && owner_.id == localOwner_.id; }
+    void SetOwners(const LockstepPlayerInfo& owner, const LockstepPlayerInfo& localOwner, int numberOfPlayers)
+    {
+        owner_ = owner;
+        localOwner_ = localOwner;
+        numberOfPlayers_ = numberOfPlayers;
+        hasOwner_ = true;
+    }
+
+    // False once the behaviour left the simulation (synced destroy): it gets no more callbacks.
+    bool InLockstep() const { return inLockstep_ && IsAlive(); }
+    void LeaveLockstep() { inLockstep_ = false; }
+
+private:
+    LockstepPlayerInfo owner_;
+    LockstepPlayerInfo localOwner_;
+    int numberOfPlayers_ = 0;
+    bool hasOwner_ = false;
+    bool inLockstep_ = true;
+};
+
+} // namespace Brenso::Lockstep

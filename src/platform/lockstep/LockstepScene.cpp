@@ -1,0 +1,358 @@
+// The simulated side of a match.
+#include "platform/lockstep/LockstepScene.h"
+
+#include <algorithm>
+
+#include "platform/lockstep/LockstepCollider.h"
+#include "platform/lockstep/LockstepCore.h"
+#include "platform/lockstep/LockstepInput.h"
+#include "platform/lockstep/LockstepLog.h"
+
+namespace Brenso::Lockstep {
+
+namespace {
+thread_local LockstepScene* currentScene = nullptr;
+
+// Makes a scene (and its physics) current for the duration of a callback or a tick.
+class SceneScope {
+public:
+    explicit SceneScope(LockstepScene* scene) : previous_(currentScene), physics_(&scene->Physics())
+    {
+        currentScene = scene;
+    }
+    ~SceneScope() { currentScene = previous_; }
+
+private:
+    LockstepScene* previous_;
+    LockstepPhysicsManager::Scope physics_;
+};
+
+Engine::Vector3 ToEngine(FixedVector3 v) { return {v.X.ToFloat(), v.Y.ToFloat(), v.Z.ToFloat()}; }
+Engine::Quaternion ToEngine(const FixedQuaternion& q)
+{
+    return {q.X.ToFloat(), q.Y.ToFloat(), q.Z.ToFloat(), q.W.ToFloat()};
+}
+} // namespace
+
+LockstepScene* LockstepScene::Current() { return currentScene; }
+
+LockstepScene::LockstepScene(const LockstepConfig& config, const Physics::WorldSettings& physics)
+    : config_(config.Sanitized()), physics_(physics)
+{
+}
+
+LockstepScene::~LockstepScene()
+{
+    if (currentScene == this)
+        currentScene = nullptr;
+}
+
+LockstepPlayerInfo LockstepScene::LocalPlayer() const { return core_ ? core_->LocalPlayer() : LockstepPlayerInfo{}; }
+int LockstepScene::PlayerCount() const { return core_ ? static_cast<int>(core_->Players().size()) : 1; }
+
+// ---- membership ----
+
+std::vector<LockstepBehaviour*> LockstepScene::BehavioursOf(Engine::GameObject& object)
+{
+    return object.GetComponentsInChildren<LockstepBehaviour>(true);
+}
+
+void LockstepScene::AddSceneBehaviour(LockstepBehaviour* behaviour)
+{
+    if (behaviour)
+        scene_.push_back(Engine::MakeRef(behaviour));
+}
+
+void LockstepScene::SetOwners(const std::vector<LockstepBehaviour*>& behaviours, const LockstepPlayerInfo& owner)
+{
+    const LockstepPlayerInfo local = LocalPlayer();
+    const int count = PlayerCount();
+    for (LockstepBehaviour* b : behaviours)
+        b->SetOwners(owner, local, count);
+}
+
+void LockstepScene::AppendPlayerBehaviours(int playerId, const std::vector<LockstepBehaviour*>& behaviours)
+{
+    BehaviourList& list = byPlayer_[playerId];
+    for (LockstepBehaviour* b : behaviours)
+        list.push_back(Engine::MakeRef(b));
+}
+
+void LockstepScene::ReplacePlayerBehaviours(int playerId, const std::vector<LockstepBehaviour*>& behaviours)
+{
+    BehaviourList fresh;
+    for (LockstepBehaviour* b : behaviours)
+        fresh.push_back(Engine::MakeRef(b));
+    byPlayer_[playerId] = std::move(fresh);
+}
+
+// ---- callbacks ----
+
+template <class Fn> void LockstepScene::Call(LockstepBehaviour* behaviour, Fn&& fn)
+{
+    if (!behaviour || !behaviour->InLockstep())
+        return;
+    LockstepBehaviour* previous = calling_;
+    calling_ = behaviour;
+    try {
+        fn(*behaviour);
+    } catch (const std::exception& error) {
+        LockstepLog::Console("Lockstep callback of " + behaviour->Name() + " failed: " + error.what());
+    }
+    calling_ = previous;
+    routines_.Pass(time_);
+}
+
+template <class Fn> void LockstepScene::ForEach(BehaviourList& list, Fn&& fn, const InputFrame* keys)
+{
+    LockstepInput::Scope input(nullptr, keys);
+    // Members added meanwhile wait for the next pass over the list; removals are deferred.
+    const size_t count = list.size();
+    for (size_t i = 0; i < count; ++i)
+        Call(list[i].Get(), fn);
+}
+
+template <class Fn> void LockstepScene::ForEveryone(Fn&& fn, const TickInputs* inputs)
+{
+    ForEach(scene_, fn);
+    for (auto& [playerId, list] : byPlayer_)
+        ForEach(list, fn, inputs ? &inputs->Of(playerId) : nullptr);
+}
+
+void LockstepScene::StartNow(const std::vector<LockstepBehaviour*>& behaviours)
+{
+    SceneScope scope(this);
+    for (LockstepBehaviour* b : behaviours) {
+        Call(b, [](LockstepBehaviour& x) { x.OnLockstepStart(); });
+        if (b->IsLocalOwner())
+            Call(b, [](LockstepBehaviour& x) { x.OnLockstepStartLocalPlayer(); });
+    }
+}
+
+void LockstepScene::OnSimulationStarted()
+{
+    SceneScope scope(this);
+    started_ = true;
+    // Objects recorded before the start join with the scene.
+    for (auto& ref : joining_)
+        if (ref)
+            scene_.push_back(ref);
+    joining_.clear();
+    auto start = [](LockstepBehaviour& b) {
+        b.OnLockstepStart();
+    };
+    ForEach(scene_, start);
+    for (auto& [playerId, list] : byPlayer_) {
+        const size_t count = list.size();
+        for (size_t i = 0; i < count; ++i) {
+            LockstepBehaviour* b = list[i].Get();
+            Call(b, start);
+            if (b && b->IsLocalOwner())
+                Call(b, [](LockstepBehaviour& x) { x.OnLockstepStartLocalPlayer(); });
+        }
+    }
+}
+
+void LockstepScene::OnSimulationPaused()
+{
+    SceneScope scope(this);
+    ForEveryone([](LockstepBehaviour& b) { b.OnLockstepPaused(); });
+}
+
+void LockstepScene::OnSimulationUnpaused()
+{
+    SceneScope scope(this);
+    ForEveryone([](LockstepBehaviour& b) { b.OnLockstepUnpaused(); });
+}
+
+void LockstepScene::OnSimulationEnded()
+{
+    SceneScope scope(this);
+    ForEveryone([](LockstepBehaviour& b) { b.OnLockstepEnded(); });
+}
+
+void LockstepScene::GatherLocalInput(InputFrame& frame)
+{
+    SceneScope scope(this);
+    auto it = byPlayer_.find(LocalPlayer().id);
+    if (it == byPlayer_.end())
+        return;
+    LockstepInput::Scope input(&frame, nullptr);
+    BehaviourList& list = it->second;
+    const size_t count = list.size();
+    for (size_t i = 0; i < count; ++i)
+        if (LockstepBehaviour* b = list[i].Get(); b && b->InLockstep()) {
+            LockstepBehaviour* previous = calling_;
+            calling_ = b;
+            b->OnLockstepInput();
+            calling_ = previous;
+        }
+}
+
+std::string LockstepScene::WorldChecksum() { return physics_.ChecksumText(); }
+
+void LockstepScene::OnPlayerLeft(int playerId)
+{
+    SceneScope scope(this);
+    // The player's behaviours and bodies go with it.
+    if (auto it = byPlayer_.find(playerId); it != byPlayer_.end()) {
+        for (auto& ref : it->second)
+            if (LockstepBehaviour* b = ref.Get())
+                SyncedDestroy(b->GetGameObject());
+        byPlayer_.erase(it);
+    }
+    ForEveryone([playerId](LockstepBehaviour& b) { b.OnLockstepPlayerLeft(playerId); });
+}
+
+void LockstepScene::SimulateTick(const TickInputs& inputs)
+{
+    SceneScope scope(this);
+    insideTick_ = true;
+    time_ += config_.deltaTime;
+    ForEveryone([](LockstepBehaviour& b) { b.OnLockstepPreUpdate(); }, &inputs);
+    ForEveryone([](LockstepBehaviour& b) { b.OnLockstepUpdate(); }, &inputs);
+    JoinPending();
+    Compact();
+    physics_.Step(config_.deltaTime);
+    insideTick_ = false;
+}
+
+void LockstepScene::JoinPending()
+{
+    // Start callbacks may create objects in turn; they join in this same pass.
+    for (int round = 0; !joining_.empty() && round < 64; ++round) {
+        BehaviourList batch = std::move(joining_);
+        joining_.clear();
+        for (auto& ref : batch)
+            if (ref && ref->InLockstep())
+                scene_.push_back(ref);
+        for (auto& ref : batch)
+            StartNow({ref.Get()});
+    }
+}
+
+void LockstepScene::Compact()
+{
+    auto gone = [](const Engine::Ref<LockstepBehaviour>& ref) { return !ref || !ref->InLockstep(); };
+    scene_.erase(std::remove_if(scene_.begin(), scene_.end(), gone), scene_.end());
+    for (auto& [playerId, list] : byPlayer_)
+        list.erase(std::remove_if(list.begin(), list.end(), gone), list.end());
+}
+
+// ---- synced objects ----
+
+void LockstepScene::Record(Engine::GameObject& object)
+{
+    for (LockstepBehaviour* b : BehavioursOf(object))
+        joining_.push_back(Engine::MakeRef(b));
+}
+
+void LockstepScene::AddBodies(Engine::GameObject& object, const std::optional<Pose>& pose)
+{
+    SceneScope scope(this);
+    for (LockstepCollider* collider : object.GetComponentsInChildren<LockstepCollider>(true))
+        physics_.AddBody(collider);
+    if (!pose)
+        return;
+    for (LockstepCollider* collider : object.GetComponents<LockstepCollider>())
+        if (Physics::Body* body = collider->LockstepBody())
+            body->SetTransform(Physics::PhysicsVector2{pose->position.X, pose->position.Y},
+                               pose->rotation.AngleAboutZ());
+}
+
+Engine::GameObject* LockstepScene::InstantiateOnly(const Engine::Template& source, const std::optional<Pose>& pose)
+{
+    Engine::GameObject* object = pose ? Engine::Instantiate(source, ToEngine(pose->position), ToEngine(pose->rotation))
+                                      : Engine::Instantiate(source);
+    if (object)
+        LockstepLog::Trace("SyncedInstantiate " + object->Name() +
+                           (pose ? " at " + pose->position.ToString() : std::string()));
+    return object;
+}
+
+Engine::GameObject* LockstepScene::SyncedInstantiate(const Engine::Template& source, FixedVector3 position,
+                                                     FixedQuaternion rotation, bool isAddBody)
+{
+    SceneScope scope(this);
+    Engine::GameObject* object = InstantiateOnly(source, Pose{position, rotation});
+    if (!object)
+        return nullptr;
+    Record(*object);
+    if (isAddBody)
+        AddBodies(*object, Pose{position, rotation});
+    return object;
+}
+
+Engine::GameObject* LockstepScene::SyncedInstantiate(const Engine::Template& source, FixedVector2 position,
+                                                     FixedQuaternion rotation)
+{
+    return SyncedInstantiate(source, FixedVector3(position, FixedNumber::Zero), rotation, true);
+}
+
+Engine::GameObject* LockstepScene::SyncedInstantiate(const Engine::Template& source)
+{
+    SceneScope scope(this);
+    Engine::GameObject* object = InstantiateOnly(source, std::nullopt);
+    if (!object)
+        return nullptr;
+    Record(*object);
+    AddBodies(*object);
+    return object;
+}
+
+Engine::GameObject* LockstepScene::SyncedInstantiate(const Engine::Template& source, FixedVector3 position,
+                                                     FixedQuaternion rotation, FixedVector3 scale)
+{
+    SceneScope scope(this);
+    Engine::GameObject* object = InstantiateOnly(source, Pose{position, rotation});
+    if (!object)
+        return nullptr;
+    for (LockstepBehaviour* b : BehavioursOf(*object))
+        b->GetTransform().SetLocalScale(ToEngine(scale));
+    Record(*object);
+    AddBodies(*object, Pose{position, rotation});
+    return object;
+}
+
+void LockstepScene::SyncedSceneObject(Engine::GameObject& object)
+{
+    LockstepLog::Trace("SyncedSceneObject " + object.Name());
+    Record(object);
+    AddBodies(object);
+}
+
+void LockstepScene::SyncedDestroy(Engine::GameObject& object)
+{
+    for (LockstepBehaviour* b : BehavioursOf(object)) {
+        b->LeaveLockstep();
+        routines_.StopOwnedBy(b);
+    }
+    for (LockstepCollider* collider : object.GetComponentsInChildren<LockstepCollider>(true)) {
+        Physics::Body* body = collider->LockstepBody();
+        Engine::GameObject& owner = collider->ColliderObject();
+        LockstepLog::Trace("SyncedDestroy " + owner.Name() + (body ? ": " + body->Describe() : std::string()));
+        owner.SetActive(false);
+        if (body)
+            physics_.RemoveBody(body);
+    }
+    if (!insideTick_)
+        physics_.FlushRemovals();
+}
+
+// ---- routines ----
+
+void LockstepScene::StartRoutine(LockstepRoutine routine, LockstepBehaviour* owner)
+{
+    RoutineOwner routineOwner;
+    if (!owner)
+        owner = calling_;
+    if (owner) {
+        routineOwner.key = owner;
+        routineOwner.alive = [ref = Engine::MakeRef(owner)] { return ref && ref->InLockstep(); };
+    } else if (const RoutineOwner* running = routines_.RunningOwner()) {
+        routineOwner = *running;
+    }
+    routines_.Start(std::move(routine), std::move(routineOwner));
+}
+
+} // namespace Brenso::Lockstep
