@@ -140,6 +140,8 @@ private:
     FixedNumber mass_, invMass_, inertia_, invInertia_;  // inertia about the centre
     FixedNumber linearDamping_, angularDamping_, gravityScale_;
     FixedNumber sleepTime_;
+    // Smallest half-size of its fixtures: how far it may move in a step before it could tunnel.
+    FixedNumber minExtent_;
     bool awake_ = true, allowSleep_ = true, fixedRotation_ = false, bullet_ = false, sensor_ = false;
     bool inIsland_ = false;
     int islandIndex_ = 0;

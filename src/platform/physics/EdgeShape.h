@@ -13,6 +13,9 @@ public:
 
     PhysicsVector2 Vertex1() const { return v1_; }
     PhysicsVector2 Vertex2() const { return v2_; }
+    // The edge as a two-corner convex outline with its two normals (collision uses it).
+    const PhysicsVector2* Vertices() const { return vertices_; }
+    const PhysicsVector2* Normals() const { return normals_; }
 
     std::unique_ptr<Shape> Clone() const override { return std::make_unique<EdgeShape>(*this); }
     AABB ComputeAABB(const PhysicsTransform& transform) const override;
@@ -23,6 +26,8 @@ public:
 private:
     EdgeShape(PhysicsVector2 v1, PhysicsVector2 v2);
     PhysicsVector2 v1_, v2_;
+    PhysicsVector2 vertices_[2];
+    PhysicsVector2 normals_[2];
 };
 
 }  // namespace Brenso::Physics

@@ -129,6 +129,9 @@ private:
     std::vector<Body*> pendingBodies_;
     std::vector<Joint*> pendingJoints_;
     std::vector<Fixture*> fixtureById_;  // proxy id -> fixture
+    std::vector<Body*> solvedBodies_;
+    std::vector<Body*> islandStack_;
+    std::vector<Fixture*> ccdCandidates_;
     uint32_t nextBodyId_ = 0, nextJointId_ = 0, nextFixtureId_ = 0;
     uint64_t nextContactSequence_ = 0;
     bool locked_ = false;

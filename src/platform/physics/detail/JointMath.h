@@ -1,0 +1,17 @@
+// Small shared pieces of the joint solvers: a body's solver handles and a 2x2 solve.
+#pragma once
+
+#include "platform/physics/Body.h"
+#include "platform/physics/detail/SolverData.h"
+
+namespace Brenso::Physics::Detail {
+
+// Solves [[k11, k12], [k12, k22]] x = b; a singular matrix gives zero.
+inline PhysicsVector2 Solve22(FixedNumber k11, FixedNumber k12, FixedNumber k22, PhysicsVector2 b) {
+    FixedNumber det = k11 * k22 - k12 * k12;
+    if (det == FixedNumber::Zero) return {};
+    det = FixedNumber::One / det;
+    return {det * (k22 * b.X - k12 * b.Y), det * (k11 * b.Y - k12 * b.X)};
+}
+
+}  // namespace Brenso::Physics::Detail
