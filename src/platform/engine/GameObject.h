@@ -119,6 +119,12 @@ private:
     friend class World;
     friend class SceneManager;
     explicit GameObject(std::string name);
+    void MarkDestroyingTree()
+    {
+        MarkDestroying();
+        for (Transform* child : transform_.Children())
+            child->GetGameObject().MarkDestroyingTree();
+    }
     void Attach(std::unique_ptr<Component> component, bool wake);
     // visit returns false to stop.
     template <class F> bool VisitPreOrder(bool includeInactive, F&& visit) const

@@ -70,6 +70,8 @@ public:
     static void Unload(const std::string& resourcePath);
     // Drops every cached asset that nothing outside the cache holds.
     static void UnloadUnused();
+    // Reclaims memory nothing refers to; with reference-counted assets this is UnloadUnused.
+    static void CollectGarbage() { UnloadUnused(); }
     static void Clear();
     // Application internals: finishes asynchronous loads whose file has been read.
     static void PollAsync();

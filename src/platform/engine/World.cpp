@@ -74,6 +74,8 @@ void World::WakeTree(GameObject& object)
     // Indices, not iterators: callbacks may add components or children.
     for (std::size_t i = 0; i < object.components_.size(); ++i)
         WakeComponent(*object.components_[i]);
+    if (object.IsDestroying())
+        return;
     const auto children = object.GetTransform().Children();
     for (Transform* child : children)
         WakeTree(child->GetGameObject());
@@ -138,8 +140,9 @@ void World::DestroyLater(GameObject* object, float delaySeconds)
 {
     if (!object || object->IsDestroying())
         return;
+    // The whole subtree counts as going at once, so nothing below it wakes, starts or updates.
     if (delaySeconds <= 0.0f)
-        object->MarkDestroying();
+        object->MarkDestroyingTree();
     destroyQueue_.push_back({Ref<GameObject>(object), {}, Time::TimeSinceStart() + std::max(0.0f, delaySeconds)});
 }
 

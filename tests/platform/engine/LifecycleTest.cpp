@@ -25,7 +25,7 @@ public:
 
     template <class Self> static void Describe(FieldSet<Self>& f)
     {
-        f.Field("label", &Recorder::label).Field("speed", &Recorder::speed).Field("target", &Recorder::target).Field("peer", &Recorder::peer);
+        f.Field("label", &Recorder::label).Field("destroyOnAwake", &Recorder::destroyOnAwake).Field("speed", &Recorder::speed).Field("target", &Recorder::target).Field("peer", &Recorder::peer);
     }
 
     void Awake() override
@@ -85,22 +85,17 @@ TEST_F(LifecycleTest, AddedComponentWakesAtOnceStartsBeforeFirstUpdateAndDestroy
 
 TEST_F(LifecycleTest, ObjectDestroyedWhileWakingNeverStartsOrUpdates)
 {
-    GameObject* o = GameObject::Create("o");
-    auto* r = o->AddComponent<Recorder>();
-    (void)r;
-    // The flag must be set before Awake, so make the component by hand.
-    GameObject* p = GameObject::Create("p");
-    p->SetActive(false);
-    auto* second = p->AddComponent<Recorder>();
-    second->label = "s";
-    second->destroyOnAwake = true;
-    p->SetActive(true);
-    Frames(1);
-    const Lines lines = Take();
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "s.Start"), 0);
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "s.Update"), 0);
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "s.OnDestroy"), 1);
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "r.Start"), 1);
+    // A kept service's later copy destroys its own object when it wakes; nothing of it may run on.
+    WriteAsset("Prefab/Copy.json", R"({"name": "Copy",
+      "components": [ {"type": "Recorder", "fields": {"label": "copy", "destroyOnAwake": true}},
+                      {"type": "Recorder", "fields": {"label": "sibling"}} ],
+      "children": [ {"name": "Child", "components": [ {"type": "Recorder", "fields": {"label": "child"}} ]} ]})");
+    GameObject::Create("other")->AddComponent<Recorder>();
+    Instantiate("Prefab/Copy", Vector3{}, Quaternion{});
+    Frames(2);
+    EXPECT_EQ(Take(), (Lines{"r.Awake", "r.OnEnable", "copy.Awake", "r.Start", "r.Update", "r.LateUpdate", "copy.OnDestroy",
+                             "r.Update", "r.LateUpdate"}));
+    EXPECT_EQ(GameObject::Find("Copy"), nullptr);
 }
 
 TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivationOnlyAndDisablesWithItsParent)
