@@ -7,6 +7,8 @@
 // Component::StartRoutine runs a routine at once up to its first wait and then drives it every
 // frame; it stops when the component is destroyed or its object is deactivated. An exception out
 // of a routine is logged and ends that routine (and the routines waiting on it).
+// A coroutine lambda must not capture (the lambda object dies before the routine resumes): pass
+// what it needs as parameters, which the coroutine frame keeps.
 #pragma once
 
 #include <coroutine>

@@ -1,0 +1,82 @@
+// Frame order with frame systems, shut-down order and the engine's command-line options.
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "platform/engine/CommandLine.h"
+#include "platform/engine/Dispatcher.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+
+namespace Brenso::Engine {
+
+namespace {
+std::vector<std::string> order;
+
+struct Probe : Component {
+    void Update() override { order.push_back("Update"); }
+    void LateUpdate() override { order.push_back("LateUpdate"); }
+    void OnApplicationQuit() override { order.push_back("Quit"); }
+    void OnDestroy() override { order.push_back("OnDestroy"); }
+};
+
+struct System : FrameSystem {
+    void BeginFrame() override { order.push_back("BeginFrame"); }
+    void Render() override { order.push_back("Render"); }
+    void EndFrame() override { order.push_back("EndFrame"); }
+    void Shutdown() override { order.push_back("Shutdown"); }
+};
+
+class ApplicationTest : public Testing::EngineFixture {};
+} // namespace
+
+TEST_F(ApplicationTest, FrameRunsSystemsAroundTheUpdatesAndShutdownQuitsBeforeDestroying)
+{
+    order.clear();
+    System system;
+    Application::AddSystem(&system);
+    GameObject::Create("probe")->AddComponent<Probe>();
+    Dispatcher::Post([] { order.push_back("Posted"); });
+    Frames(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"BeginFrame", "Posted", "Update", "LateUpdate", "Render", "EndFrame"}));
+    order.clear();
+    Application::Shutdown();
+    EXPECT_EQ(order, (std::vector<std::string>{"Quit", "OnDestroy", "Shutdown"}));
+    SetUp(); // the fixture's TearDown expects a live application
+}
+
+TEST_F(ApplicationTest, QuitStopsRunFramesAndFindObjectOfTypeSeesKeptObjects)
+{
+    auto* probe = GameObject::Create("kept")->AddComponent<Probe>();
+    SceneManager::DontDestroyOnLoad(&probe->GetGameObject());
+    WriteAsset("scenes/Next.json", R"({"objects": []})");
+    SceneManager::LoadScene("Next");
+    Frames(1);
+    EXPECT_EQ(FindObjectOfType<Probe>(), probe);
+    probe->GetGameObject().SetActive(false);
+    EXPECT_EQ(FindObjectOfType<Probe>(), nullptr);
+    EXPECT_EQ(FindObjectOfType<Probe>(true), probe);
+
+    Application::Quit();
+    const long long before = Time::FrameCount();
+    Frames(5);
+    EXPECT_EQ(Time::FrameCount(), before);
+}
+
+TEST(CommandLine, TakesEngineOptionsAndLeavesTheRest)
+{
+    const auto parsed = CommandLine::Parse({"--play-level", "3", "--assets", "mine", "--headless", "--data", "d", "--inputs", "f"},
+                                           {"shipped", "generated"});
+    EXPECT_TRUE(parsed.options.headless);
+    EXPECT_EQ(parsed.options.dataPath, "d");
+    EXPECT_EQ(parsed.options.assetRoots, (std::vector<std::filesystem::path>{"mine", "shipped", "generated"}));
+    EXPECT_EQ(parsed.rest, (std::vector<std::string>{"--play-level", "3", "--inputs", "f"}));
+    EXPECT_TRUE(parsed.errors.empty());
+
+    const auto missing = CommandLine::Parse({"--assets", "--headless", "--data"}, {});
+    EXPECT_EQ(missing.errors, (std::vector<std::string>{"--assets needs a folder", "--data needs a folder"}));
+    EXPECT_TRUE(missing.options.headless);
+}
+
+} // namespace Brenso::Engine
