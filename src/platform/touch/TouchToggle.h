@@ -1,0 +1,45 @@
+// TouchToggle: an on/off switch ("switchButton") with a change event. A tap, or Tab on desktop,
+// flips it while it takes input; it keeps its state while switched off.
+#pragma once
+
+#include "platform/engine/FieldSet.h"
+#include "platform/touch/TouchControl.h"
+
+#include <functional>
+#include <vector>
+
+namespace Brenso::Touch {
+
+class TouchToggle : public TouchControl {
+public:
+    using ChangeHandler = std::function<void(TouchToggle& toggle)>;
+
+    bool IsOn() const { return on_; }
+    // Sets the state; the change event runs when it differs. Code may set it even while the
+    // control takes no input (restoring a saved choice).
+    void SetOn(bool on);
+    // A tap: flips the state when the control takes input.
+    void Tap();
+
+    // Returns a token for RemoveChangeHandler.
+    int AddChangeHandler(ChangeHandler handler);
+    void RemoveChangeHandler(int token);
+
+    void ReadKeys(const KeySource* keys) override;
+
+    static void Describe(Engine::FieldSet<TouchToggle>& f);
+
+    void Release() override { tabWasDown_ = true; }  // a held Tab does not flip it when it comes back
+
+private:
+    bool on_ = true;
+    bool tabWasDown_ = false;
+    struct Handler {
+        int token;
+        ChangeHandler handler;
+    };
+    std::vector<Handler> handlers_;
+    int nextToken_ = 1;
+};
+
+}  // namespace Brenso::Touch
