@@ -33,6 +33,12 @@ AdRequest RewardedVideo::LastRequest() const
     return lastRequest_;
 }
 
+void RewardedVideo::Reset()
+{
+    ++generation_;
+    state_ = State::Idle;
+}
+
 void RewardedVideo::LoadAd(const AdRequest& request, const std::string& adUnitId)
 {
     State expected = State::Idle;
@@ -54,7 +60,9 @@ void RewardedVideo::LoadAd(const AdRequest& request, const std::string& adUnitId
             failure = "No fill";
     }
     thread_.Post(
-        [this, failure] {
+        [this, failure, generation = generation_.load()] {
+            if (generation != generation_)
+                return;
             if (failure.empty()) {
                 state_ = State::Loaded;
                 OnAdLoaded.Raise();
@@ -71,7 +79,9 @@ void RewardedVideo::Show()
     State expected = State::Loaded;
     if (!state_.compare_exchange_strong(expected, State::Showing))
         return;
-    thread_.Post([this] {
+    thread_.Post([this, generation = generation_.load()] {
+        if (generation != generation_)
+            return;
         OnAdOpening.Raise();
         OnAdStarted.Raise();
         int seconds = Settings().videoSeconds;
@@ -93,7 +103,9 @@ void RewardedVideo::Countdown(int secondsLeft)
         return;
     }
     thread_.Post(
-        [this, secondsLeft] {
+        [this, secondsLeft, generation = generation_.load()] {
+            if (generation != generation_)
+                return;
             std::shared_ptr<VideoPanel> panel;
             {
                 std::lock_guard lock(mutex_);

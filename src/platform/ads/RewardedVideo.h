@@ -47,6 +47,8 @@ public:
     void Show();
     // Test devices of the last request (what a request carried).
     AdRequest LastRequest() const;
+    // Forgets any loaded video and drops the answers still on their way (a restart in tests).
+    void Reset();
 
 private:
     void Countdown(int secondsLeft);
@@ -59,6 +61,7 @@ private:
     AdRequest lastRequest_;
     std::atomic<bool> initialized_{false};
     std::atomic<State> state_{State::Idle};
+    std::atomic<std::uint64_t> generation_{0}; // jobs of an older generation are dropped
     CallbackThread thread_; // last: stops before the rest goes away
 };
 
