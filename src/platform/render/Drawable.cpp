@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Brenso::Render {
 
@@ -24,6 +25,20 @@ Drawable::~Drawable() {
 }
 
 const std::vector<Drawable*>& Drawable::All() { return Registry(); }
+
+Engine::Rect TransformBounds(const Engine::Matrix4x4& toWorld, Engine::Rect local) {
+    float minX = std::numeric_limits<float>::max(), minY = minX;
+    float maxX = std::numeric_limits<float>::lowest(), maxY = maxX;
+    for (Engine::Vector2 corner : {Engine::Vector2{local.x, local.y}, Engine::Vector2{local.XMax(), local.y},
+                                   Engine::Vector2{local.x, local.YMax()}, Engine::Vector2{local.XMax(), local.YMax()}}) {
+        const Engine::Vector3 world = toWorld.MultiplyPoint3x4({corner.x, corner.y, 0.0f});
+        minX = std::min(minX, world.x);
+        minY = std::min(minY, world.y);
+        maxX = std::max(maxX, world.x);
+        maxY = std::max(maxY, world.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
 
 GpuVertex MakeVertex(Engine::Vector3 position, float u, float v, Engine::Color color) {
     return GpuVertex{position.x, position.y, position.z, u, v, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "platform/engine/Rect.h"
 #include "platform/engine/Renderer.h"
 #include "platform/render/SpriteBatch.h"
 
@@ -25,6 +26,9 @@ public:
 private:
     long long serial_;
 };
+
+// The axis-aligned box around a local rectangle (z = 0) taken through `toWorld`.
+Engine::Rect TransformBounds(const Engine::Matrix4x4& toWorld, Engine::Rect local);
 
 // Fills a vertex from a world position, texture coordinate and colour.
 GpuVertex MakeVertex(Engine::Vector3 position, float u, float v, Engine::Color color);

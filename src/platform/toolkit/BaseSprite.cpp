@@ -1,0 +1,100 @@
+// Shared sprite behaviour.
+#include "platform/toolkit/BaseSprite.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/SortingLayers.h"
+
+namespace Brenso::Toolkit {
+
+void BaseSprite::Awake() {
+    if (collection_ || collectionKey.empty()) {
+        return;
+    }
+    auto collection = Engine::Resources::Load<SpriteCollection>("Collection/" + collectionKey);
+    if (!collection) {
+        return;
+    }
+    if (!SwitchCollectionAndSprite(collection, spriteName)) {
+        Engine::Log::Warning("No sprite " + spriteName + " in " + collectionKey);
+        collection_ = std::move(collection);
+    }
+}
+
+const SpriteDefinition* BaseSprite::CurrentSprite() const { return collection_ ? collection_->Definition(spriteId_) : nullptr; }
+
+bool BaseSprite::SetSprite(const std::string& name) {
+    if (!collection_) {
+        return false;
+    }
+    const int id = collection_->GetSpriteIdByName(name);
+    if (id < 0) {
+        return false;
+    }
+    spriteId_ = id;
+    return true;
+}
+
+void BaseSprite::SetSprite(int id) { spriteId_ = id; }
+
+bool BaseSprite::SwitchCollectionAndSprite(std::shared_ptr<SpriteCollection> collection, const std::string& name) {
+    if (!collection || collection->GetSpriteIdByName(name) < 0) {
+        return false;
+    }
+    spriteId_ = collection->GetSpriteIdByName(name);
+    collection_ = std::move(collection);
+    return true;
+}
+
+void BaseSprite::SwitchCollectionAndSprite(std::shared_ptr<SpriteCollection> collection, int id) {
+    collection_ = std::move(collection);
+    spriteId_ = id;
+}
+
+Engine::Rect BaseSprite::LocalBounds() const {
+    const SpriteDefinition* sprite = CurrentSprite();
+    if (sprite == nullptr) {
+        return {};
+    }
+    float minX = std::numeric_limits<float>::max(), minY = minX;
+    float maxX = std::numeric_limits<float>::lowest(), maxY = maxX;
+    for (const SpriteQuad& quad : BuildQuads(*sprite)) {
+        minX = std::min({minX, quad.min.x, quad.max.x});
+        minY = std::min({minY, quad.min.y, quad.max.y});
+        maxX = std::max({maxX, quad.min.x, quad.max.x});
+        maxY = std::max({maxY, quad.min.y, quad.max.y});
+    }
+    if (minX > maxX) {
+        return {};
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+Engine::Rect BaseSprite::WorldBounds() const {
+    const Engine::Rect local = LocalBounds();
+    return Render::TransformBounds(GetTransform().LocalToWorldMatrix(), local);
+}
+
+void BaseSprite::Draw(Render::SpriteBatch& batch) {
+    const SpriteDefinition* sprite = CurrentSprite();
+    if (sprite == nullptr || !collection_->Texture()) {
+        return;
+    }
+    const Engine::Matrix4x4 toWorld = GetTransform().LocalToWorldMatrix();
+    const int layer = Render::SortingLayers::OrderOf(SortingLayerName());
+    for (const SpriteQuad& quad : BuildQuads(*sprite)) {
+        const Render::GpuVertex corners[4] = {
+            Render::MakeVertex(toWorld.MultiplyPoint3x4({quad.min.x, quad.min.y, 0.0f}), quad.uvMin.x, quad.uvMin.y, color_),
+            Render::MakeVertex(toWorld.MultiplyPoint3x4({quad.min.x, quad.max.y, 0.0f}), quad.uvMin.x, quad.uvMax.y, color_),
+            Render::MakeVertex(toWorld.MultiplyPoint3x4({quad.max.x, quad.max.y, 0.0f}), quad.uvMax.x, quad.uvMax.y, color_),
+            Render::MakeVertex(toWorld.MultiplyPoint3x4({quad.max.x, quad.min.y, 0.0f}), quad.uvMax.x, quad.uvMin.y, color_),
+        };
+        batch.AddQuad(collection_->Texture().get(), nullptr, layer, corners);
+    }
+}
+
+}  // namespace Brenso::Toolkit

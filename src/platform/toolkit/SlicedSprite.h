@@ -1,0 +1,37 @@
+// A nine-slice sprite: a box of `dimensions` pixels placed by its anchor, corners kept, edges and
+// middle stretched. Borders are fractions of the sprite's own size.
+#pragma once
+
+#include "platform/toolkit/BaseSprite.h"
+
+namespace Brenso::Toolkit {
+
+class SlicedSprite : public BaseSprite {
+public:
+    static void Describe(Engine::FieldSet<SlicedSprite>& f);
+
+    // Scene-file borders in sprite pixels (left, right, top, bottom), turned into fractions of
+    // the sprite once it is known.
+    SliceBorders borderPixels;
+    void Awake() override;
+
+    Engine::Vector2 Dimensions() const { return dimensions_; }
+    void SetDimensions(Engine::Vector2 pixels) { dimensions_ = pixels; }
+    Anchor GetAnchor() const { return anchor_; }
+    void SetAnchor(Anchor anchor) { anchor_ = anchor; }
+    SliceBorders Borders() const { return borders_; }
+    void SetBorders(float left, float bottom, float right, float top) { borders_ = {left, right, top, bottom}; }
+    void SetBorders(SliceBorders borders) { borders_ = borders; }
+
+protected:
+    std::vector<SpriteQuad> BuildQuads(const SpriteDefinition& sprite) const override {
+        return SlicedSpriteQuads(sprite, dimensions_, anchor_, borders_, GetScale());
+    }
+
+private:
+    Engine::Vector2 dimensions_{50.0f, 50.0f};
+    Anchor anchor_ = Anchor::MiddleCenter;
+    SliceBorders borders_;
+};
+
+}  // namespace Brenso::Toolkit
