@@ -18,7 +18,8 @@ public:
     explicit operator bool() const { return Ok(); }
     const T& Value() const& { return *value_; }
     T& Value() & { return *value_; }
-    T&& Value() && { return std::move(*value_); }
+    // By value, so a loop over Create(...).Value() never dangles.
+    T Value() && { return std::move(*value_); }
     const T* operator->() const { return &*value_; }
     const T& operator*() const { return *value_; }
     const std::string& Error() const { return error_; }
