@@ -31,6 +31,9 @@ void Camera::Describe(Engine::FieldSet<Camera>& f) {
         .Field("backgroundColor", &Camera::backgroundColor);
 }
 
+// Objects torn down without callbacks (an engine reset) must not leave a dangling entry.
+Camera::~Camera() { OnDisable(); }
+
 void Camera::OnEnable() {
     enableSerial_ = nextEnableSerial++;
     EnabledCameras().push_back(this);

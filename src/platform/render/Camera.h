@@ -29,6 +29,7 @@ public:
 
     static void Describe(Engine::FieldSet<Camera>& f);
 
+    ~Camera() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
