@@ -1,7 +1,7 @@
 // Lockstep console and trace hooks.
 #include "platform/lockstep/LockstepLog.h"
 
-#include <cstdio>
+#include "platform/engine/Log.h"
 
 namespace Brenso::Lockstep {
 
@@ -23,7 +23,7 @@ void LockstepLog::Console(const std::string& line)
     if (ConsoleSink())
         ConsoleSink()(line);
     else
-        std::fprintf(stderr, "[lockstep] %s\n", line.c_str());
+        Engine::Log::Warning(line);
 }
 
 void LockstepLog::Trace(const std::string& line)

@@ -14,7 +14,7 @@ public:
     static void Console(const std::string& line);
     static void Trace(const std::string& line);
 
-    // An empty sink restores the default: console lines to standard error, trace lines nowhere.
+    // An empty sink restores the default: console lines to the engine console, trace lines nowhere.
     static void SetConsoleSink(Sink sink);
     static void SetTraceSink(Sink sink);
 };
