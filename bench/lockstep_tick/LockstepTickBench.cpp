@@ -23,7 +23,7 @@ using namespace Brenso;
 
 namespace {
 
-// A piece-sized amount of work: reads a key and moves a fixed-point value.
+// A small amount of per-tick work: reads a key and moves a fixed-point value.
 class Mover : public Lockstep::LockstepBehaviour {
 public:
     void OnLockstepUpdate() override
@@ -45,7 +45,7 @@ void TickWithoutPhysics(benchmark::State& state)
     scene.SetCore(&core);
     core.AddPlayer({1, "Local_Player"}, true);
     for (int i = 0; i < 100; ++i)
-        scene.AddSceneBehaviour(Engine::GameObject::Create("Piece" + std::to_string(i))->AddComponent<Mover>());
+        scene.AddSceneBehaviour(Engine::GameObject::Create("Mover" + std::to_string(i))->AddComponent<Mover>());
     core.RunSimulation();
     for (auto _ : state)
         core.Step();

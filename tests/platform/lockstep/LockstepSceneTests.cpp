@@ -62,14 +62,14 @@ protected:
 TEST_F(SceneMatch, SceneBehavioursThenPlayersPreUpdateThenUpdate)
 {
     SceneProbe("Level");
-    SceneProbe("Piece");
+    SceneProbe("Crate");
     PlayerProbe("Character");
     core->RunSimulation();
-    EXPECT_EQ(log, (std::vector<std::string>{"start Level 0", "start Piece 0", "start Character 0", "local Character 0"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"start Level 0", "start Crate 0", "start Character 0", "local Character 0"}));
     log.clear();
     Run(1);
-    EXPECT_EQ(log, (std::vector<std::string>{"pre Level 0", "pre Piece 0", "pre Character 0", "update Level 0",
-                                             "update Piece 0", "update Character 0"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"pre Level 0", "pre Crate 0", "pre Character 0", "update Level 0",
+                                             "update Crate 0", "update Character 0"}));
 }
 
 TEST_F(SceneMatch, ObjectsCreatedInATickJoinAtItsEnd)
