@@ -9,13 +9,14 @@ Rooms::RoomClient& RoomBehaviour::Service() const { return client_ ? *client_ : 
 
 void RoomBehaviour::OnEnable() {
     listeningTo_ = &Service();
+    listeningAlive_ = listeningTo_->LifetimeToken();
     listeningTo_->AddListener(this);
     RegisterReceivers();
 }
 
 void RoomBehaviour::OnDisable() {
     receivers_.clear();
-    if (listeningTo_) listeningTo_->RemoveListener(this);
+    if (listeningTo_ && !listeningAlive_.expired()) listeningTo_->RemoveListener(this);
     listeningTo_ = nullptr;
 }
 

@@ -3,6 +3,7 @@
 // for exactly that time, so a call reaches only the scene the device is in.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ protected:
 private:
     Rooms::RoomClient* client_ = nullptr;
     Rooms::RoomClient* listeningTo_ = nullptr;
+    std::weak_ptr<const void> listeningAlive_;  // the client may go first (shutdown, tests)
     std::vector<Rooms::Subscription> receivers_;
 };
 

@@ -131,6 +131,8 @@ public:
     // --- Notices
     void AddListener(RoomListener* listener);
     void RemoveListener(RoomListener* listener);
+    // Expires when this client is destroyed, so a listener that may outlive it can tell.
+    std::weak_ptr<const void> LifetimeToken() const { return registry_; }
 
     // Services the network and delivers what is due. Call once a frame.
     void Pump();
