@@ -1,5 +1,5 @@
-// SlotSpriteAttacher: how a slot's sprite gets onto its scene object. The sprite toolkit installs
-// one; without it slots are plain scene objects that still move, show and hide (headless runs).
+// SlotSpriteAttacher: how a slot's sprite gets onto its scene object. The toolkit's sprites are
+// used unless another attacher is installed (tests record what would be drawn).
 #pragma once
 
 #include <string>
@@ -20,7 +20,8 @@ public:
     // (`slotIndex` 0 is at the back) within that order.
     virtual void SetSorting(Engine::GameObject& slot, const std::string& layer, int order, int slotIndex) = 0;
 
-    // The attacher in use, or null. Not owned.
+    // The attacher in use: the installed one, else the toolkit's. Not owned; null restores the
+    // toolkit's.
     static SlotSpriteAttacher* Current();
     static void Install(SlotSpriteAttacher* attacher);
 };

@@ -22,7 +22,9 @@ public:
     void Release() override;
 
 private:
+    float ItemAxis() const;
     float touch_ = 0;
+    float itemAxis_ = 0;
     float keys_ = 0;
 };
 

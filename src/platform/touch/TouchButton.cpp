@@ -2,12 +2,15 @@
 #include "platform/touch/TouchButton.h"
 
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/toolkit/TouchItem.h"
 
 namespace Brenso::Touch {
 
 BRENSO_REGISTER_COMPONENT(TouchButton)
 
-bool TouchButton::IsHeld() const { return Accepts() && (pressed_ || keys_); }
+bool TouchButton::IsHeld() const {
+    return Accepts() && (pressed_ || keys_ || (Item() && Item()->IsPressed()));
+}
 
 void TouchButton::SetPressed(bool pressed) { pressed_ = pressed && Accepts(); }
 

@@ -2,6 +2,7 @@
 #include "platform/touch/TouchControl.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/toolkit/TouchItem.h"
 #include "platform/touch/TouchControls.h"
 
 namespace Brenso::Touch {
@@ -15,6 +16,7 @@ bool TouchControl::Accepts() const { return TouchControls::Main().Enabled() && S
 
 void TouchControl::Awake() {
     controlName_ = GetGameObject().Name();
+    item_ = GetGameObject().GetComponent<Toolkit::TouchItem>();
     TouchControls::Main().Register(this);
 }
 

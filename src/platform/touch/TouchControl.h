@@ -1,10 +1,17 @@
 // TouchControl: base of the on-screen controls. A control is named after its scene object ("DPad",
 // "jumpButton", "switchButton") and registers under that name while it lives. It takes input only
 // while it is switched on itself and all controls are switched on; otherwise it reads neutral.
+// On screen it is drawn by the toolkit sprite of its object and touched through the toolkit touch
+// item there; tests drive it directly.
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
 #include "platform/touch/KeySource.h"
+
+namespace Brenso::Toolkit {
+class TouchItem;
+}
 
 #include <string>
 
@@ -22,14 +29,19 @@ public:
     // The keyboard's part, once a frame; `keys` may be null (no keyboard).
     virtual void ReadKeys(const KeySource* keys) = 0;
 
-    void Awake() override;
-    void OnDestroy() override;
-
     // Drops whatever input is held, so a control switched off reads neutral at once and does not
     // come back pressed.
     virtual void Release() = 0;
 
+    void Awake() override;
+    void OnDestroy() override;
+
+protected:
+    // The toolkit item on the same object that takes this control's touches, or null.
+    Toolkit::TouchItem* Item() const { return item_.Get(); }
+
 private:
+    Engine::Ref<Toolkit::TouchItem> item_;
     std::string controlName_;
     bool selfEnabled_ = true;
 };

@@ -2,6 +2,7 @@
 #include "platform/touch/TouchControls.h"
 
 #include "platform/engine/Application.h"
+#include "platform/touch/SdlKeySource.h"
 
 #include <algorithm>
 
@@ -12,6 +13,8 @@ TouchControls& TouchControls::Main() {
     if (!controls.registered_ && Engine::Application::IsInitialized()) {
         Engine::Application::AddSystem(&controls);
         controls.registered_ = true;
+        // On desktop the keyboard stands in for the screen; headless runs have no keyboard.
+        if (!Engine::Application::IsHeadless() && !controls.keys_) controls.keys_ = &SdlKeySource::Instance();
     }
     return controls;
 }

@@ -2,6 +2,7 @@
 #include "platform/touch/TouchToggle.h"
 
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/toolkit/TouchItem.h"
 
 #include <algorithm>
 
@@ -36,6 +37,16 @@ int TouchToggle::AddChangeHandler(ChangeHandler handler) {
 
 void TouchToggle::RemoveChangeHandler(int token) {
     std::erase_if(handlers_, [&](auto& h) { return h.token == token; });
+}
+
+void TouchToggle::OnEnable() {
+    if (Toolkit::TouchItem* item = Item(); item && clickToken_ == 0)
+        clickToken_ = item->OnClick.Add([this](Toolkit::TouchItem*) { Tap(); });
+}
+
+void TouchToggle::OnDisable() {
+    if (Toolkit::TouchItem* item = Item(); item && clickToken_ != 0) item->OnClick.Remove(clickToken_);
+    clickToken_ = 0;
 }
 
 void TouchToggle::ReadKeys(const KeySource* keys) {

@@ -29,6 +29,9 @@ public:
 
     static void Describe(Engine::FieldSet<TouchToggle>& f);
 
+    void OnEnable() override;
+    void OnDisable() override;
+
     void Release() override { tabWasDown_ = true; }  // a held Tab does not flip it when it comes back
 
 private:
@@ -40,6 +43,7 @@ private:
     };
     std::vector<Handler> handlers_;
     int nextToken_ = 1;
+    int clickToken_ = 0;
 };
 
 }  // namespace Brenso::Touch

@@ -2,6 +2,7 @@
 // keyboard standing in for touch, and the toggle's change event.
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
+#include "platform/toolkit/TouchItem.h"
 #include "platform/touch/TouchControls.h"
 
 #include <gtest/gtest.h>
@@ -165,6 +166,32 @@ TEST_F(ControlsFixture, ADestroyedControlLeavesTheRegistry) {
     auto* again = GameObject::Create("jumpButton")->AddComponent<TouchButton>();
     again->SetPressed(true);
     EXPECT_TRUE(Held());  // a new control starts switched on
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ControlsFixture, ToolkitTouchItemsDriveTheirControls) {
+    auto* buttonObject = GameObject::Create("touchJump");
+    auto* item = buttonObject->AddComponent<Toolkit::TouchItem>();
+    auto* button = buttonObject->AddComponent<TouchButton>();
+    item->Press({1, {5, 5}});
+    EXPECT_TRUE(button->IsHeld());
+    controls().DisableAll();
+    EXPECT_FALSE(button->IsHeld());
+    controls().EnableAll();
+    item->Release({1, {5, 5}}, true);
+    EXPECT_FALSE(button->IsHeld());
+
+    auto* toggleObject = GameObject::Create("touchToggle");
+    auto* toggleItem = toggleObject->AddComponent<Toolkit::TouchItem>();
+    auto* touchToggle = toggleObject->AddComponent<TouchToggle>();
+    toggleItem->OnClick.Invoke(toggleItem);
+    EXPECT_FALSE(touchToggle->IsOn());
+    controls().Disable("touchToggle");
+    toggleItem->OnClick.Invoke(toggleItem);
+    EXPECT_FALSE(touchToggle->IsOn());
 }
 
 }  // namespace
