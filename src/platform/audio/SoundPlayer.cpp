@@ -3,6 +3,10 @@
 
 #include "platform/audio/MixerDevice.h"
 #include "platform/audio/SilentDevice.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Time.h"
 
 #include <algorithm>
 #include <atomic>
@@ -24,12 +28,21 @@ std::unique_ptr<SoundPlayer> SoundPlayer::Create(bool silent, int effectVoices) 
     return std::make_unique<SoundPlayer>(std::move(device));
 }
 
+std::unique_ptr<SoundPlayer> SoundPlayer::CreateForApplication() {
+    return Create(Engine::Application::IsHeadless());
+}
+
 SoundPlayer::SoundPlayer(std::unique_ptr<AudioDevice> device) : device_(std::move(device)) {
     voicePlay_.assign(size_t(std::max(0, device_->VoiceCount() - 1)), 0);
     if (!instance) instance = this;
+    if (Engine::Application::IsInitialized()) {
+        Engine::Application::AddSystem(this);
+        inFrameLoop_ = true;
+    }
 }
 
 SoundPlayer::~SoundPlayer() {
+    if (inFrameLoop_) Engine::Application::RemoveSystem(this);
     for (size_t v = 0; v < voicePlay_.size(); ++v) device_->Halt(int(v));
     device_->Halt(MusicVoice());
     if (instance == this) instance = nullptr;
@@ -38,6 +51,21 @@ SoundPlayer::~SoundPlayer() {
 ClipPtr SoundPlayer::LoadClip(const std::filesystem::path& file, std::string* error) const {
     return AudioClip::LoadWav(file, device_->Format(), error);
 }
+
+ClipPtr SoundPlayer::Clip(const std::string& resourcePath) {
+    if (auto it = clips_.find(resourcePath); it != clips_.end()) return it->second;
+    auto file = Engine::Resources::FindFile(resourcePath + ".wav");
+    std::string error = "not found";
+    ClipPtr clip = file ? LoadClip(*file, &error) : nullptr;
+    if (!clip) {
+        Engine::Log::Warning("Sound: " + resourcePath + ": " + error);
+        return nullptr;
+    }
+    clips_[resourcePath] = clip;
+    return clip;
+}
+
+void SoundPlayer::EndFrame() { Update(Engine::Time::UnscaledDeltaTime()); }
 
 void SoundPlayer::PlayMusic(ClipPtr clip, float volume, bool loop) {
     musicVolume_ = volume;

@@ -1,10 +1,12 @@
 // SoundPlayer: the pooled sound player. One background music and a pool of effect voices on a
 // device; effects play once, loop or start from an offset and hand back a SoundChannel. Ends of
-// plays are delivered on the main thread from Update, which the frame loop calls once a frame.
+// plays are delivered on the main thread from Update, which the frame loop calls once a frame
+// (a player made while the application runs joins its frame loop by itself).
 #pragma once
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/SoundChannel.h"
+#include "platform/engine/FrameSystem.h"
 
 #include <filesystem>
 #include <map>
@@ -12,7 +14,7 @@
 
 namespace Brenso::Audio {
 
-class SoundPlayer {
+class SoundPlayer : public Engine::FrameSystem {
 public:
     static constexpr int DefaultEffectVoices = 16;
 
@@ -21,9 +23,11 @@ public:
 
     // Plays through SDL_mixer, or silently when `silent` is set or no output device opens.
     static std::unique_ptr<SoundPlayer> Create(bool silent, int effectVoices = DefaultEffectVoices);
+    // Silent in headless runs.
+    static std::unique_ptr<SoundPlayer> CreateForApplication();
     // `device` needs at least two voices: the last one carries the music.
     explicit SoundPlayer(std::unique_ptr<AudioDevice> device);
-    ~SoundPlayer();
+    ~SoundPlayer() override;
     SoundPlayer(const SoundPlayer&) = delete;
     SoundPlayer& operator=(const SoundPlayer&) = delete;
 
@@ -32,6 +36,9 @@ public:
 
     // Loads a WAV clip in this player's device format; null (and a reason) when it cannot be read.
     ClipPtr LoadClip(const std::filesystem::path& file, std::string* error = nullptr) const;
+    // A clip by resource path ("Sound/jump" finds Sound/jump.wav in the resource roots), loaded
+    // once and kept; null, with a console line, when there is none.
+    ClipPtr Clip(const std::string& resourcePath);
 
     // Background music: one at a time; a new one replaces the old.
     void PlayMusic(ClipPtr clip, float volume, bool loop = true);
@@ -57,6 +64,8 @@ public:
     // Effects now playing.
     int PlayingCount() const { return int(plays_.size()); }
 
+    void EndFrame() override;
+
 private:
     friend class SoundChannel;
     struct Play {
@@ -79,6 +88,8 @@ private:
     bool musicLoops_ = true;
     float musicVolume_ = 1;
     float effectVolume_ = 1;
+    std::map<std::string, ClipPtr> clips_;
+    bool inFrameLoop_ = false;
 };
 
 }  // namespace Brenso::Audio

@@ -90,3 +90,29 @@ TEST(MixerDevice, PlaysStopsAndReportsEndsOnTheDummyDriver) {
 }
 
 }  // namespace
+
+#include "platform/engine/Application.h"
+
+namespace {
+
+TEST(SoundPlayerInApplication, ClipsByResourcePathAndCompletionsFromTheFrameLoop) {
+    Brenso::Engine::ApplicationOptions options;
+    options.headless = true;
+    options.assetRoots = {std::filesystem::path(BRENSO_BINARY_DIR) / "generated-assets"};
+    Brenso::Engine::Application::Init(options);
+    {
+        auto player = SoundPlayer::CreateForApplication();
+        EXPECT_TRUE(player->IsSilent());
+        ClipPtr jump = player->Clip("Sound/jump");
+        ASSERT_NE(jump, nullptr);
+        EXPECT_EQ(player->Clip("Sound/jump"), jump);  // loaded once
+        EXPECT_EQ(player->Clip("Sound/none"), nullptr);
+        bool ended = false;
+        player->PlayOnce(jump).SetCompletion([&](SoundChannel) { ended = true; });
+        Brenso::Engine::Application::RunFrames(int(jump->Length() * 60) + 2, 1.0f / 60);
+        EXPECT_TRUE(ended);
+    }
+    Brenso::Engine::Application::Shutdown();
+}
+
+}  // namespace
