@@ -1,6 +1,8 @@
 #include "game/level/DirectoryLevelSource.h"
 
 #include <fstream>
+
+#include "platform/engine/Template.h"
 #include <sstream>
 
 namespace Brenso::Game::Level {
@@ -15,9 +17,12 @@ std::optional<std::string> DirectoryLevelSource::LoadText(const std::string& pat
     return text.str();
 }
 
-std::shared_ptr<const Engine::Template> DirectoryLevelSource::LoadTemplate(const std::string&) const
+std::shared_ptr<const Engine::Template> DirectoryLevelSource::LoadTemplate(const std::string& path) const
 {
-    return nullptr;
+    std::optional<std::string> text = LoadText(path);
+    if (!text)
+        return nullptr;
+    return Engine::Template::FromBytes(std::move(*text), path);
 }
 
 std::string DirectoryLevelSource::FileName(const std::string& path) const { return path + ".json"; }

@@ -1,6 +1,5 @@
 // DirectoryLevelSource: level files read straight from a folder laid out like assets/
-// ("Text/1" -> <root>/Text/1.json). Used by the level validator and by tests; it has no templates,
-// so it can only say whether a template file exists.
+// ("Text/1" -> <root>/Text/1.json). Used by the level validator and by tests.
 #pragma once
 
 #include <filesystem>

@@ -1,0 +1,89 @@
+#include "game/level/CameraController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/level/LevelBase.h"
+#include "game/model/Player.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/GameObject.h"
+#include "platform/toolkit/ToolkitCamera.h"
+
+namespace Brenso::Game::Level {
+
+BRENSO_REGISTER_COMPONENT(CameraController)
+
+void CameraController::Start() { camera_ = GetGameObject().GetComponent<Toolkit::ToolkitCamera>(); }
+
+void CameraController::Init()
+{
+    LevelBase* level = LevelBase::Instance();
+    if (!level)
+        return;
+    follows_ = true;
+    zoomMaxFactor = 1.6f;
+    level->SetZoomFactor(1.6f);
+    zoomMinFactor = level->orgCameraHeight / (level->orgCameraHeight + 3.6f);
+    yMin = -(level->orgCameraHeight + distanceBottom) * 0.5f;
+    yMax = level->orgCameraHeight * 0.5f;
+    xMin = -level->orgCameraWidth * 0.5f / zoomMinFactor;
+    xMax = level->orgCameraWidth * 0.5f / zoomMinFactor;
+    const Engine::Vector3 mid = level->MidOfPlayer();
+    lastTargetPosition = {mid.x, mid.y, GetTransform().Position().z};
+    if (!camera_)
+        camera_ = GetGameObject().GetComponent<Toolkit::ToolkitCamera>();
+    if (camera_) {
+        camera_->SetZoomFactor(zoomMaxFactor);
+        GetTransform().SetPosition(calculateNewCamera(level->cameraWidth, level->cameraHeight, lastTargetPosition));
+    }
+}
+
+Engine::Vector3 CameraController::calculateNewCamera(float width, float height, Engine::Vector3 c) const
+{
+    const float left = std::max(c.x - width / 2.0f, xMin);
+    const float right = std::min(c.x + width / 2.0f, xMax);
+    const float bottom = std::max(c.y - height / 2.0f, yMin);
+    const float top = std::min(c.y + height / 2.0f, yMax);
+    return {(left + right) / 2.0f, (bottom + top) / 2.0f, c.z};
+}
+
+void CameraController::SetCameraFollowsPlayer(bool follow)
+{
+    follows_ = follow;
+    LevelBase* level = LevelBase::Instance();
+    if (follow || !camera_ || !level)
+        return;
+    level->SetZoomFactor(0.9f);
+    camera_->SetZoomFactor(0.9f);
+    GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
+}
+
+void CameraController::Update()
+{
+    LevelBase* level = LevelBase::Instance();
+    if (!follows_ || !camera_ || !level)
+        return;
+    Engine::GameObject* a = level->refPlayerList[0].Get();
+    Engine::GameObject* b = level->refPlayerList[1].Get();
+    if (!a || !b)
+        return;
+    const Engine::Vector3 mid = level->MidOfPlayer();
+    const Engine::Vector3 position =
+        calculateNewCamera(level->cameraWidth, level->cameraHeight, {mid.x, mid.y, GetTransform().Position().z});
+    GetTransform().SetPosition(position);
+    lastTargetPosition = position;
+
+    const Engine::Vector3 pa = a->GetTransform().Position(), pb = b->GetTransform().Position();
+    const float d = std::sqrt((pa.x - pb.x) * (pa.x - pb.x) + (pa.y - pb.y) * (pa.y - pb.y));
+    const float diag = std::sqrt(level->cameraWidth * level->cameraWidth + level->cameraHeight * level->cameraHeight);
+    float zoom = level->ZoomFactor();
+    if (d > 0.45f * diag)
+        zoom -= 0.006f;
+    else if (d < 0.2f * diag)
+        zoom += 0.006f;
+    zoom = std::clamp(zoom, zoomMinFactor, zoomMaxFactor);
+    level->SetZoomFactor(zoom);
+    camera_->SetZoomFactor(zoom);
+}
+
+} // namespace Brenso::Game::Level

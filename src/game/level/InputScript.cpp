@@ -1,0 +1,65 @@
+#include "game/level/InputScript.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/json/JsonDocument.h"
+#include "platform/json/JsonError.h"
+
+namespace Brenso::Game::Level {
+
+InputScript InputScript::Parse(const std::string& text, const std::string& fileName)
+{
+    InputScript script;
+    const Json::JsonValue root = Json::JsonDocument::Parse(text, fileName);
+    for (const Json::JsonValue& element : root.At("steps").Elements()) {
+        Step step;
+        step.ticks = element.GetInt("ticks");
+        if (step.ticks < 0)
+            element.At("ticks").Fail("must not be negative");
+        for (char key : element.GetText("keys")) {
+            if (key == 'L')
+                step.left = true;
+            else if (key == 'R')
+                step.right = true;
+            else if (key == 'J')
+                step.jump = true;
+            else
+                element.At("keys").Fail(std::string("unknown key '") + key + "' (use L, R, J)");
+        }
+        if (element.HasKey("control")) {
+            const std::string& control = element.GetText("control");
+            if (control != "fire" && control != "water")
+                element.At("control").Fail("must be \"fire\" or \"water\"");
+            step.controlFire = control == "fire";
+        }
+        script.steps.push_back(step);
+    }
+    return script;
+}
+
+InputScript InputScript::Load(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw Json::JsonError(path, "", "file not found");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), path);
+}
+
+const InputScript::Step* InputScript::At(int tick, int* stepIndex) const
+{
+    int start = 0;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (tick < start + steps[i].ticks) {
+            if (stepIndex)
+                *stepIndex = static_cast<int>(i);
+            return &steps[i];
+        }
+        start += steps[i].ticks;
+    }
+    return nullptr;
+}
+
+} // namespace Brenso::Game::Level

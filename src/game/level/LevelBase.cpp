@@ -1,0 +1,713 @@
+#include "game/level/LevelBase.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/level/CameraController.h"
+#include "game/level/LevelFrame.h"
+#include "game/level/MapBodyBuilder.h"
+#include "game/level/MapLayout.h"
+#include "game/level/ResourceLevelSource.h"
+#include "game/model/Checkout.h"
+#include "game/model/Cross.h"
+#include "game/model/Diamond.h"
+#include "game/model/ExitDoor.h"
+#include "game/model/Hazard.h"
+#include "game/model/NodeObject.h"
+#include "game/model/Player.h"
+#include "game/model/Rock.h"
+#include "game/model/physics/PhysicsBodyComponent.h"
+#include "game/model/physics/PhysicsRevoluteJointComponent.h"
+#include "game/screens/CameraUI.h"
+#include "game/screens/CommonDialog.h"
+#include "game/services/Dbg.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/json/JsonError.h"
+#include "platform/lockstep/LockstepPhysicsManager.h"
+#include "platform/rooms/RoomClient.h"
+#include "platform/toolkit/ToolkitCamera.h"
+
+namespace Brenso::Game::Level {
+
+BRENSO_REGISTER_COMPONENT(LevelBase)
+
+using Model::Player;
+
+void LevelBase::Describe(Engine::FieldSet<LevelBase>& f)
+{
+    f.Field("lineWidth", &LevelBase::lineWidth).Field("ropeWidth", &LevelBase::ropeWidth).Field("cameraUI", &LevelBase::cameraUI);
+}
+
+namespace {
+const Rooms::Properties* RoomProperties()
+{
+    Rooms::RoomClient* client = LevelBase::RoomClient();
+    const Rooms::Room* room = client ? client->CurrentRoom() : nullptr;
+    return room ? &room->properties : nullptr;
+}
+
+std::optional<int> IntProperty(const char* key)
+{
+    const Rooms::Properties* properties = RoomProperties();
+    if (!properties)
+        return std::nullopt;
+    auto found = properties->find(key);
+    if (found == properties->end())
+        return std::nullopt;
+    return found->second.AsInt();
+}
+
+FixedVector3 ToVector3(FixedVector2 v) { return {v.X, v.Y, FixedNumber::Zero}; }
+} // namespace
+
+bool LevelBase::IsSinglePlay() { return !roomClient_ || roomClient_->IsOfflineMode(); }
+
+bool LevelBase::IsMasterClient() { return !roomClient_ || roomClient_->IsMasterClient(); }
+
+// ---------------------------------------------------------------------------- waking
+
+void LevelBase::Awake()
+{
+    instance_ = this;
+    buttons.clear();
+    listOfObj.clear();
+    queueDeadPlayers.Clear();
+    const std::vector<Engine::GameObject*> cameras = Engine::GameObject::FindWithTag("MainCamera");
+    if (Toolkit::ToolkitCamera* camera = cameras.empty() ? nullptr : cameras.front()->GetComponent<Toolkit::ToolkitCamera>()) {
+        zoomFactor_ = camera->ZoomFactor();
+        const float nativeHeight = static_cast<float>(camera->nativeResolutionHeight);
+        const float pixels = camera->orthographicPixelsPerMeter * zoomFactor_;
+        orgCameraHeight = nativeHeight / pixels;
+        orgCameraWidth = (nativeHeight / static_cast<float>(Engine::Application::ScreenHeight())) *
+                         static_cast<float>(Engine::Application::ScreenWidth()) / pixels;
+    }
+    cameraHeight = orgCameraHeight;
+    cameraWidth = orgCameraWidth;
+    tileSetTemplates.clear();
+    LockstepManager::SetLevelLink(this);
+    AwakeEvent();
+}
+
+void LevelBase::AwakeEvent()
+{
+    const int height = Engine::Application::ScreenHeight();
+    if (height > 1500)
+        lineWidth = 30;
+    else if (height > 1280)
+        lineWidth = 24;
+    else if (height > 640)
+        lineWidth = 18;
+    ropeWidth = height > 1500 ? 15 : static_cast<int>(std::lround(lineWidth / 2.0));
+}
+
+void LevelBase::OnDestroy()
+{
+    tileSetTemplates.clear();
+    if (instance_ == this)
+        instance_ = nullptr;
+    LockstepManager::SetLevelLink(nullptr);
+}
+
+void LevelBase::SetZoomFactor(float value)
+{
+    zoomFactor_ = value;
+    cameraWidth = orgCameraWidth / value;
+    cameraHeight = orgCameraHeight / value;
+}
+
+Engine::Vector3 LevelBase::MidOfPlayer()
+{
+    Engine::GameObject* a = refPlayerList[0].Get();
+    Engine::GameObject* b = refPlayerList[1].Get();
+    if (a && b) {
+        const Engine::Vector3 pa = a->GetTransform().Position(), pb = b->GetTransform().Position();
+        midOfPlayer_ = {(pa.x + pb.x) / 2.0f, (pa.y + pb.y) / 2.0f, 0.0f};
+    }
+    return midOfPlayer_;
+}
+
+bool LevelBase::HudExists() const { return cameraUI.Get() != nullptr || Screens::CameraUI::Instance() != nullptr; }
+
+namespace {
+Screens::CameraUI* Hud(const Engine::Ref<Screens::CameraUI>& ref)
+{
+    return ref.Get() ? ref.Get() : Screens::CameraUI::Instance();
+}
+} // namespace
+
+// ---------------------------------------------------------------------------- the manager's link
+
+void LevelBase::ResetPlayerList() { refPlayerList = {}; }
+
+void LevelBase::SetPlayerEntry(int index, Engine::GameObject* character)
+{
+    if (index >= 0 && index < 2)
+        refPlayerList[static_cast<std::size_t>(index)] = Engine::MakeRef(character);
+}
+
+void LevelBase::SetCharacterRole(Engine::GameObject& character, bool isEmberkid, std::optional<bool> control)
+{
+    if (Player* player = character.GetComponent<Player>()) {
+        player->isEmberkid = isEmberkid;
+        if (control)
+            player->control = *control;
+    }
+}
+
+void LevelBase::ClearIgnoreUpdate(Engine::GameObject& character)
+{
+    if (Player* player = character.GetComponent<Player>())
+        player->ignoreUpdate = false;
+}
+
+Player* LevelBase::PlayerAt(int index) const
+{
+    Engine::GameObject* object = refPlayerList[static_cast<std::size_t>(index)].Get();
+    return object ? object->GetComponent<Player>() : nullptr;
+}
+
+// ---------------------------------------------------------------------------- lockstep start
+
+void LevelBase::OnLockstepStart()
+{
+    if (Engine::GameObject* cameraObject = Engine::GameObject::FindWithTag("MainCamera").empty()
+                                               ? nullptr
+                                               : Engine::GameObject::FindWithTag("MainCamera").front()) {
+        cameraController = cameraObject->GetComponent<CameraController>();
+        if (cameraController)
+            cameraController->Init();
+    }
+
+    const Rooms::Properties* properties = RoomProperties();
+    if (!properties || properties->empty())
+        return;
+    const std::optional<int> l = IntProperty("l");
+    // "l" comes from a peer: only a level that exists is started.
+    if (!l || *l < 0 || *l > 19) {
+        FailStart("room property \"l\" is not a level index 0..19");
+        return;
+    }
+    levelId = *l;
+    try {
+        LoadData(std::to_string(levelId + 1));
+    } catch (const std::exception& error) {
+        FailStart(error.what());
+        return;
+    }
+    LockstepManager::SetOnActionCodeDelegate([this](int tick, uint8_t code) { HandleActionAtTick(tick, code); });
+    LockstepManager::SyncedStartRoutine(DrawMap());
+}
+
+void LevelBase::FailStart(const std::string& problem)
+{
+    startError = problem;
+    Engine::Log::Error("Level start failed: " + problem);
+    Screens::CommonDialog* dialog = Screens::CommonDialog::Instance();
+    if (!dialog)
+        return;
+    // A notice with the way back in place of a loading dialog that would never close.
+    dialog->ClearAllAction();
+    dialog->SetTitleAndContent("Alert", "This level cannot be loaded.\n" + problem);
+    dialog->OnOkAction = [this, dialog] {
+        dialog->ClearAllAction();
+        if (Screens::CameraUI* hud = Hud(cameraUI))
+            hud->OnBtnLeaveRoomClick();
+    };
+    dialog->Active(Screens::TypeDialog::Notification);
+}
+
+void LevelBase::LoadData(const std::string& id)
+{
+    static const ResourceLevelSource resources;
+    LevelFiles files = LevelFiles::Load(id, fileSource_ ? *fileSource_ : resources);
+    groundData = std::move(files.groundData);
+    objectData = std::move(files.objectData);
+    tileSetData = std::move(files.tileSetData);
+    tileSetTemplates = std::move(files.tileSetTemplates);
+}
+
+// ---------------------------------------------------------------------------- map builder
+
+Lockstep::LockstepRoutine LevelBase::WaitTicks(int numberTicks, std::function<void()> action)
+{
+    co_yield LockstepManager::DeltaTime() * static_cast<int64_t>(numberTicks);
+    if (action)
+        action();
+}
+
+Lockstep::LockstepRoutine LevelBase::DrawMap()
+{
+    StepMap();
+    co_yield nullptr;  // one second
+    StepCharacters();
+    co_yield LockstepManager::DeltaTime();
+    StepDoors();
+    co_yield LockstepManager::DeltaTime();
+    SetCollectedRed(collectedRedDiamond);
+    SetCollectedBlue(collectedBlueDiamond);
+    LockstepManager::SyncedStartRoutine(DrawObject());
+}
+
+void LevelBase::StepMap()
+{
+    const LevelFrame frame = LevelFrame::Of(groundData.row, groundData.col);
+    widthOfLevel = frame.widthOfLevel;
+    heightOfLevel = frame.heightOfLevel;
+    collectedRedDiamond = 0;
+    collectedBlueDiamond = 0;
+    bottomLeftOfLevel = frame.bottomLeftOfLevel;
+    widthBox = frame.widthBox;
+    heightBox = frame.heightBox;
+
+    static const ResourceLevelSource resources;
+    const LevelFileSource& source = fileSource_ ? *fileSource_ : resources;
+    const auto redTemplate = source.LoadTemplate("Prefab/RedDiamond");
+    const auto blueTemplate = source.LoadTemplate("Prefab/BlueDiamond");
+
+    const MapLayout layout = MapLayout::Walk(groundData, tileSetTemplates);
+    Lockstep::LockstepPhysicsManager* physics = Lockstep::LockstepPhysicsManager::Current();
+    auto centre = [&](int r, int c) {
+        const FixedVector2 p = frame.CellCentre(r, c);
+        return Engine::Vector3{p.X.ToFloat(), p.Y.ToFloat(), 0.0f};
+    };
+    auto bodyObject = [](const std::string& name, Physics::Body* body) {
+        Engine::GameObject* object = Engine::GameObject::Create(name);
+        auto* component = object->AddComponent<Model::PhysicsBodyComponent>();
+        component->SetBody(body);
+        return component;
+    };
+
+    for (const MapLayout::Step& step : layout.steps) {
+        if (const auto* tile = std::get_if<MapLayout::Tile>(&step)) {
+            Engine::Instantiate(*tile->tile->tileTemplate, centre(tile->row, tile->col), Engine::Quaternion::Identity(),
+                                &GetTransform());
+        } else if (const auto* ground = std::get_if<MapLayout::GroundFlush>(&step)) {
+            if (!physics)
+                continue;
+            const std::string name = "PhysicsBody Ground " + std::to_string(ground->row);
+            Physics::Body* body = MapBodyBuilder::BuildGround(physics->World(), frame, *ground);
+            body->SetUserData(Physics::UserData(name));
+            Model::PhysicsBodyComponent* component = bodyObject(name, body);
+            if (!physicsGround)
+                physicsGround = component;
+        } else if (const auto* river = std::get_if<MapLayout::RiverFlush>(&step)) {
+            if (!physics)
+                continue;
+            Physics::Body* sensor = MapBodyBuilder::BuildRiverSensor(physics->World(), frame, *river);
+            sensor->SetUserData(Physics::UserData("PhysicsBody River"));
+            Model::PhysicsBodyComponent* component = bodyObject("PhysicsBody River", sensor);
+            Engine::GameObject& object = component->GetGameObject();
+            Model::River* piece = nullptr;
+            if (river->closingTileId == 20)
+                piece = object.GetOrAddComponent<Model::FireRiver>();
+            else if (river->closingTileId == 14)
+                piece = object.GetOrAddComponent<Model::WaterRiver>();
+            else if (river->closingTileId == 16)
+                piece = object.GetOrAddComponent<Model::ToxicRiver>();
+            if (piece) {
+                piece->physicsBody = component;
+                piece->leftColIndex = river->col;
+                piece->leftRowIndex = river->row;
+                piece->rightColIndex = river->col + river->cellsRight;
+                piece->rightRowIndex = river->row;
+            }
+            LockstepManager::SyncedSceneObject(&object);
+            Physics::Body* bed = MapBodyBuilder::BuildRiverBed(physics->World(), frame, *river);
+            bed->SetUserData(Physics::UserData("PhysicsBody Static River"));
+            bodyObject("PhysicsBody Static River", bed);
+        } else if (const auto* diamond = std::get_if<MapLayout::Diamond>(&step)) {
+            const auto& diamondTemplate = diamond->red ? redTemplate : blueTemplate;
+            if (diamond->red)
+                totalRedDiamond += 1;
+            else
+                totalBlueDiamond += 1;
+            if (!diamondTemplate)
+                continue;
+            Engine::GameObject* object = Engine::Instantiate(*diamondTemplate, centre(diamond->row, diamond->col), Engine::Quaternion::Identity());
+            if (!object)
+                continue;
+            if (auto* piece = object->GetComponent<Model::BaseObject>())
+                listOfObj.push_back(piece);
+            LockstepManager::SyncedSceneObject(object);
+        }
+    }
+    Manager::Dbg::Trace("Map finish tick:" + std::to_string(LockstepManager::Ticks()) + " at time" + LockstepManager::Time().ToString());
+}
+
+void LevelBase::StepCharacters()
+{
+    Manager::Dbg::Trace("Players tick:" + std::to_string(LockstepManager::Ticks()) + " at time" + LockstepManager::Time().ToString());
+    const LevelFrame frame = LevelFrame::Of(groundData.row, groundData.col);
+    auto spawn = [&](const std::vector<int>& cell) {
+        return cell.size() >= 2 ? frame.CellCentre(cell[0], cell[1]) : FixedVector2{};
+    };
+    const FixedVector2 firePosition = spawn(groundData.fire_position);
+    const FixedVector2 waterPosition = spawn(groundData.water_position);
+    lastPositionFire = ToVector3(firePosition);
+    lastPositionWater = ToVector3(waterPosition);
+    for (int i = 0; i < 2; ++i) {
+        Player* player = PlayerAt(i);
+        if (!player)
+            continue;
+        if (player->physicsBody && player->physicsBody->body) {
+            player->physicsBody->body->SetPosition(player->isEmberkid ? firePosition : waterPosition);
+            player->physicsBody->body->ApplyForceToCenter({FixedNumber::Zero, FixedNumber::FromInt(-5)});
+        }
+        player->ignoreUpdate = false;
+    }
+    if (Screens::CameraUI* hud = Hud(cameraUI)) {
+        Screens::CameraUI::Show(hud->fireInfo, true);
+        Screens::CameraUI::Show(hud->waterInfo, false);
+        if (!IsSinglePlay()) {
+            const Lockstep::LockstepPlayerInfo local = LockstepManager::LocalPlayer();
+            for (int i = 0; i < 2; ++i)
+                if (Player* player = PlayerAt(i); player && player->Owner().id == local.id) {
+                    Screens::CameraUI::Show(hud->fireInfo, player->isEmberkid);
+                    Screens::CameraUI::Show(hud->waterInfo, !player->isEmberkid);
+                }
+        }
+    }
+
+    if (const auto rh = IntProperty("rh")) {
+        liveOfRed = *rh;
+        if (Screens::CameraUI* hud = Hud(cameraUI))
+            hud->SetRedHeart(liveOfRed);
+    }
+    if (const auto bh = IntProperty("bh")) {
+        liveOfBlue = *bh;
+        if (Screens::CameraUI* hud = Hud(cameraUI))
+            hud->SetBlueHeart(liveOfBlue);
+    }
+    // Bought hearts add lives on both devices; the payment in gold belongs to the buying device's
+    // cloud record, written by the shop flow.
+    if (const int fi = IntProperty("fi").value_or(0); fi >= 1) {
+        liveOfRed += fi;
+        if (Screens::CameraUI* hud = Hud(cameraUI))
+            hud->SetRedHeart(liveOfRed);
+    }
+    if (const int wi = IntProperty("wi").value_or(0); wi >= 1) {
+        liveOfBlue += wi;
+        if (Screens::CameraUI* hud = Hud(cameraUI))
+            hud->SetBlueHeart(liveOfBlue);
+    }
+}
+
+void LevelBase::StepDoors()
+{
+    Manager::Dbg::Trace("Door init at time" + LockstepManager::Time().ToString());
+    static const ResourceLevelSource resources;
+    const LevelFileSource& source = fileSource_ ? *fileSource_ : resources;
+    const LevelFrame frame = LevelFrame::Of(groundData.row, groundData.col);
+    auto place = [&](const char* path, const std::vector<int>& cell) -> Engine::GameObject* {
+        const auto doorTemplate = source.LoadTemplate(path);
+        if (!doorTemplate || cell.size() < 2)
+            return nullptr;
+        return LockstepManager::SyncedInstantiate(*doorTemplate, frame.DoorPosition(cell[0], cell[1]), FixedQuaternion::Identity());
+    };
+    if (Engine::GameObject* fire = place("Prefab/FireGate", groundData.fire_finish)) {
+        fireDoor = fire->GetComponent<Model::FireDoor>();
+        if (fireDoor)
+            fireDoor->Init();
+    }
+    if (Engine::GameObject* water = place("Prefab/WaterGate", groundData.water_finish)) {
+        waterDoor = water->GetComponent<Model::WaterDoor>();
+        if (waterDoor)
+            waterDoor->Init();
+    }
+}
+
+// ---------------------------------------------------------------------------- object placer
+
+bool LevelBase::JsonDataContainsKey(const Json::JsonValue& data, const std::string& key)
+{
+    return data.IsObject() && data.HasKey(key);
+}
+
+Model::Button* LevelBase::findButtonById(int objectId) const
+{
+    for (Model::Button* button : buttons)
+        if (button && button->idObject == objectId)
+            return button;
+    return nullptr;
+}
+
+Lockstep::LockstepRoutine LevelBase::DrawObject()
+{
+    static const ResourceLevelSource resources;
+    const LevelFileSource& source = fileSource_ ? *fileSource_ : resources;
+    std::map<std::string, std::shared_ptr<Engine::Template>> templates;
+    for (const char* path : {"Prefab/Cross", "Prefab/Checkout", "Prefab/Rock", "Prefab/Spike_1", "Prefab/Spike_2", "Prefab/Spike_3"})
+        templates[path] = std::const_pointer_cast<Engine::Template>(source.LoadTemplate(path));
+
+    Manager::Dbg::Trace("Buttons tick:" + std::to_string(LockstepManager::Ticks()) + " at time" + LockstepManager::Time().ToString());
+    try {
+        // The four switch types are placed by the switch placer; none is known here yet, so every
+        // element of "button" is skipped as an unknown type would be.
+        objectData.At("button").Size();
+    } catch (const Json::JsonError& error) {
+        Engine::Log::Error(error.what());
+        co_return;
+    }
+    co_yield LockstepManager::DeltaTime();
+
+    Manager::Dbg::Trace("Objects tick:" + std::to_string(LockstepManager::Ticks()) + " at time" + LockstepManager::Time().ToString());
+    try {
+        const Json::JsonValue objects = objectData.At("object");
+        for (std::size_t i = 0; i < objects.Size(); ++i)
+            PlaceObject(objects.At(i), templates);
+    } catch (const std::exception& error) {
+        // A broken element stops the run; what was placed stays, the completion does not run.
+        Engine::Log::Error(std::string("Level object file: ") + error.what());
+        startError = error.what();
+        co_return;
+    }
+    LockstepManager::SyncedStartRoutine(WaitTicks(10, [this] { OnPlaced(); }));
+}
+
+void LevelBase::PlaceObject(const Json::JsonValue& element, const std::map<std::string, std::shared_ptr<Engine::Template>>& templates)
+{
+    const std::string type = element.GetText("type");
+    const char* path = type == "check_out" ? "Prefab/Checkout"
+                       : type == "rock"    ? "Prefab/Rock"
+                       : type == "spike_1" ? "Prefab/Spike_1"
+                       : type == "spike_2" ? "Prefab/Spike_2"
+                       : type == "spike_3" ? "Prefab/Spike_3"
+                       : type == "cross"   ? "Prefab/Cross"
+                                           : nullptr;
+    if (!path)
+        return;  // a type of the later placers, or unknown: skipped
+
+    const FixedNumber L = bottomLeftOfLevel.X, B = bottomLeftOfLevel.Y, W = widthBox, H = heightBox;
+    const Json::JsonValue position = element.At("position");
+    const int row = position.At(std::size_t{0}).AsInt();
+    const int col = position.At(std::size_t{1}).AsInt();
+    const FixedNumber c = FixedNumber::FromInt(col);
+    const FixedNumber r = FixedNumber::FromInt(groundData.row - 1 - row);
+    FixedVector2 point;
+    if (type == "rock") {
+        point = {L + c * W, B + r * H};
+    } else {
+        const Json::JsonValue offset = element.At("offset");
+        const FixedNumber dx = FixedNumber::FromFloat(offset.At(std::size_t{0}).AsFloat());
+        const FixedNumber dy = FixedNumber::FromFloat(offset.At(std::size_t{1}).AsFloat());
+        if (type == "check_out" || type == "cross")
+            point = {L + (c + dx) * W, B + (r - dy) * H};
+        else
+            point = {L + (c + dx) * W, B + (r + dy) * H};
+    }
+    const auto found = templates.find(path);
+    if (found == templates.end() || !found->second)
+        element.Fail(std::string("template ") + path + " is missing");
+    Engine::GameObject* object = LockstepManager::SyncedInstantiate(*found->second, ToVector3(point), FixedQuaternion::Identity(), true);
+    if (!object)
+        element.Fail(std::string("template ") + path + " could not be built");
+
+    Model::BaseObject* piece = nullptr;
+    if (type == "check_out") {
+        piece = object->GetOrAddComponent<Model::Checkout>();
+    } else if (type == "rock") {
+        piece = object->GetOrAddComponent<Model::Rock>();
+    } else if (type == "cross") {
+        auto* cross = object->GetOrAddComponent<Model::Cross>();
+        if (Model::PhysicsRevoluteJointComponent* joint = cross->joint.Get())
+            joint->ComponentA = physicsGround ? Engine::MakeRef(&physicsGround->GetGameObject()) : Engine::Ref<Engine::GameObject>();
+        piece = cross;
+    } else {
+        piece = object->GetOrAddComponent<Model::Spike>();
+    }
+    piece->idObject = element.GetInt("id");
+    if (type == "rock" && JsonDataContainsKey(element, "friction")) {
+        const FixedNumber friction = FixedNumber::FromFloat(element.GetFloat("friction"));
+        if (piece->physicsBody || (piece->physicsBody = object->GetComponent<Model::PhysicsBodyComponent>()))
+            if (Physics::Body* body = piece->physicsBody->PhysicsBody())
+                for (Physics::Fixture* fixture : body->Fixtures())
+                    fixture->SetFriction(friction);
+    }
+    piece->Setting();
+    listOfObj.push_back(piece);
+}
+
+void LevelBase::OnPlaced()
+{
+    isPlaced = true;
+    if (Screens::CommonDialog* dialog = Screens::CommonDialog::Instance())
+        dialog->HideLoading();
+    if (groundData.guide >= 0)
+        if (Screens::CameraUI* hud = Hud(cameraUI))
+            hud->ShowGuide(true, groundData.guide);
+}
+
+// ---------------------------------------------------------------------------- per tick
+
+void LevelBase::OnLockstepUpdate()
+{
+    std::optional<Model::PlayerInfo> due;
+    const std::optional<ReviveQueue::Countdown> countdown = queueDeadPlayers.Step(LockstepManager::Ticks(), due);
+    if (countdown) {
+        const bool mine = countdown->player.id == LockstepManager::LocalPlayer().id;
+        Screens::CameraUI* hud = Hud(cameraUI);
+        if (hud && mine) {
+            hud->ShowHolderRevive(true);
+            hud->SetTextRevive(countdown->seconds);
+        }
+        if (due) {
+            LockstepManager::InitPlayer(due->playerInfo, due->isFire, due->position, due->rotation);
+            if (hud && mine)
+                hud->ShowHolderRevive(false);
+        }
+    }
+
+    if (fireDoor && waterDoor && fireDoor->isOpen && waterDoor->isOpen && !isFinishLevel) {
+        isFinishLevel = true;
+        Player* first = PlayerAt(0);
+        Player* second = PlayerAt(1);
+        Player* fire = first && first->isEmberkid ? first : second;
+        Player* water = fire == first ? second : first;
+        if (fire && water) {
+            auto doorPosition = [](Model::BaseObject* door) {
+                return door->physicsBody && door->physicsBody->body ? door->physicsBody->body->Position() : Physics::PhysicsVector2{};
+            };
+            fire->Finish(doorPosition(fireDoor));
+            water->Finish(doorPosition(waterDoor));
+        }
+        Complete();
+    }
+}
+
+void LevelBase::Complete()
+{
+    LockstepManager::SyncedStartRoutine(WaitTicks(FINISH_DELAY_TICKS, [this] {
+        if (!IsMasterClient())
+            return;
+        if (roomClient_ && roomClient_->InRoom())
+            roomClient_->SetCustomProperties({{"l", Rooms::Value(static_cast<std::int32_t>(levelId + 1))}});
+        LockstepManager::EndSimulation();
+    }));
+}
+
+void LevelBase::SetCollectedRed(int value)
+{
+    collectedRedDiamond = value;
+    if (value == totalRedDiamond && fireDoor)
+        fireDoor->CollectEnough();
+    if (Screens::CameraUI* hud = Hud(cameraUI))
+        hud->SetRedDiamond(value, totalRedDiamond);
+}
+
+void LevelBase::SetCollectedBlue(int value)
+{
+    collectedBlueDiamond = value;
+    if (value == totalBlueDiamond && waterDoor)
+        waterDoor->CollectEnough();
+    if (Screens::CameraUI* hud = Hud(cameraUI))
+        hud->SetBlueDiamond(value, totalBlueDiamond);
+}
+
+void LevelBase::SaveStateToRevive(const Lockstep::LockstepPlayerInfo& player, bool isFire)
+{
+    int& lives = isFire ? liveOfRed : liveOfBlue;
+    const bool revives = queueDeadPlayers.SaveStateToRevive(player, isFire, lives, LockstepManager::Ticks(),
+                                                            isFire ? lastPositionFire : lastPositionWater);
+    if (Screens::CameraUI* hud = Hud(cameraUI))
+        isFire ? hud->SetRedHeart(lives) : hud->SetBlueHeart(lives);
+    if (!revives)
+        LockstepManager::EndSimulation();
+}
+
+// ---------------------------------------------------------------------------- ends
+
+void LevelBase::OnLockstepEnded()
+{
+    isEnded = true;
+    Manager::Dbg::Trace("OnLockstepEnded");
+    if (isOtherPlayerOut)
+        return;
+    Screens::CameraUI* hud = Hud(cameraUI);
+    if (!hud)
+        return;
+    if (!IsSinglePlay() && (!roomClient_->InRoom() || roomClient_->CurrentRoom()->PlayerCount() != 2))
+        return;
+    if (!isFinishLevel) {
+        const char* reason = isRequestRestart ? "Player request to restart" : IsSinglePlay() ? "Player has die" : "Player has died";
+        hud->ShowGameOver(true, "Game Over", reason, "");
+        return;
+    }
+    if (levelId + 1 > 19) {
+        if (Screens::CommonDialog* dialog = Screens::CommonDialog::Instance()) {
+            dialog->ClearAllAction();
+            dialog->SetTitleAndContent("Alert", "You finished all levels. Please wait for new levels coming soon");
+            dialog->OnOkAction = [dialog, hud] {
+                dialog->ClearAllAction();
+                hud->OnBtnLeaveRoomClick();
+            };
+            dialog->Active(Screens::TypeDialog::Notification);
+        }
+        return;
+    }
+    hud->ShowGameOver(true, "Congratulations", "You finish this level", "If you like game, please give us feedback");
+}
+
+void LevelBase::OnLockstepPaused()
+{
+    Manager::Dbg::Trace("OnLockstepPaused");
+    Screens::CameraUI* hud = Hud(cameraUI);
+    if (!hud || !hud->holderDesync.Get())
+        return;
+    Screens::CameraUI::Show(hud->holderDesync, true);
+    Screens::CameraUI::Show(hud->btnPause, false);
+    hud->SetTextDesync("It's something wrong in game.\n Back to menu");
+}
+
+void LevelBase::OnLockstepPlayerLeft(int)
+{
+    Screens::CameraUI* hud = Hud(cameraUI);
+    if (!hud || !hud->holderDesync.Get())
+        return;
+    Screens::CameraUI::Show(hud->holderDesync, true);
+    Screens::CameraUI::Show(hud->btnPause, false);
+    hud->SetTextDesync("Other player disconnected.\n Back to menu");
+    isOtherPlayerOut = true;
+    LockstepManager::EndSimulation();
+}
+
+// ---------------------------------------------------------------------------- restart and view
+
+void LevelBase::HandleActionAtTick(int, uint8_t) { LockstepManager::SyncedStartRoutine(Restart()); }
+
+Lockstep::LockstepRoutine LevelBase::Restart()
+{
+    co_yield LockstepManager::DeltaTime();
+    for (Model::Button* button : buttons)
+        if (button)
+            LockstepManager::SyncedDestroy(&button->GetGameObject());
+    buttons.clear();
+    for (Model::BaseObject* piece : listOfObj)
+        if (piece)
+            LockstepManager::SyncedDestroy(&piece->GetGameObject());
+    listOfObj.clear();
+    co_yield LockstepManager::DeltaTime() * int64_t{10};
+    LockstepManager::SyncedStartRoutine(DrawObject());
+}
+
+void LevelBase::SetViewMode(bool follow)
+{
+    if (cameraController)
+        cameraController->SetCameraFollowsPlayer(follow);
+}
+
+void LevelBase::HandleToggle(bool isOn)
+{
+    if (Player* first = PlayerAt(0))
+        first->control = isOn;
+    if (Player* second = PlayerAt(1))
+        second->control = !isOn;
+    if (Screens::CameraUI* hud = Hud(cameraUI)) {
+        Screens::CameraUI::Show(hud->fireInfo, isOn);
+        Screens::CameraUI::Show(hud->waterInfo, !isOn);
+    }
+}
+
+} // namespace Brenso::Game::Level

@@ -1,0 +1,175 @@
+// LevelBase: the level scene's runtime object and the hub of a match. It starts the level when the
+// lockstep simulation starts (files, map, characters, doors, pieces as lockstep routines), keeps
+// the shared level state the pieces read and write, serves the revive queue and the door check
+// every tick, finishes the level 30 ticks after both doors open and reacts to the end, the pause
+// and the loss of the other player.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/level/LevelFiles.h"
+#include "game/level/LockstepManager.h"
+#include "game/level/ReviveQueue.h"
+#include "game/model/LevelData.h"
+#include "game/model/TileInfo.h"
+#include "platform/engine/Color.h"
+#include "platform/engine/FieldSet.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Vector3.h"
+#include "platform/fixed/FixedVector3.h"
+#include "platform/json/JsonValue.h"
+#include "platform/lockstep/LockstepBehaviour.h"
+#include "platform/lockstep/LockstepRoutine.h"
+#include "platform/physics/PhysicsVector2.h"
+
+namespace Brenso::Rooms {
+class RoomClient;
+}
+namespace Brenso::Game::Model {
+class BaseObject;
+class Button;
+class FireDoor;
+class WaterDoor;
+class PhysicsBodyComponent;
+class Player;
+}
+namespace Brenso::Game::Screens {
+class CameraUI;
+}
+
+namespace Brenso::Game::Level {
+
+class CameraController;
+
+class LevelBase : public Lockstep::LockstepBehaviour, public LockstepManager::LevelLink {
+public:
+    static constexpr uint32_t PLATFORM = 1024;
+    static constexpr uint32_t BUTTON = 2048;
+    static constexpr uint32_t OUTER_MIRROR = 262144;
+    static constexpr uint32_t ALL = 2147483647;
+    static constexpr int BROWSE_INDEX = 4;
+    static constexpr float SCALE_BOX = 0.174f;
+    static constexpr int TIME_TO_REVIVE = ReviveQueue::TIME_TO_REVIVE;
+    static constexpr int INTERVAL_TICK_TO_REVIVE = ReviveQueue::INTERVAL_TICK_TO_REVIVE;
+    static constexpr int TOTAL_LIVE_IN_LEVEL = ReviveQueue::TOTAL_LIVE_IN_LEVEL;
+    static constexpr int FINISH_DELAY_TICKS = 30;
+
+    Model::LevelData groundData;
+    Json::JsonValue objectData;
+    Json::JsonValue tileSetData;
+    float orgCameraHeight = 0, orgCameraWidth = 0, cameraHeight = 0, cameraWidth = 0;
+    FixedNumber widthBox, heightBox;
+    Physics::PhysicsVector2 bottomLeftOfLevel;
+    Model::PhysicsBodyComponent* physicsGround = nullptr;
+    int lineWidth = 12;
+    int ropeWidth = 12;
+    std::vector<Model::Button*> buttons;
+    std::vector<Model::BaseObject*> listOfObj;
+    std::map<int, Model::TileInfo> tileSetTemplates;
+    std::array<Engine::Ref<Engine::GameObject>, 2> refPlayerList;
+    Engine::Color color1{0.6156863f, 0.0f, 0.81960785f, 1.0f}, color2{0.0f, 1.0f, 0.0f, 1.0f}, color3{1.0f, 1.0f, 1.0f, 1.0f},
+        color4{1.0f, 0.0f, 0.0f, 1.0f}, color5{0.12156863f, 0.5294118f, 1.0f, 1.0f}, color6{1.0f, 0.92156863f, 0.015686275f, 1.0f};
+    int liveOfRed = 0, liveOfBlue = 0;
+    Model::FireDoor* fireDoor = nullptr;
+    Model::WaterDoor* waterDoor = nullptr;
+    bool isFinishLevel = false;
+    Engine::Ref<Screens::CameraUI> cameraUI;
+    FixedVector3 lastPositionFire, lastPositionWater;
+    FixedNumber widthOfLevel, heightOfLevel;
+    bool isReadyFire = false, isReadyWater = false;
+    int levelId = 0;
+    bool isRequestRestart = false;
+    int gold = 0;
+    int skipNumber = 0;
+    int totalRedDiamond = 0, totalBlueDiamond = 0;
+    int collectedRedDiamond = 0, collectedBlueDiamond = 0;
+    bool isOtherPlayerOut = false;
+    CameraController* cameraController = nullptr;
+    ReviveQueue queueDeadPlayers;
+
+    // Why the level could not start (a level file that failed to read, an index out of range);
+    // empty when it started.
+    std::string startError;
+    // The object placer's completion has run: the level is handed to the players.
+    bool isPlaced = false;
+    // The simulation ended on this device.
+    bool isEnded = false;
+
+    static void Describe(Engine::FieldSet<LevelBase>& f);
+    static LevelBase* Instance() { return instance_; }
+    // The application's room client (offline mode in single play).
+    static void SetRoomClient(Rooms::RoomClient* client) { roomClient_ = client; }
+    static Rooms::RoomClient* RoomClient() { return roomClient_; }
+    static bool IsSinglePlay();
+    static bool IsMasterClient();
+    // Where LoadData reads; the engine's resources unless a test gives its own.
+    static void SetFileSource(const LevelFileSource* source) { fileSource_ = source; }
+
+    float ZoomFactor() const { return zoomFactor_; }
+    void SetZoomFactor(float value);
+    Engine::Vector3 MidOfPlayer();
+    FixedNumber WidthOfLevel() const { return widthOfLevel; }
+    FixedNumber HeighOfLevel() const { return heightOfLevel; }
+
+    void SetCollectedRed(int value);
+    void SetCollectedBlue(int value);
+    void SaveStateToRevive(const Lockstep::LockstepPlayerInfo& player, bool isFire);
+    // A lockstep routine: waits numberTicks ticks of simulated time, then runs the action.
+    static Lockstep::LockstepRoutine WaitTicks(int numberTicks, std::function<void()> action);
+    Lockstep::LockstepRoutine waitTime(int numberTicks, std::function<void()> action) { return WaitTicks(numberTicks, std::move(action)); }
+    void Complete();
+    void HandleActionAtTick(int refTick, uint8_t code);
+    Lockstep::LockstepRoutine Restart();
+    void SetViewMode(bool follow);
+    // Throws Json::JsonError (file and key) when a file cannot be read.
+    void LoadData(const std::string& id);
+    Lockstep::LockstepRoutine DrawMap();
+    Lockstep::LockstepRoutine DrawObject();
+    static bool JsonDataContainsKey(const Json::JsonValue& data, const std::string& key);
+    Model::Button* findButtonById(int objectId) const;
+    // The single-play character switch: on gives the fire character the input.
+    void HandleToggle(bool isOn);
+
+    // Lockstep callbacks.
+    void OnLockstepStart() override;
+    void OnLockstepPaused() override;
+    void OnLockstepEnded() override;
+    void OnLockstepUpdate() override;
+    void OnLockstepPlayerLeft(int playerId) override;
+
+    virtual void AwakeEvent();
+
+    // Engine callbacks.
+    void Awake() override;
+    void OnDestroy() override;
+
+    // What the lockstep manager asks of the level.
+    void ResetPlayerList() override;
+    void SetPlayerEntry(int index, Engine::GameObject* character) override;
+    void SetCharacterRole(Engine::GameObject& character, bool isEmberkid, std::optional<bool> control) override;
+    void ClearIgnoreUpdate(Engine::GameObject& character) override;
+
+    Model::Player* PlayerAt(int index) const;
+
+private:
+    void FailStart(const std::string& problem);
+    void StepMap();
+    void StepCharacters();
+    void StepDoors();
+    void PlaceObject(const Json::JsonValue& element, const std::map<std::string, std::shared_ptr<Engine::Template>>& templates);
+    void OnPlaced();
+    bool HudExists() const;
+
+    static inline LevelBase* instance_ = nullptr;
+    static inline Rooms::RoomClient* roomClient_ = nullptr;
+    static inline const LevelFileSource* fileSource_ = nullptr;
+    float zoomFactor_ = 1.0f;
+    Engine::Vector3 midOfPlayer_;
+};
+
+} // namespace Brenso::Game::Level

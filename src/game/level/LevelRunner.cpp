@@ -1,0 +1,197 @@
+#include "game/level/LevelRunner.h"
+
+#include <cstdio>
+#include <ostream>
+
+#include "game/level/InputScript.h"
+#include "game/level/LevelBase.h"
+#include "game/level/LevelFiles.h"
+#include "game/level/LockstepManager.h"
+#include "game/level/ResourceLevelSource.h"
+#include "game/model/Player.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/json/JsonError.h"
+#include "platform/lockstep/LockstepScene.h"
+#include "platform/rooms/RoomClient.h"
+
+namespace Brenso::Game::Level {
+
+std::string LevelRunResult::Json() const
+{
+    return "{\"level\":" + std::to_string(level) + ",\"outcome\":\"" + outcome + "\",\"tick\":" + std::to_string(tick) +
+           ",\"checksum\":\"" + checksum + "\",\"red\":\"" + std::to_string(collectedRed) + "/" + std::to_string(totalRed) +
+           "\",\"blue\":\"" + std::to_string(collectedBlue) + "/" + std::to_string(totalBlue) +
+           "\",\"liveOfRed\":" + std::to_string(liveOfRed) + ",\"liveOfBlue\":" + std::to_string(liveOfBlue) + "}";
+}
+
+std::optional<LevelRunOptions> LevelRunner::ParseArguments(const std::vector<std::string>& arguments, std::string& error)
+{
+    LevelRunOptions options;
+    bool play = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& word = arguments[i];
+        const bool hasValue = i + 1 < arguments.size();
+        auto number = [&](int& into) {
+            try {
+                std::size_t used = 0;
+                into = std::stoi(arguments[i + 1], &used);
+                if (used != arguments[i + 1].size())
+                    throw std::invalid_argument("trailing text");
+            } catch (const std::exception&) {
+                error = word + " needs a whole number, not \"" + arguments[i + 1] + "\"";
+            }
+            ++i;
+        };
+        if (word == "--play-level" && hasValue) {
+            number(options.level);
+            play = true;
+        } else if (word == "--max-ticks" && hasValue) {
+            number(options.maxTicks);
+        } else if (word == "--inputs" && hasValue) {
+            options.inputs = arguments[++i];
+        } else if (word == "--assets" && hasValue) {
+            options.assetRoots.push_back(arguments[++i]);
+        }
+    }
+    if (!play)
+        return std::nullopt;
+    return options;
+}
+
+namespace {
+Model::Player::Controls g_controls;
+
+std::string ChecksumText()
+{
+    LockstepManager* manager = LockstepManager::Instance();
+    Lockstep::LockstepScene* scene = manager ? manager->Scene() : nullptr;
+    char text[17] = "0000000000000000";
+    if (scene)
+        std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(scene->Physics().World().Checksum()));
+    return text;
+}
+} // namespace
+
+int LevelRunner::Run(const LevelRunOptions& options, std::ostream& out, std::ostream& errors, LevelRunResult* resultOut)
+{
+    const std::string id = std::to_string(options.level);
+    if (options.level < 1 || options.level > 20) {
+        errors << "level " << id << ": no such level (levels are 1 to 20)\n";
+        return 2;
+    }
+    if (!Engine::Application::IsInitialized()) {
+        Engine::ApplicationOptions app;
+        app.headless = options.headless;
+        app.assetRoots = options.assetRoots;
+        Engine::Application::Init(app);
+    } else {
+        for (auto root = options.assetRoots.rbegin(); root != options.assetRoots.rend(); ++root)
+            Engine::Resources::AddRoot(*root);
+    }
+
+    // A level that cannot be read is reported before anything starts.
+    try {
+        LevelFiles::Load(id, ResourceLevelSource());
+    } catch (const Json::JsonError& error) {
+        errors << error.what() << "\n";
+        return 2;
+    }
+    InputScript script;
+    if (options.inputs) {
+        try {
+            script = InputScript::Load(options.inputs->string());
+        } catch (const Json::JsonError& error) {
+            errors << error.what() << "\n";
+            return 2;
+        }
+    }
+
+    // Single play: an offline two-player room with the level's properties, as the level pages make.
+    Rooms::RoomClient room;
+    room.SetOfflineMode(true);
+    room.ConnectToRegionMaster("offline");
+    room.Pump();
+    Rooms::RoomOptions roomOptions;
+    roomOptions.maxPlayers = 2;
+    roomOptions.customProperties = {{"l", Rooms::Value(static_cast<std::int32_t>(options.level - 1))},
+                                    {"pl", Rooms::Value(true)},
+                                    {"rh", Rooms::Value(static_cast<std::int32_t>(1))},
+                                    {"bh", Rooms::Value(static_cast<std::int32_t>(1))},
+                                    {"fi", Rooms::Value(static_cast<std::int32_t>(0))},
+                                    {"wi", Rooms::Value(static_cast<std::int32_t>(0))}};
+    room.CreateRoom(roomOptions);
+    room.Pump();
+    LevelBase::SetRoomClient(&room);
+    LockstepManager::SetRoomClient(&room);
+    g_controls = {};
+    Model::Player::SetControlSource([] { return g_controls; });
+
+    Engine::SceneManager::LoadSceneNow("Level");
+    if (!LockstepManager::Instance() && !Engine::GameObject::Find("LockstepManager")) {
+        auto* manager = Engine::GameObject::Create("LockstepManager")->AddComponent<LockstepManager>();
+        manager->playerTemplatePaths = {"Prefab/Emberkid", "Prefab/Tidelass"};
+    } else if (Engine::GameObject* object = Engine::GameObject::Find("LockstepManager");
+               object && !object->GetComponent<LockstepManager>()) {
+        object->AddComponent<LockstepManager>()->playerTemplatePaths = {"Prefab/Emberkid", "Prefab/Tidelass"};
+    }
+
+    LevelRunResult result;
+    result.level = options.level;
+    int exitCode = 0;
+    int placedAt = -1;
+    int lastStep = -1;
+    const float frame = 1.0f / 30.0f;
+    for (long long frames = 0; frames < static_cast<long long>(options.maxTicks) * 4 + 600; ++frames) {
+        room.Pump();
+        LevelBase* level = LevelBase::Instance();
+        const int ticks = LockstepManager::Ticks();
+        if (level && level->isPlaced && placedAt < 0)
+            placedAt = ticks;
+        g_controls = {};
+        if (level && placedAt >= 0) {
+            int stepIndex = -1;
+            if (const InputScript::Step* step = script.At(ticks - placedAt, &stepIndex)) {
+                if (stepIndex != lastStep && step->controlFire)
+                    level->HandleToggle(*step->controlFire);
+                lastStep = stepIndex;
+                g_controls.horizontal = step->right ? 1.0f : step->left ? -1.0f : 0.0f;
+                g_controls.jump = step->jump;
+            }
+        }
+        if (level && !level->startError.empty() && !level->isPlaced) {
+            errors << "Text/" << id << ": " << level->startError << "\n";
+            exitCode = 2;
+            break;
+        }
+        if ((level && level->isEnded) || ticks >= options.maxTicks)
+            break;
+        Engine::Application::Frame(frame);
+    }
+
+    if (LevelBase* level = LevelBase::Instance()) {
+        result.outcome = level->isEnded ? (level->isFinishLevel ? "win" : "loss") : "running";
+        result.collectedRed = level->collectedRedDiamond;
+        result.totalRed = level->totalRedDiamond;
+        result.collectedBlue = level->collectedBlueDiamond;
+        result.totalBlue = level->totalBlueDiamond;
+        result.liveOfRed = level->liveOfRed;
+        result.liveOfBlue = level->liveOfBlue;
+    }
+    result.tick = LockstepManager::Ticks();
+    result.checksum = ChecksumText();
+
+    Model::Player::SetControlSource(nullptr);
+    LevelBase::SetRoomClient(nullptr);
+    LockstepManager::SetRoomClient(nullptr);
+    if (exitCode != 0)
+        return exitCode;
+    out << result.Json() << std::endl;
+    if (resultOut)
+        *resultOut = result;
+    return 0;
+}
+
+} // namespace Brenso::Game::Level

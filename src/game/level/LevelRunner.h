@@ -1,0 +1,43 @@
+// LevelRunner: plays one level in single play from start to end, as a click on the level in the
+// level pages would (offline room, then the "Level" scene), driven by an input script, and reports
+// the outcome as one JSON line. The game executable's --play-level uses it; so do the replay tests.
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Brenso::Game::Level {
+
+struct LevelRunOptions {
+    int level = 1;                                  // 1..20
+    std::optional<std::filesystem::path> inputs;    // --inputs FILE
+    int maxTicks = 20000;                           // --max-ticks T
+    std::vector<std::filesystem::path> assetRoots;  // searched in order; empty: keep the engine's
+    bool headless = true;
+};
+
+struct LevelRunResult {
+    int level = 0;
+    std::string outcome = "running";  // "win", "loss" or "running"
+    int tick = 0;
+    std::string checksum = "0000000000000000";
+    int collectedRed = 0, totalRed = 0, collectedBlue = 0, totalBlue = 0;
+    int liveOfRed = 0, liveOfBlue = 0;
+    std::string Json() const;
+};
+
+class LevelRunner {
+public:
+    // Exit code: 0 after a run (any outcome), 2 when the level or the script cannot be read (one
+    // line naming the file and the problem goes to errors).
+    static int Run(const LevelRunOptions& options, std::ostream& out, std::ostream& errors,
+                   LevelRunResult* result = nullptr);
+    // Parses --play-level N, --inputs FILE, --max-ticks T, --assets DIR; unknown words are left
+    // for the caller. Returns nullopt when --play-level is absent.
+    static std::optional<LevelRunOptions> ParseArguments(const std::vector<std::string>& arguments, std::string& error);
+};
+
+} // namespace Brenso::Game::Level

@@ -1,0 +1,75 @@
+#include "game/model/BaseObject.h"
+
+#include "game/model/Player.h"
+#include "game/model/physics/PhysicsBodyComponent.h"
+#include "platform/engine/GameObject.h"
+#include "platform/lockstep/LockstepPhysicsManager.h"
+#include "platform/physics/Contact.h"
+
+namespace Brenso::Game::Model {
+
+void BaseObject::Restart()
+{
+    Engine::Transform& transform = GetTransform();
+    transform.SetPosition(initPosition);
+    const Engine::Vector3 euler = transform.EulerAngles();
+    transform.SetEulerAngles({euler.x, euler.y, initRotation.ToFloat()});
+    Init();
+}
+
+void BaseObject::RemovePhysicsBody()
+{
+    if (physicsBody) {
+        Engine::Destroy(physicsBody);
+        physicsBody = nullptr;
+    }
+}
+
+void BaseObject::Init()
+{
+    Engine::Transform& transform = GetTransform();
+    initPosition = transform.Position();
+    initRotation = FixedNumber::FromFloat(transform.EulerAngles().z);
+    physicsBody = GetGameObject().GetOrAddComponent<PhysicsBodyComponent>();
+    physicsBody->Type = initBodyType;
+    physicsBody->isSensor = isSensor;
+    physicsBody->isBullet = isBullet;
+    if (physicsBody->body)
+        physicsBody->body->SetUserData(Physics::UserData::Of<BaseObject>(this));
+    if (Lockstep::LockstepPhysicsManager* manager = Lockstep::LockstepPhysicsManager::Current())
+        manager->AddBody(physicsBody);
+}
+
+void BaseObject::StartEvent()
+{
+    if (existedBody)
+        Init();
+}
+
+void BaseObject::UpdateEvent()
+{
+    if (physicsBody)
+        physicsBody->UpdatePosition();
+}
+
+BaseObject* BaseObject::PieceOf(const Physics::Body* body)
+{
+    return body ? body->GetUserData().As<BaseObject>() : nullptr;
+}
+
+std::vector<Player*> BaseObject::TouchingCharacters() const
+{
+    std::vector<Player*> players;
+    if (!physicsBody || !physicsBody->body)
+        return players;
+    const Physics::Body* own = physicsBody->body;
+    for (const Physics::Contact* contact : own->Contacts()) {
+        if (!contact->IsTouching() || !contact->IsEnabled())
+            continue;
+        if (auto* player = dynamic_cast<Player*>(PieceOf(contact->GetOther(own))))
+            players.push_back(player);
+    }
+    return players;
+}
+
+} // namespace Brenso::Game::Model

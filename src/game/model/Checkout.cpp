@@ -1,0 +1,23 @@
+#include "game/model/Checkout.h"
+
+#include "game/level/LevelBase.h"
+#include "game/model/Player.h"
+#include "platform/engine/ComponentRegistry.h"
+
+namespace Brenso::Game::Model {
+
+BRENSO_REGISTER_COMPONENT(Checkout)
+
+void Checkout::UpdateEvent()
+{
+    BaseObject::UpdateEvent();
+    Level::LevelBase* level = Level::LevelBase::Instance();
+    if (!level)
+        return;
+    const Engine::Vector3 p = GetTransform().Position();
+    const FixedVector3 position = FixedVector3::FromFloat(p.x, p.y, p.z);
+    for (Player* player : TouchingCharacters())
+        (player->isEmberkid ? level->lastPositionFire : level->lastPositionWater) = position;
+}
+
+} // namespace Brenso::Game::Model

@@ -1,0 +1,53 @@
+#include "game/model/Diamond.h"
+
+#include "game/level/LevelBase.h"
+#include "game/model/Player.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+
+namespace Brenso::Game::Model {
+
+BRENSO_REGISTER_COMPONENT(RedDiamond)
+BRENSO_REGISTER_COMPONENT(BlueDiamond)
+
+void Diamond::Init()
+{
+    BaseObject::Init();
+    isCollected = false;
+    if (Engine::GameObject* sprite = spriteRef.Get())
+        sprite->SetActive(true);
+}
+
+void Diamond::UpdateEvent()
+{
+    BaseObject::UpdateEvent();
+    if (isCollected)
+        return;
+    for (Player* player : TouchingCharacters()) {
+        if (!IsOwnCharacter(player->isEmberkid))
+            continue;
+        if (!isCollected) {
+            Report();
+            isCollected = true;
+        }
+        if (Engine::GameObject* sprite = spriteRef.Get())
+            sprite->SetActive(false);
+    }
+}
+
+void RedDiamond::Report()
+{
+    if (Level::LevelBase* level = Level::LevelBase::Instance())
+        level->SetCollectedRed(level->collectedRedDiamond + 1);
+}
+
+void BlueDiamond::Report()
+{
+    if (Level::LevelBase* level = Level::LevelBase::Instance()) {
+        Engine::Log::Info("num SetCollectedBlue: " + std::to_string(level->collectedBlueDiamond + 1));
+        level->SetCollectedBlue(level->collectedBlueDiamond + 1);
+    }
+}
+
+} // namespace Brenso::Game::Model

@@ -1,0 +1,149 @@
+#include "game/model/Player.h"
+
+#include <algorithm>
+
+#include "game/level/LevelBase.h"
+#include "game/level/LockstepManager.h"
+#include "game/model/PlayerMotion.h"
+#include "game/model/physics/PhysicsBodyComponent.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/GameObject.h"
+#include "platform/lockstep/LockstepInput.h"
+#include "platform/physics/Contact.h"
+
+namespace Brenso::Game::Model {
+
+BRENSO_REGISTER_COMPONENT(Player)
+
+namespace {
+Player::ControlSource& Source()
+{
+    static Player::ControlSource source;
+    return source;
+}
+} // namespace
+
+void Player::SetControlSource(ControlSource source) { Source() = std::move(source); }
+
+void Player::Describe(Engine::FieldSet<Player>& f)
+{
+    DescribeBase(f);
+    f.Field("playerArmatureData", &Player::playerArmatureData)
+        .Field("indicatorMc", &Player::indicatorMc)
+        .Field("control", &Player::control)
+        .Field("isEmberkid", &Player::isEmberkid)
+        .Field("ignoreUpdate", &Player::ignoreUpdate)
+        .Field("deathTicks", &Player::deathTicks);
+}
+
+void Player::ShowIndicator(bool show)
+{
+    if (Engine::GameObject* indicator = indicatorMc.Get())
+        indicator->SetActive(show);
+}
+
+void Player::Init()
+{
+    BaseObject::Init();
+    if (physicsBody && physicsBody->body) {
+        physicsBody->body->SetFixedRotation(true);
+        physicsBody->body->SetBullet(true);
+    }
+    finish = false;
+}
+
+void Player::StartEvent()
+{
+    BaseObject::StartEvent();
+    ShowIndicator(IsLocalOwner());
+}
+
+void Player::OnLockstepInput()
+{
+    if (Level::LevelBase::IsSinglePlay())
+        ShowIndicator(control);
+    if (!control)
+        return;
+    const Controls controls = Source() ? Source()() : Controls{};
+    const float axis = std::clamp(controls.horizontal, -1.0f, 1.0f);
+    if (axis > 0.0f)
+        Lockstep::LockstepInput::SetKey(INPUT_KEY_RIGHT, true);
+    else if (axis < 0.0f)
+        Lockstep::LockstepInput::SetKey(INPUT_KEY_LEFT, true);
+    if (controls.jump)
+        Lockstep::LockstepInput::SetKey(INPUT_KEY_JUMP, true);
+}
+
+void Player::UpdateEvent()
+{
+    if (ignoreUpdate || !alive)
+        return;
+    BaseObject::UpdateEvent();
+    left = Lockstep::LockstepInput::GetKey(INPUT_KEY_LEFT);
+    right = Lockstep::LockstepInput::GetKey(INPUT_KEY_RIGHT);
+    up = Lockstep::LockstepInput::GetKey(INPUT_KEY_JUMP);
+    allowjump = false;
+    if (!physicsBody || !physicsBody->body)
+        return;
+    Physics::Body* body = physicsBody->body;
+
+    FixedVector2 n;
+    for (const Physics::Contact* contact : body->Contacts()) {
+        if (!contact->IsTouching() || !contact->IsEnabled() || contact->IsSensor())
+            continue;
+        // Turned to point from the other body toward this character.
+        const Physics::WorldManifold manifold = contact->GetWorldManifold(body);
+        PlayerMotion::OfferNormal(n, manifold.Normal);
+    }
+    Normal = {n.X.ToFloat(), n.Y.ToFloat()};
+
+    const PlayerMotion::Result motion =
+        PlayerMotion::Step(control && left, control && right, up && control, n, isTouchRock, body->LinearVelocity(), prohibjump);
+    allowjump = motion.grounded;
+    LinearVelocity = {body->LinearVelocity().X.ToFloat(), body->LinearVelocity().Y.ToFloat()};
+    if (motion.force)
+        body->ApplyForceToCenter(*motion.force);
+    if (motion.jump) {
+        body->ApplyLinearImpulseToCenter({FixedNumber::Zero, PlayerMotion::IMPULSE_UP});
+        body->SetLinearVelocity({body->LinearVelocity().X, PlayerMotion::UP_FORCE()});
+    }
+    isTouchRock = false;
+}
+
+void Player::Kill()
+{
+    if (!alive)
+        return;
+    alive = false;
+    // Recorded whether or not any art exists, so the revive and the loss never depend on it.
+    if (physicsBody && physicsBody->body)
+        physicsBody->body->SetSensor(true);
+    if (Level::LevelBase* level = Level::LevelBase::Instance())
+        level->SaveStateToRevive(Owner(), isEmberkid);
+    // Leaves the simulation when the death animation ends, at the same tick on every device.
+    Engine::Ref<Engine::GameObject> self = Engine::MakeRef(&GetGameObject());
+    Level::LockstepManager::SyncedStartRoutine(Level::LevelBase::WaitTicks(deathTicks, [self] {
+        if (Engine::GameObject* object = self.Get())
+            Level::LockstepManager::SyncedDestroy(object);
+    }));
+}
+
+void Player::Finish(Physics::PhysicsVector2 doorPosition)
+{
+    if (ignoreUpdate)
+        return;
+    GetTransform().SetPosition({doorPosition.X.ToFloat(), doorPosition.Y.ToFloat() - 1.0f, 0.0f});
+    ignoreUpdate = true;
+    control = false;
+    ShowIndicator(false);
+}
+
+void Player::KillToRestart()
+{
+    if (alive) {
+        alive = false;
+        RemovePhysicsBody();
+    }
+}
+
+} // namespace Brenso::Game::Model

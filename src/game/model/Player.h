@@ -1,0 +1,62 @@
+// Player: the two characters (isEmberkid: fire; else water). The owning device records its keys
+// each tick; every device then moves the character from its owner's keys with forces on its
+// fixed-point body. A death is recorded for the revive queue at once and the character leaves the
+// simulation a fixed number of ticks later, the same tick on both devices.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "game/model/BaseObject.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Vector2.h"
+#include "platform/physics/PhysicsVector2.h"
+
+namespace Brenso::Game::Model {
+
+class Player : public BaseObject {
+public:
+    static constexpr uint8_t INPUT_KEY_LEFT = 0;
+    static constexpr uint8_t INPUT_KEY_RIGHT = 1;
+    static constexpr uint8_t INPUT_KEY_JUMP = 2;
+
+    // What this device's player presses: the direction pad's "Horizontal" axis and "jumpButton".
+    struct Controls {
+        float horizontal = 0.0f;
+        bool jump = false;
+    };
+    using ControlSource = std::function<Controls()>;
+    static void SetControlSource(ControlSource source);
+
+    std::string playerArmatureData;
+    Engine::Ref<Engine::GameObject> indicatorMc;
+    bool alive = true;
+    bool left = false, right = false, up = false;
+    bool control = true;
+    bool allowjump = false;
+    bool isEmberkid = true;
+    bool ignoreUpdate = true;
+    bool isTouchRock = false;
+    bool prohibjump = false;
+    Engine::Vector2 LinearVelocity;
+    Engine::Vector2 Normal;
+    bool finish = false;
+    int deathTicks = 45;  // length of the death animation in ticks: the character leaves then
+
+    static void Describe(Engine::FieldSet<Player>& f);
+
+    void Init() override;
+    void StartEvent() override;
+    void UpdateEvent() override;
+    void OnLockstepInput() override;
+
+    void Kill();
+    void Finish(Physics::PhysicsVector2 doorPosition);
+    void KillToRestart();
+
+private:
+    void ShowIndicator(bool show);
+};
+
+} // namespace Brenso::Game::Model

@@ -1,0 +1,49 @@
+// PhysicsBodyComponent: builds one engine body from its scene object's transform and the shape
+// components on the object and its children, or adopts a body built elsewhere. In a match the body
+// lives in the lockstep world; with isInLockstep off it lives in the standalone world and the
+// component copies its pose every frame.
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/engine/FieldSet.h"
+#include "platform/lockstep/LockstepCollider.h"
+#include "platform/physics/Body.h"
+
+namespace Brenso::Game::Model {
+
+class PhysicsBodyComponent : public Engine::Component, public Lockstep::LockstepCollider {
+public:
+    Physics::Body* body = nullptr;
+    Physics::BodyType Type = Physics::BodyType::Dynamic;
+    bool isSensor = false;   // handed to the new body before it has fixtures: marks none
+    bool isBullet = false;
+    bool initialized = false;
+    bool isInLockstep = true;
+    bool fixedRotation = false;  // designer value: the body never turns
+    float gravityScale = 1.0f;   // designer value: how strongly the world's gravity pulls it
+
+    static void Describe(Engine::FieldSet<PhysicsBodyComponent>& f);
+
+    // Runs the start work first when not initialized; null until the body is built.
+    Physics::Body* PhysicsBody();
+    // Builds the body once in the lockstep or the standalone world.
+    void Init();
+    void SetBody(Physics::Body* newBody);
+    // The body's pose onto the transform.
+    void UpdatePosition();
+    static float ClampDegree(float inputValue) { return inputValue > 180.0f ? inputValue - 360.0f : inputValue; }
+
+    // The lockstep framework's view of the body.
+    Physics::Body* LockstepBody() const override { return body; }
+    void BuildLockstepBody(Physics::World& world) override { Build(world); }
+    Engine::GameObject& ColliderObject() const override { return GetGameObject(); }
+
+    void Start() override;
+    void Update() override;
+
+private:
+    void Build(Physics::World& world);
+    bool started_ = false;
+};
+
+} // namespace Brenso::Game::Model
