@@ -1,4 +1,4 @@
-// Shared fixture pieces of the cloud tests: a private data folder, a stand-in main thread that
+// Shared fixture parts of the cloud tests: a private data folder, a stand-in main thread that
 // runs posted work only when the test drains it, and captured console lines.
 #pragma once
 
