@@ -4,8 +4,6 @@
 #include "platform/audio/SoundPlayer.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 
 namespace Brenso::Game::Manager {
@@ -55,17 +53,8 @@ void SoundPool::LoadClips()
         return;
     for (const auto& [name, member] : ClipFields()) {
         auto path = clipPaths_.find(name);
-        if ((this->*member) || path == clipPaths_.end())
-            continue;
-        std::string resource = path->second;
-        if (std::filesystem::path(resource).extension().empty())
-            resource += ".wav";
-        auto file = Engine::Resources::FindFile(resource);
-        std::string error = "not found";
-        if (file)
-            this->*member = player->LoadClip(*file, &error);
-        if (!(this->*member))
-            Engine::Log::Warning("SoundPool: clip " + std::string(name) + " (" + path->second + ") " + error);
+        if (!(this->*member) && path != clipPaths_.end())
+            this->*member = player->Clip(path->second); // a missing clip is reported by the player
     }
 }
 

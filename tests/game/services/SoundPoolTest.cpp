@@ -61,7 +61,10 @@ TEST_F(SoundPoolTest, SceneClipsLoadThroughThePlayerAndAMissingOneIsReported)
     ASSERT_TRUE(pool->wind);
     EXPECT_FALSE(pool->door);
     EXPECT_FALSE(pool->musicMenu) << "a clip the designer left empty";
-    EXPECT_EQ(CountLog(Engine::Log::Level::Warning, "SoundPool: clip door"), 1);
+    int reported = 0;
+    for (const auto& [level, line] : log_)
+        reported += line.find("Sound/missing") != std::string::npos;
+    EXPECT_EQ(reported, 1) << "the missing clip is reported once";
 }
 
 TEST_F(SoundPoolTest, WithoutAPlayerNothingLoadsUntilOneExists)
