@@ -79,8 +79,12 @@ public:
     }
     friend constexpr FixedNumber operator+(FixedNumber a) { return a; }
     friend constexpr FixedNumber operator*(FixedNumber a, FixedNumber b) {
-        const __int128 product = static_cast<__int128>(a.raw_) * b.raw_;
-        return Saturate((product + (static_cast<__int128>(1) << (FractionBits - 1))) >> FractionBits);
+        const __int128 product = static_cast<__int128>(a.raw_) * b.raw_ + (static_cast<__int128>(1) << (FractionBits - 1));
+        // The shifted product fits 64 bits exactly when its top 33 bits are all equal.
+        const int64_t high = static_cast<int64_t>(product >> 64);
+        if (static_cast<uint64_t>((high >> 31) + 1) > 1) [[unlikely]]
+            return high < 0 ? Min() : Max();
+        return FromRaw(static_cast<int64_t>(static_cast<uint64_t>(product >> FractionBits)));
     }
     friend constexpr FixedNumber operator/(FixedNumber a, FixedNumber b) {
         if (b.raw_ == 0) return a.raw_ > 0 ? Max() : (a.raw_ < 0 ? Min() : FixedNumber());
@@ -94,7 +98,8 @@ public:
     friend constexpr FixedNumber operator*(int64_t n, FixedNumber a) { return a * n; }
     friend constexpr FixedNumber operator/(FixedNumber a, int64_t n) {
         if (n == 0) return a.raw_ > 0 ? Max() : (a.raw_ < 0 ? Min() : FixedNumber());
-        return Saturate(static_cast<__int128>(a.raw_) / n);
+        if (n == -1) return -a;
+        return FromRaw(a.raw_ / n);
     }
 
     constexpr FixedNumber& operator+=(FixedNumber o) { return *this = *this + o; }

@@ -55,24 +55,34 @@ void ContactSolver::Initialize(const SolverData& data, Contact* const* contacts,
         const PhysicsTransform xfB = Detail::TransformOf(pb, c.LocalCenterB);
         const WorldManifold w = Detail::ToWorld(m, xfA, c.RadiusA, xfB, c.RadiusB);
         c.Normal = w.Normal;
-        const V tangent{c.Normal.Y, -c.Normal.X};
+        c.Tangent = {c.Normal.Y, -c.Normal.X};
+        c.NormalByMassA = c.Normal * c.InvMassA;
+        c.NormalByMassB = c.Normal * c.InvMassB;
+        c.TangentByMassA = c.Tangent * c.InvMassA;
+        c.TangentByMassB = c.Tangent * c.InvMassB;
         for (int j = 0; j < c.PointCount; ++j) {
             Point& p = c.Points[j];
             p.RA = w.Points[j] - pa.C;
             p.RB = w.Points[j] - pb.C;
-            const F rnA = V::Cross(p.RA, c.Normal), rnB = V::Cross(p.RB, c.Normal);
-            const F kNormal = c.InvMassA + c.InvMassB + c.InvIA * rnA * rnA + c.InvIB * rnB * rnB;
+            p.RnA = V::Cross(p.RA, c.Normal);
+            p.RnB = V::Cross(p.RB, c.Normal);
+            p.RtA = V::Cross(p.RA, c.Tangent);
+            p.RtB = V::Cross(p.RB, c.Tangent);
+            p.AngularNA = c.InvIA * p.RnA;
+            p.AngularNB = c.InvIB * p.RnB;
+            p.AngularTA = c.InvIA * p.RtA;
+            p.AngularTB = c.InvIB * p.RtB;
+            const F kNormal = c.InvMassA + c.InvMassB + p.AngularNA * p.RnA + p.AngularNB * p.RnB;
             p.NormalMass = kNormal > F::Zero ? F::One / kNormal : F::Zero;
-            const F rtA = V::Cross(p.RA, tangent), rtB = V::Cross(p.RB, tangent);
-            const F kTangent = c.InvMassA + c.InvMassB + c.InvIA * rtA * rtA + c.InvIB * rtB * rtB;
+            const F kTangent = c.InvMassA + c.InvMassB + p.AngularTA * p.RtA + p.AngularTB * p.RtB;
             p.TangentMass = kTangent > F::Zero ? F::One / kTangent : F::Zero;
             p.VelocityBias = F::Zero;
-            const F vRel = V::Dot(c.Normal, vb.V + V::Cross(vb.W, p.RB) - va.V - V::Cross(va.W, p.RA));
+            const F vRel = V::Dot(c.Normal, vb.V - va.V) + vb.W * p.RnB - va.W * p.RnA;
             if (vRel < -VelocityThreshold) p.VelocityBias = -c.Restitution * vRel;
         }
         if (c.PointCount == 2) {
-            const F rn1A = V::Cross(c.Points[0].RA, c.Normal), rn1B = V::Cross(c.Points[0].RB, c.Normal);
-            const F rn2A = V::Cross(c.Points[1].RA, c.Normal), rn2B = V::Cross(c.Points[1].RB, c.Normal);
+            const F rn1A = c.Points[0].RnA, rn1B = c.Points[0].RnB;
+            const F rn2A = c.Points[1].RnA, rn2B = c.Points[1].RnB;
             const F mass = c.InvMassA + c.InvMassB;
             c.K11 = mass + c.InvIA * rn1A * rn1A + c.InvIB * rn1B * rn1B;
             c.K22 = mass + c.InvIA * rn2A * rn2A + c.InvIB * rn2B * rn2B;
@@ -96,18 +106,18 @@ void ContactSolver::WarmStart() {
     for (Constraint& c : constraints_) {
         SolverVelocity& a = vel[c.IndexA];
         SolverVelocity& b = vel[c.IndexB];
-        const V tangent{c.Normal.Y, -c.Normal.X};
         for (int j = 0; j < c.PointCount; ++j) {
             const Point& p = c.Points[j];
-            const V impulse = c.Normal * p.NormalImpulse + tangent * p.TangentImpulse;
-            a.W -= c.InvIA * V::Cross(p.RA, impulse);
-            a.V -= impulse * c.InvMassA;
-            b.W += c.InvIB * V::Cross(p.RB, impulse);
-            b.V += impulse * c.InvMassB;
+            a.V -= c.NormalByMassA * p.NormalImpulse + c.TangentByMassA * p.TangentImpulse;
+            a.W -= p.AngularNA * p.NormalImpulse + p.AngularTA * p.TangentImpulse;
+            b.V += c.NormalByMassB * p.NormalImpulse + c.TangentByMassB * p.TangentImpulse;
+            b.W += p.AngularNB * p.NormalImpulse + p.AngularTB * p.TangentImpulse;
         }
     }
 }
 
+// Every impulse below acts along the contact's normal or tangent, so its effect on each body is
+// a precomputed vector and scalar times the impulse.
 void ContactSolver::SolveVelocityConstraints() {
     SolverVelocity* vel = data_.Velocities;
     for (Constraint& c : constraints_) {
@@ -115,72 +125,65 @@ void ContactSolver::SolveVelocityConstraints() {
         SolverVelocity& b = vel[c.IndexB];
         V vA = a.V, vB = b.V;
         F wA = a.W, wB = b.W;
-        const F mA = c.InvMassA, mB = c.InvMassB, iA = c.InvIA, iB = c.InvIB;
-        const V normal = c.Normal;
-        const V tangent{normal.Y, -normal.X};
 
         // Friction first: normal impulses bound it and are what must hold at the end.
         for (int j = 0; j < c.PointCount; ++j) {
             Point& p = c.Points[j];
-            const V dv = vB + V::Cross(wB, p.RB) - vA - V::Cross(wA, p.RA);
-            const F lambda = -(p.TangentMass * V::Dot(dv, tangent));
+            const F vt = V::Dot(vB - vA, c.Tangent) + wB * p.RtB - wA * p.RtA;
             const F maxFriction = c.Friction * p.NormalImpulse;
-            const F updated = F::Clamp(p.TangentImpulse + lambda, -maxFriction, maxFriction);
+            const F updated = F::Clamp(p.TangentImpulse - p.TangentMass * vt, -maxFriction, maxFriction);
             const F applied = updated - p.TangentImpulse;
             p.TangentImpulse = updated;
-            const V impulse = tangent * applied;
-            vA -= impulse * mA;
-            wA -= iA * V::Cross(p.RA, impulse);
-            vB += impulse * mB;
-            wB += iB * V::Cross(p.RB, impulse);
+            vA -= c.TangentByMassA * applied;
+            wA -= p.AngularTA * applied;
+            vB += c.TangentByMassB * applied;
+            wB += p.AngularTB * applied;
         }
 
         if (c.PointCount == 1) {
             Point& p = c.Points[0];
-            const V dv = vB + V::Cross(wB, p.RB) - vA - V::Cross(wA, p.RA);
-            const F lambda = -(p.NormalMass * (V::Dot(dv, normal) - p.VelocityBias));
-            const F updated = F::Max(p.NormalImpulse + lambda, F::Zero);
+            const F vn = V::Dot(vB - vA, c.Normal) + wB * p.RnB - wA * p.RnA;
+            const F updated = F::Max(p.NormalImpulse - p.NormalMass * (vn - p.VelocityBias), F::Zero);
             const F applied = updated - p.NormalImpulse;
             p.NormalImpulse = updated;
-            const V impulse = normal * applied;
-            vA -= impulse * mA;
-            wA -= iA * V::Cross(p.RA, impulse);
-            vB += impulse * mB;
-            wB += iB * V::Cross(p.RB, impulse);
+            vA -= c.NormalByMassA * applied;
+            wA -= p.AngularNA * applied;
+            vB += c.NormalByMassB * applied;
+            wB += p.AngularNB * applied;
         } else {
             // Two points: the linear complementarity problem by enumerating its four cases.
             Point& p1 = c.Points[0];
             Point& p2 = c.Points[1];
             const F a1 = p1.NormalImpulse, a2 = p2.NormalImpulse;
-            const V dv1 = vB + V::Cross(wB, p1.RB) - vA - V::Cross(wA, p1.RA);
-            const V dv2 = vB + V::Cross(wB, p2.RB) - vA - V::Cross(wA, p2.RA);
-            const F b1 = V::Dot(dv1, normal) - p1.VelocityBias - (c.K11 * a1 + c.K12 * a2);
-            const F b2 = V::Dot(dv2, normal) - p2.VelocityBias - (c.K12 * a1 + c.K22 * a2);
-            F x1, x2;
-            bool solved = false;
-            x1 = -(c.N11 * b1 + c.N12 * b2);
-            x2 = -(c.N12 * b1 + c.N22 * b2);
-            if (x1 >= F::Zero && x2 >= F::Zero) solved = true;
+            const F dvn = V::Dot(vB - vA, c.Normal);
+            const F vn1 = dvn + wB * p1.RnB - wA * p1.RnA;
+            const F vn2 = dvn + wB * p2.RnB - wA * p2.RnA;
+            const F b1 = vn1 - p1.VelocityBias - (c.K11 * a1 + c.K12 * a2);
+            const F b2 = vn2 - p2.VelocityBias - (c.K12 * a1 + c.K22 * a2);
+            F x1 = -(c.N11 * b1 + c.N12 * b2);
+            F x2 = -(c.N12 * b1 + c.N22 * b2);
+            bool solved = x1 >= F::Zero && x2 >= F::Zero;
             if (!solved) {
                 x1 = -(p1.NormalMass * b1);
                 x2 = F::Zero;
-                if (x1 >= F::Zero && c.K12 * x1 + b2 >= F::Zero) solved = true;
+                solved = x1 >= F::Zero && c.K12 * x1 + b2 >= F::Zero;
             }
             if (!solved) {
                 x1 = F::Zero;
                 x2 = -(p2.NormalMass * b2);
-                if (x2 >= F::Zero && c.K12 * x2 + b1 >= F::Zero) solved = true;
+                solved = x2 >= F::Zero && c.K12 * x2 + b1 >= F::Zero;
             }
             if (!solved) {
                 x1 = x2 = F::Zero;
                 solved = b1 >= F::Zero && b2 >= F::Zero;
             }
             if (solved) {
-                const V i1 = normal * (x1 - a1), i2 = normal * (x2 - a2);
-                vA -= (i1 + i2) * mA;
-                wA -= iA * (V::Cross(p1.RA, i1) + V::Cross(p2.RA, i2));
-                vB += (i1 + i2) * mB;
-                wB += iB * (V::Cross(p1.RB, i1) + V::Cross(p2.RB, i2));
+                const F d1 = x1 - a1, d2 = x2 - a2;
+                const F sum = d1 + d2;
+                vA -= c.NormalByMassA * sum;
+                wA -= p1.AngularNA * d1 + p2.AngularNA * d2;
+                vB += c.NormalByMassB * sum;
+                wB += p1.AngularNB * d1 + p2.AngularNB * d2;
                 p1.NormalImpulse = x1;
                 p2.NormalImpulse = x2;
             }

@@ -23,10 +23,13 @@ private:
         PhysicsVector2 RA, RB;
         FixedNumber NormalImpulse, TangentImpulse, NormalMass, TangentMass, VelocityBias;
         PhysicsVector2 LocalPoint;
+        // Lever arms across the normal and the tangent, and their angular effect per unit impulse.
+        FixedNumber RnA, RnB, RtA, RtB, AngularNA, AngularNB, AngularTA, AngularTB;
     };
     struct Constraint {
         Point Points[2];
-        PhysicsVector2 Normal;
+        PhysicsVector2 Normal, Tangent;
+        PhysicsVector2 NormalByMassA, NormalByMassB, TangentByMassA, TangentByMassB;  // linear effect per unit impulse
         FixedNumber K11, K12, K22;      // normal mass matrix
         FixedNumber N11, N12, N22;      // its inverse
         int IndexA, IndexB;

@@ -1,0 +1,233 @@
+// Times the same scenes in this engine and in Box2D within one run and prints, per scene, the
+// time per step of both and their ratio, then the largest ratio.
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/physics/Physics.h"
+
+namespace {
+
+using namespace Brenso;
+using namespace Brenso::Physics;
+
+// One scene described once and built in both engines.
+struct BodySpec {
+    enum class Kind { Box, Ball, Polygons } kind;
+    BodyType type;
+    float x, y;
+    float a = 0, b = 0;  // box half extents or ball radius
+    std::vector<std::vector<std::pair<float, float>>> polygons;
+    float friction = 0.6f, restitution = 0, density = 1;
+    bool sensor = false;
+};
+
+struct JointSpec {
+    int bodyA, bodyB;
+    float x, y;  // world anchor of a revolute joint
+};
+
+struct SceneSpec {
+    std::string name;
+    std::vector<BodySpec> bodies;
+    std::vector<JointSpec> joints;
+};
+
+BodySpec Ground() { return {BodySpec::Kind::Box, BodyType::Static, 0, -0.5f, 50, 0.5f}; }
+
+SceneSpec Pyramid() {
+    SceneSpec s{"pyramid of 20", {Ground()}, {}};
+    for (int row = 0; row < 20; ++row)
+        for (int i = 0; i < 20 - row; ++i)
+            s.bodies.push_back({BodySpec::Kind::Box, BodyType::Dynamic, -10 + row * 0.5f + i * 1.0f, 0.5f + row * 1.0f, 0.5f, 0.5f});
+    return s;
+}
+
+SceneSpec Circles() {
+    SceneSpec s{"200 circles in a box", {Ground()}, {}};
+    s.bodies.push_back({BodySpec::Kind::Box, BodyType::Static, -6, 5, 0.5f, 5});
+    s.bodies.push_back({BodySpec::Kind::Box, BodyType::Static, 6, 5, 0.5f, 5});
+    for (int i = 0; i < 200; ++i)
+        s.bodies.push_back({BodySpec::Kind::Ball, BodyType::Dynamic, -4.5f + (i % 10) * 1.0f + (i / 10 % 2) * 0.25f,
+                            2 + (i / 10) * 1.1f, 0.4f, 0, {}, 0.4f, 0.2f});
+    return s;
+}
+
+SceneSpec Chain() {
+    SceneSpec s{"chain of 30", {Ground()}, {}};
+    for (int i = 0; i < 30; ++i) {
+        s.bodies.push_back({BodySpec::Kind::Box, BodyType::Dynamic, 0.5f + i, 20, 0.5f, 0.125f, {}, 0.2f, 0, 20});
+        s.joints.push_back({i == 0 ? 0 : i, i + 1, static_cast<float>(i), 20});
+    }
+    return s;
+}
+
+SceneSpec LevelLike() {
+    SceneSpec s{"level-like world", {}, {}};
+    const std::vector<PhysicsVector2> outline = {
+        FixedVector2::FromInt(-20, 0), FixedVector2::FromInt(20, 0), FixedVector2::FromInt(20, 12), FixedVector2::FromInt(17, 12),
+        FixedVector2::FromInt(17, 2),  FixedVector2::FromInt(4, 2),  FixedVector2::FromInt(4, 4),   FixedVector2::FromInt(-4, 4),
+        FixedVector2::FromInt(-4, 2),  FixedVector2::FromInt(-17, 2), FixedVector2::FromInt(-17, 12), FixedVector2::FromInt(-20, 12)};
+    BodySpec ground{BodySpec::Kind::Polygons, BodyType::Static, 0, 0};
+    ground.friction = 0.5f;
+    for (const auto& part : ConvexPartition::ConstrainedDelaunay(outline).Value()) {
+        std::vector<std::pair<float, float>> points;
+        for (const PhysicsVector2& p : part) points.push_back({p.X.ToFloat(), p.Y.ToFloat()});
+        ground.polygons.push_back(points);
+    }
+    s.bodies.push_back(ground);
+    BodySpec river{BodySpec::Kind::Box, BodyType::Static, 10, 2.5f, 3, 0.5f};
+    river.sensor = true;
+    s.bodies.push_back(river);
+    BodySpec cloud{BodySpec::Kind::Box, BodyType::Static, -10, 6, 2, 0.3f};
+    cloud.sensor = true;
+    s.bodies.push_back(cloud);
+    for (int i = 0; i < 50; ++i) {
+        const float x = -15 + (i % 10) * 3.0f, y = 6 + (i / 10) * 1.5f;
+        if (i % 3 == 0) s.bodies.push_back({BodySpec::Kind::Ball, BodyType::Dynamic, x, y, 0.35f, 0, {}, 0.3f, 0.3f});
+        else s.bodies.push_back({BodySpec::Kind::Box, BodyType::Dynamic, x, y, 0.4f, 0.3f, {}, 0.7f, 0});
+    }
+    return s;
+}
+
+constexpr int VelocityIterations = 8;
+constexpr int PositionIterations = 3;
+constexpr float Dt = 1.0f / 30.0f;
+
+// ---- this engine
+
+std::unique_ptr<World> BuildOurs(const SceneSpec& spec) {
+    WorldSettings settings;
+    settings.VelocityIterations = VelocityIterations;
+    settings.PositionIterations = PositionIterations;
+    auto world = std::make_unique<World>(settings);
+    std::vector<Body*> bodies;
+    for (const BodySpec& b : spec.bodies) {
+        BodyDef def;
+        def.Type = b.type;
+        def.Position = FixedVector2::FromFloat(b.x, b.y);
+        Body* body = world->CreateBody(def);
+        FixtureDef fixture;
+        fixture.Density = FixedNumber::FromFloat(b.density);
+        fixture.Friction = FixedNumber::FromFloat(b.friction);
+        fixture.Restitution = FixedNumber::FromFloat(b.restitution);
+        fixture.IsSensor = b.sensor;
+        if (b.kind == BodySpec::Kind::Box) {
+            const auto shape = PolygonShape::Box(FixedNumber::FromFloat(b.a), FixedNumber::FromFloat(b.b));
+            fixture.shape = &shape.Value();
+            body->CreateFixture(fixture);
+        } else if (b.kind == BodySpec::Kind::Ball) {
+            const auto shape = CircleShape::Create(FixedNumber::FromFloat(b.a));
+            fixture.shape = &shape.Value();
+            body->CreateFixture(fixture);
+        } else {
+            for (const auto& polygon : b.polygons) {
+                std::vector<PhysicsVector2> points;
+                for (auto [x, y] : polygon) points.push_back(FixedVector2::FromFloat(x, y));
+                const auto shape = PolygonShape::Create(points);
+                fixture.shape = &shape.Value();
+                body->CreateFixture(fixture);
+            }
+        }
+        bodies.push_back(body);
+    }
+    for (const JointSpec& j : spec.joints) {
+        RevoluteJointDef def;
+        def.Initialize(bodies[j.bodyA], bodies[j.bodyB], FixedVector2::FromFloat(j.x, j.y));
+        world->CreateJoint(def);
+    }
+    return world;
+}
+
+// ---- Box2D
+
+std::unique_ptr<b2World> BuildBox2d(const SceneSpec& spec) {
+    auto world = std::make_unique<b2World>(b2Vec2(0, -10));
+    std::vector<b2Body*> bodies;
+    for (const BodySpec& b : spec.bodies) {
+        b2BodyDef def;
+        def.type = b.type == BodyType::Static ? b2_staticBody : (b.type == BodyType::Kinematic ? b2_kinematicBody : b2_dynamicBody);
+        def.position.Set(b.x, b.y);
+        b2Body* body = world->CreateBody(&def);
+        b2FixtureDef fixture;
+        fixture.density = b.density;
+        fixture.friction = b.friction;
+        fixture.restitution = b.restitution;
+        fixture.isSensor = b.sensor;
+        if (b.kind == BodySpec::Kind::Box) {
+            b2PolygonShape shape;
+            shape.SetAsBox(b.a, b.b);
+            fixture.shape = &shape;
+            body->CreateFixture(&fixture);
+        } else if (b.kind == BodySpec::Kind::Ball) {
+            b2CircleShape shape;
+            shape.m_radius = b.a;
+            fixture.shape = &shape;
+            body->CreateFixture(&fixture);
+        } else {
+            for (const auto& polygon : b.polygons) {
+                std::vector<b2Vec2> points;
+                for (auto [x, y] : polygon) points.emplace_back(x, y);
+                b2PolygonShape shape;
+                shape.Set(points.data(), static_cast<int32>(points.size()));
+                fixture.shape = &shape;
+                body->CreateFixture(&fixture);
+            }
+        }
+        bodies.push_back(body);
+    }
+    for (const JointSpec& j : spec.joints) {
+        b2RevoluteJointDef def;
+        def.Initialize(bodies[j.bodyA], bodies[j.bodyB], b2Vec2(j.x, j.y));
+        world->CreateJoint(&def);
+    }
+    return world;
+}
+
+// Seconds per step over the scene's first steps (the busy part), best of a few runs.
+double TimePerStep(const std::function<std::function<void()>()>& makeStepper, int steps, int runs) {
+    double best = 1e9;
+    for (int r = 0; r < runs; ++r) {
+        auto step = makeStepper();
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < steps; ++i) step();
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        best = std::min(best, elapsed.count() / steps);
+    }
+    return best;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int steps = argc > 1 ? std::atoi(argv[1]) : 300;
+    const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
+    const FixedNumber dt = FixedNumber::FromFloat(Dt);
+    double maxRatio = 0;
+    for (const SceneSpec& spec : {Pyramid(), Circles(), Chain(), LevelLike()}) {
+        const double ours = TimePerStep(
+            [&] {
+                auto world = std::shared_ptr<World>(BuildOurs(spec));
+                return std::function<void()>([world, dt] { world->Step(dt); });
+            },
+            steps, runs);
+        const double theirs = TimePerStep(
+            [&] {
+                auto world = std::shared_ptr<b2World>(BuildBox2d(spec));
+                return std::function<void()>([world] { world->Step(Dt, VelocityIterations, PositionIterations); });
+            },
+            steps, runs);
+        const double ratio = ours / theirs;
+        maxRatio = std::max(maxRatio, ratio);
+        std::printf("%-22s brenso %8.1f us/step   box2d %8.1f us/step   ratio %.2f\n", spec.name.c_str(), ours * 1e6,
+                    theirs * 1e6, ratio);
+    }
+    std::printf("physics ratio max %.2f\n", maxRatio);
+    return 0;
+}
