@@ -84,8 +84,9 @@ endfunction()
 function(brenso_link_components target)
   foreach(lib ${ARGN})
     target_link_libraries(${target} PRIVATE ${lib})
+    # One SHELL: group per library: CMake de-duplicates repeated plain options.
     target_link_options(${target} PRIVATE
-      "LINKER:--whole-archive" "$<TARGET_FILE:${lib}>" "LINKER:--no-whole-archive")
+      "SHELL:-Wl,--whole-archive $<TARGET_FILE:${lib}> -Wl,--no-whole-archive")
   endforeach()
 endfunction()
 

@@ -1,0 +1,117 @@
+#include "app/GameApp.h"
+
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <set>
+
+#include "game/level/LevelRunner.h"
+#include "platform/audio/SoundPlayer.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/CommandLine.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/touch/SdlKeySource.h"
+#include "platform/touch/TouchControls.h"
+
+namespace Brenso::App {
+
+namespace {
+
+constexpr int ExitUsage = 64;
+
+struct ScreenshotRequest {
+    std::filesystem::path file;
+    int frames = 1;
+};
+
+// Words of the game's own options that take a value, and those that stand alone.
+const std::set<std::string>& OptionsWithValue()
+{
+    static const std::set<std::string> words = {"--play-level", "--inputs", "--max-ticks", "--screenshot",
+                                                "--frames"};
+    return words;
+}
+
+// Reads --screenshot FILE and --frames N; reports words the game does not know.
+bool ReadAppOptions(const std::vector<std::string>& rest, std::optional<ScreenshotRequest>& screenshot,
+                    std::string& error)
+{
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        const std::string& word = rest[i];
+        if (!OptionsWithValue().count(word)) {
+            error = "unknown option \"" + word + "\"";
+            return false;
+        }
+        if (i + 1 >= rest.size()) {
+            error = word + " needs a value";
+            return false;
+        }
+        const std::string& value = rest[++i];
+        if (word == "--screenshot") {
+            if (!screenshot) screenshot.emplace();
+            screenshot->file = value;
+        } else if (word == "--frames") {
+            if (!screenshot) screenshot.emplace();
+            try {
+                screenshot->frames = std::stoi(value);
+            } catch (const std::exception&) {
+                error = "--frames needs a whole number, not \"" + value + "\"";
+                return false;
+            }
+        }
+    }
+    if (screenshot && screenshot->file.empty()) {
+        error = "--frames needs --screenshot FILE";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int GameApp::Main(const std::vector<std::string>& arguments)
+{
+    Engine::CommandLine commandLine =
+        Engine::CommandLine::Parse(arguments, {BRENSO_ASSETS_DIR, BRENSO_GENERATED_ASSETS_DIR});
+    for (const std::string& error : commandLine.errors)
+        std::cerr << "brenso: " << error << "\n";
+    if (!commandLine.errors.empty())
+        return ExitUsage;
+
+    std::string error;
+    std::optional<ScreenshotRequest> screenshot;
+    std::optional<Game::Level::LevelRunOptions> play = Game::Level::LevelRunner::ParseArguments(commandLine.rest, error);
+    if (error.empty())
+        ReadAppOptions(commandLine.rest, screenshot, error);
+    if (!error.empty()) {
+        std::cerr << "brenso: " << error << "\n";
+        return ExitUsage;
+    }
+    // Until the menus exist the game opens the first level in single play.
+    if (!play)
+        play = Game::Level::LevelRunOptions{};
+    play->headless = commandLine.options.headless;
+
+    Engine::Application::Init(commandLine.options);
+    const bool headless = Engine::Application::IsHeadless();
+
+    Render::RenderSystem& render = Render::RenderSystem::Instance();
+    Render::RenderOptions renderOptions;
+    renderOptions.headless = headless;
+    render.Start(renderOptions);
+    if (screenshot)
+        render.RequestScreenshot(screenshot->file, screenshot->frames);
+
+    Touch::TouchControls& touch = Touch::TouchControls::Main();
+    if (!headless)
+        touch.SetKeySource(&Touch::SdlKeySource::Instance());
+    Engine::Application::AddSystem(&touch);
+
+    std::unique_ptr<Audio::SoundPlayer> sound = Audio::SoundPlayer::Create(headless);
+
+    const int code = Game::Level::LevelRunner::Run(*play, std::cout, std::cerr);
+    Engine::Application::Shutdown();
+    return code;
+}
+
+} // namespace Brenso::App
