@@ -39,7 +39,7 @@ struct SceneSpec {
     std::vector<JointSpec> joints;
 };
 
-BodySpec Ground() { return {BodySpec::Kind::Box, BodyType::Static, 0, -0.5f, 50, 0.5f}; }
+BodySpec Ground() { return {BodySpec::Kind::Box, BodyType::Static, 0, -0.5f, 50, 0.5f, {}}; }
 
 SceneSpec Pyramid() {
     SceneSpec s{"pyramid of 20", {Ground()}, {}};
@@ -190,34 +190,37 @@ std::unique_ptr<b2World> BuildBox2d(const SceneSpec& spec) {
     return world;
 }
 
-// Seconds per step over the scene's first steps (the busy part), best of a few runs.
-double TimePerStep(const std::function<std::function<void()>()>& makeStepper, int steps, int runs) {
-    double best = 1e9;
-    for (int r = 0; r < runs; ++r) {
-        auto step = makeStepper();
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < steps; ++i) step();
-        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        best = std::min(best, elapsed.count() / steps);
-    }
-    return best;
+// Seconds per step over the scene's first steps (the busy part) for both engines. Runs
+// alternate between the engines so a change of machine load hits both alike; best run counts.
+std::pair<double, double> TimePerStep(const std::function<std::function<void()>()>& ours,
+                                      const std::function<std::function<void()>()>& theirs, int steps, int runs) {
+    double best[2] = {1e9, 1e9};
+    for (int r = 0; r < runs; ++r)
+        for (int engine = 0; engine < 2; ++engine) {
+            auto step = engine == 0 ? ours() : theirs();
+            const auto start = std::chrono::steady_clock::now();
+            for (int i = 0; i < steps; ++i) step();
+            const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+            best[engine] = std::min(best[engine], elapsed.count() / steps);
+        }
+    return {best[0], best[1]};
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const int steps = argc > 1 ? std::atoi(argv[1]) : 300;
-    const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
+    const int runs = argc > 2 ? std::atoi(argv[2]) : 7;
+    const std::string only = argc > 3 ? argv[3] : "";  // run only scenes whose name contains this
     const FixedNumber dt = FixedNumber::FromFloat(Dt);
     double maxRatio = 0;
     for (const SceneSpec& spec : {Pyramid(), Circles(), Chain(), LevelLike()}) {
-        const double ours = TimePerStep(
+        if (spec.name.find(only) == std::string::npos) continue;
+        const auto [ours, theirs] = TimePerStep(
             [&] {
                 auto world = std::shared_ptr<World>(BuildOurs(spec));
                 return std::function<void()>([world, dt] { world->Step(dt); });
             },
-            steps, runs);
-        const double theirs = TimePerStep(
             [&] {
                 auto world = std::shared_ptr<b2World>(BuildBox2d(spec));
                 return std::function<void()>([world] { world->Step(Dt, VelocityIterations, PositionIterations); });

@@ -2,7 +2,7 @@
 // fraction bits; every operation gives the same bits on every compiler and device.
 //
 // Rounding, documented once for all operations:
-//  - multiplication rounds to nearest (ties toward +infinity) through a 128-bit product;
+//  - multiplication rounds toward negative infinity (the 128-bit product shifted right);
 //  - division truncates toward zero through a 128-bit dividend;
 //  - results outside the range saturate to MaxValue / MinValue; division by zero saturates by the
 //    sign of the dividend (0 / 0 is 0). Nothing is undefined behaviour.
@@ -79,18 +79,44 @@ public:
     }
     friend constexpr FixedNumber operator+(FixedNumber a) { return a; }
     friend constexpr FixedNumber operator*(FixedNumber a, FixedNumber b) {
-        const __int128 product = static_cast<__int128>(a.raw_) * b.raw_ + (static_cast<__int128>(1) << (FractionBits - 1));
+        int64_t high;
+        uint64_t low;
+#if defined(__x86_64__)
+        // One widening multiply: inside large solver functions the compiler otherwise tends to
+        // expand the 128-bit product into three multiplies.
+        if (!__builtin_is_constant_evaluated()) {
+            __asm__("imulq %3" : "=a"(low), "=d"(high) : "a"(a.raw_), "rm"(b.raw_) : "cc");
+        } else
+#endif
+        {
+            const __int128 product = static_cast<__int128>(a.raw_) * b.raw_;
+            high = static_cast<int64_t>(product >> 64);
+            low = static_cast<uint64_t>(product);
+        }
         // The shifted product fits 64 bits exactly when its top 33 bits are all equal.
-        const int64_t high = static_cast<int64_t>(product >> 64);
         if (static_cast<uint64_t>((high >> 31) + 1) > 1) [[unlikely]]
             return high < 0 ? Min() : Max();
-        return FromRaw(static_cast<int64_t>(static_cast<uint64_t>(product >> FractionBits)));
+        return FromRaw(static_cast<int64_t>((static_cast<uint64_t>(high) << 32) | (low >> 32)));
     }
     friend constexpr FixedNumber operator/(FixedNumber a, FixedNumber b) {
         if (b.raw_ == 0) return a.raw_ > 0 ? Max() : (a.raw_ < 0 ? Min() : FixedNumber());
         // Fast path: the shifted dividend fits 64 bits.
         if (a.raw_ >= -(int64_t(1) << 31) && a.raw_ < (int64_t(1) << 31))
             return Saturate(static_cast<__int128>(static_cast<int64_t>(static_cast<uint64_t>(a.raw_) << FractionBits) / b.raw_));
+#if defined(__x86_64__)
+        // The processor's 128-by-64 division gives the same truncated quotient when it fits.
+        if (!__builtin_is_constant_evaluated()) {
+            const uint64_t ua = a.raw_ < 0 ? 0 - static_cast<uint64_t>(a.raw_) : static_cast<uint64_t>(a.raw_);
+            const uint64_t ub = b.raw_ < 0 ? 0 - static_cast<uint64_t>(b.raw_) : static_cast<uint64_t>(b.raw_);
+            if ((ua >> 31) < ub) {
+                uint64_t quotient, remainder;
+                const uint64_t high = ua >> 32, low = ua << 32;
+                __asm__("divq %4" : "=a"(quotient), "=d"(remainder) : "a"(low), "d"(high), "rm"(ub));
+                const int64_t q = static_cast<int64_t>(quotient);
+                return FromRaw((a.raw_ < 0) != (b.raw_ < 0) ? -q : q);
+            }
+        }
+#endif
         return Saturate((static_cast<__int128>(a.raw_) * OneRaw) / b.raw_);
     }
     // Scaling by integers keeps full precision.

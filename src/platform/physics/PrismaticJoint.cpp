@@ -114,6 +114,12 @@ void PrismaticJoint::InitVelocityConstraints(const SolverData& data) {
     k12_ = iA * s1_ + iB * s2_;
     k22_ = iA + iB;
     if (k22_ == F::Zero) k22_ = F::One;  // both bodies fixed in rotation
+    {
+        const Detail::Inverse22 inverse = Detail::Inverse22::Of(k11_, k12_, k22_);
+        n11_ = inverse.A11;
+        n12_ = inverse.A12;
+        n22_ = inverse.A22;
+    }
 
     if (enableLimit_) translation_ = V::Dot(axis_, d);
     else lowerImpulse_ = upperImpulse_ = F::Zero;
@@ -175,7 +181,7 @@ void PrismaticJoint::SolveVelocityConstraints(const SolverData& data) {
         }
     }
     const V cdot{V::Dot(perp_, vB - vA) + s2_ * wB - s1_ * wA, wB - wA};
-    const V df = Detail::Solve22(k11_, k12_, k22_, -cdot);
+    const V df = (Detail::Inverse22{n11_, n12_, n22_} * -cdot);
     impulse_ += df;
     const V P = perp_ * df.X;
     vA -= P * mA;

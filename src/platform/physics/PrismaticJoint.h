@@ -69,6 +69,7 @@ private:
     FixedNumber invMassA_, invMassB_, invIA_, invIB_;
     FixedNumber s1_, s2_, a1_, a2_, axialMass_, translation_;
     FixedNumber k11_, k12_, k22_;
+    FixedNumber n11_, n12_, n22_;  // inverse of k
 };
 
 }  // namespace Brenso::Physics

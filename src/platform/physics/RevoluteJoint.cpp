@@ -84,6 +84,12 @@ void RevoluteJoint::InitVelocityConstraints(const SolverData& data) {
     k11_ = mA + mB + rA_.Y * rA_.Y * iA + rB_.Y * rB_.Y * iB;
     k12_ = -(rA_.Y * rA_.X * iA) - rB_.Y * rB_.X * iB;
     k22_ = mA + mB + rA_.X * rA_.X * iA + rB_.X * rB_.X * iB;
+    {
+        const Detail::Inverse22 inverse = Detail::Inverse22::Of(k11_, k12_, k22_);
+        n11_ = inverse.A11;
+        n12_ = inverse.A12;
+        n22_ = inverse.A22;
+    }
     axialMass_ = iA + iB > F::Zero ? F::One / (iA + iB) : F::Zero;
     angle_ = pb.A - pa.A - referenceAngle_;
     const bool fixedRotation = iA + iB == F::Zero;
@@ -141,7 +147,7 @@ void RevoluteJoint::SolveVelocityConstraints(const SolverData& data) {
         }
     }
     const V cdot = vB + V::Cross(wB, rB_) - vA - V::Cross(wA, rA_);
-    const V impulse = Detail::Solve22(k11_, k12_, k22_, -cdot);
+    const V impulse = (Detail::Inverse22{n11_, n12_, n22_} * -cdot);
     impulse_ += impulse;
     vA -= impulse * mA;
     wA -= iA * V::Cross(rA_, impulse);
@@ -170,7 +176,7 @@ bool RevoluteJoint::SolvePositionConstraints(const SolverData& data) {
     const V rA = pa.Q.Apply(localAnchorA_ - localCenterA_);
     const V rB = pb.Q.Apply(localAnchorB_ - localCenterB_);
     const V C = pb.C + rB - pa.C - rA;
-    positionError = C.Length();
+    positionError = C.LengthSquared();
     const F k11 = mA + mB + iA * rA.Y * rA.Y + iB * rB.Y * rB.Y;
     const F k12 = -(iA * rA.X * rA.Y) - iB * rB.X * rB.Y;
     const F k22 = mA + mB + iA * rA.X * rA.X + iB * rB.X * rB.X;
@@ -179,7 +185,7 @@ bool RevoluteJoint::SolvePositionConstraints(const SolverData& data) {
     Detail::Turn(pa, -(iA * V::Cross(rA, impulse)));
     pb.C += impulse * mB;
     Detail::Turn(pb, iB * V::Cross(rB, impulse));
-    return positionError <= LinearSlop && angularError <= AngularSlop;
+    return positionError <= LinearSlop * LinearSlop && angularError <= AngularSlop;
 }
 
 }  // namespace Brenso::Physics

@@ -71,6 +71,7 @@ private:
     PhysicsVector2 rA_, rB_, localCenterA_, localCenterB_;
     FixedNumber invMassA_, invMassB_, invIA_, invIB_, axialMass_, angle_;
     FixedNumber k11_, k12_, k22_;
+    FixedNumber n11_, n12_, n22_;  // inverse of k
 };
 
 }  // namespace Brenso::Physics

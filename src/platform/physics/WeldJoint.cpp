@@ -44,6 +44,12 @@ void WeldJoint::InitVelocityConstraints(const SolverData& data) {
     k11_ = mA + mB + rA_.Y * rA_.Y * iA + rB_.Y * rB_.Y * iB;
     k12_ = -(rA_.Y * rA_.X * iA) - rB_.Y * rB_.X * iB;
     k22_ = mA + mB + rA_.X * rA_.X * iA + rB_.X * rB_.X * iB;
+    {
+        const Detail::Inverse22 inverse = Detail::Inverse22::Of(k11_, k12_, k22_);
+        n11_ = inverse.A11;
+        n12_ = inverse.A12;
+        n22_ = inverse.A22;
+    }
     angularMass_ = iA + iB > F::Zero ? F::One / (iA + iB) : F::Zero;
     if (!data.WarmStarting) {
         impulse_ = {};
@@ -67,7 +73,7 @@ void WeldJoint::SolveVelocityConstraints(const SolverData& data) {
     va.W -= iA * angular;
     vb.W += iB * angular;
     const V cdot = vb.V + V::Cross(vb.W, rB_) - va.V - V::Cross(va.W, rA_);
-    const V impulse = Detail::Solve22(k11_, k12_, k22_, -cdot);
+    const V impulse = (Detail::Inverse22{n11_, n12_, n22_} * -cdot);
     impulse_ += impulse;
     va.V -= impulse * mA;
     va.W -= iA * V::Cross(rA_, impulse);
@@ -94,7 +100,7 @@ bool WeldJoint::SolvePositionConstraints(const SolverData& data) {
     const F angular = -(angularMass_ * F::Clamp(C2, -MaxAngularCorrection, MaxAngularCorrection));
     Detail::Turn(pa, -(iA * angular));
     Detail::Turn(pb, iB * angular);
-    return C1.Length() <= LinearSlop && F::Abs(C2) <= AngularSlop;
+    return C1.LengthSquared() <= LinearSlop * LinearSlop && F::Abs(C2) <= AngularSlop;
 }
 
 }  // namespace Brenso::Physics

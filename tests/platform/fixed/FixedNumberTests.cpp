@@ -44,9 +44,9 @@ TEST(FixedNumberConversion, IntegerPartsAndText) {
 }
 
 TEST(FixedNumberArithmetic, RoundsAsDocumented) {
-    // Product rounds to nearest: 3 * 2^-32 * 0.5 = 1.5 ulp -> 2.
-    EXPECT_EQ((Raw(3) * FixedNumber::Half).Raw(), 2);
-    EXPECT_EQ((Raw(-3) * FixedNumber::Half).Raw(), -1);
+    // Product rounds toward negative infinity: 3 * 2^-32 * 0.5 = 1.5 ulp -> 1, and -1.5 ulp -> -2.
+    EXPECT_EQ((Raw(3) * FixedNumber::Half).Raw(), 1);
+    EXPECT_EQ((Raw(-3) * FixedNumber::Half).Raw(), -2);
     // Quotient truncates toward zero.
     EXPECT_EQ((FixedNumber::One / FixedNumber::FromInt(3)).Raw(), 1431655765);
     EXPECT_EQ((-FixedNumber::One / FixedNumber::FromInt(3)).Raw(), -1431655765);
@@ -54,6 +54,29 @@ TEST(FixedNumberArithmetic, RoundsAsDocumented) {
     EXPECT_EQ(D(1.5) * D(-2.5), D(-3.75));
     EXPECT_EQ(D(7) * 3, FixedNumber::FromInt(21));
     EXPECT_EQ(D(7) / 2, D(3.5));
+}
+
+// The fast paths of product and quotient must give exactly the portable 128-bit results.
+TEST(FixedNumberArithmetic, FastPathsMatchThePortableDefinition) {
+    uint64_t state = 0x9E3779B97F4A7C15ull;
+    auto next = [&] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const int shiftA = static_cast<int>(next() % 63), shiftB = static_cast<int>(next() % 63);
+        const int64_t a = static_cast<int64_t>(next()) >> shiftA, b = static_cast<int64_t>(next()) >> shiftB;
+        const __int128 product = static_cast<__int128>(a) * b;
+        const __int128 shifted = product >> 32;
+        const int64_t expectedProduct = shifted > MaxRaw ? MaxRaw : (shifted < MinRaw ? MinRaw : static_cast<int64_t>(shifted));
+        ASSERT_EQ((Raw(a) * Raw(b)).Raw(), expectedProduct) << a << " * " << b;
+        if (b == 0) continue;
+        const __int128 quotient = (static_cast<__int128>(a) * (int64_t(1) << 32)) / b;
+        const int64_t expectedQuotient = quotient > MaxRaw ? MaxRaw : (quotient < MinRaw ? MinRaw : static_cast<int64_t>(quotient));
+        ASSERT_EQ((Raw(a) / Raw(b)).Raw(), expectedQuotient) << a << " / " << b;
+    }
 }
 
 TEST(FixedNumberArithmetic, OverflowAndDivisionByZeroSaturate) {

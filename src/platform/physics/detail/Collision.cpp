@@ -161,8 +161,8 @@ void CollideOutlines(Manifold& m, const ConvexOutline& a, const PhysicsTransform
 
     const V localV1 = ref.Vertices[edge];
     const V localV2 = ref.Vertices[edge + 1 < ref.Count ? edge + 1 : 0];
-    const V localTangent = (localV2 - localV1).Normalized();
-    const V localNormal{localTangent.Y, -localTangent.X};
+    const V localNormal = ref.Normals[edge];
+    const V localTangent{-localNormal.Y, localNormal.X};  // along the face, from its normal
     const V planePoint = (localV1 + localV2) * FixedNumber::Half;
     const V tangent = xfRef.Q.Apply(localTangent);
     const V normal{tangent.Y, -tangent.X};

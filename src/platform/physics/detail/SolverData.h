@@ -37,6 +37,10 @@ inline void Turn(SolverPosition& p, FixedNumber da) {
         return;
     }
     const FixedNumber d2 = da * da;
+    if (FixedNumber::Abs(da) < FixedNumber::FromRaw(42949673)) {  // 0.01 rad: error below 2e-7
+        p.Q = p.Q.Then(Rotation::FromSinCos(da, FixedNumber::One - d2 / 2));
+        return;
+    }
     const FixedNumber s = da * (FixedNumber::One - d2 * (FixedNumber::One - d2 / 20) / 6);
     const FixedNumber c = FixedNumber::One - d2 * (FixedNumber::One - d2 * (FixedNumber::One - d2 / 30) / 12) / 2;
     p.Q = p.Q.Then(Rotation::FromSinCos(s, c));
