@@ -1,95 +1,481 @@
 #include "game/screens/CameraUI.h"
 
+#include <algorithm>
+#include <any>
+#include <cmath>
+
+#include "game/rooms/RoomService.h"
+#include "game/screens/CommonDialog.h"
+#include "game/screens/LabelText.h"
+#include "game/screens/LevelAnalytics.h"
+#include "game/services/AndroidUtils.h"
+#include "game/services/GameConfig.h"
+#include "game/services/SavoroX.h"
+#include "platform/audio/SoundPlayer.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/rooms/RoomClient.h"
+#include "platform/toolkit/TextMesh.h"
+#include "platform/touch/TouchControls.h"
+#include "platform/tween/Tweens.h"
 
 namespace Brenso::Game::Screens {
 
 BRENSO_REGISTER_COMPONENT(CameraUI)
 
+namespace {
+template <class T> T* ArgumentAs(const std::any& argument)
+{
+    if (const auto* pointer = std::any_cast<T*>(&argument))
+        return *pointer;
+    return nullptr;
+}
+
+void SetTouchControls(bool enabled) { Touch::TouchControls::Main().SetEnabled(enabled); }
+
+bool IsActive(const Engine::Ref<Engine::GameObject>& object)
+{
+    const Engine::GameObject* o = object.Get();
+    return o && o->ActiveSelf();
+}
+
+// The fade to another screen of the menus.
+void FadeToScene(const std::string& sceneName) { Engine::SceneManager::LoadScene(sceneName); }
+
+constexpr float HintSwing = 0.35f;
+constexpr float HintSwingSeconds = 1.0f;
+constexpr float LikePulseSeconds = 0.5f;
+} // namespace
+
 void CameraUI::Describe(Engine::FieldSet<CameraUI>& f)
 {
     f.Field("btnPause", &CameraUI::btnPause)
+        .Field("btnChat", &CameraUI::btnChat)
+        .Field("btnViewMode", &CameraUI::btnViewMode)
         .Field("waterInfo", &CameraUI::waterInfo)
         .Field("fireInfo", &CameraUI::fireInfo)
         .Field("holderPause", &CameraUI::holderPause)
         .Field("holderRevive", &CameraUI::holderRevive)
         .Field("holderGameOver", &CameraUI::holderGameOver)
+        .Field("goConnectionHigh", &CameraUI::goConnectionHigh)
+        .Field("goConnectionNormal", &CameraUI::goConnectionNormal)
+        .Field("goConnectionSlow", &CameraUI::goConnectionSlow)
+        .Field("goConnectionBad", &CameraUI::goConnectionBad)
+        .Field("txtTitle", &CameraUI::txtTitle)
+        .Field("txtReason", &CameraUI::txtReason)
+        .Field("txtTip", &CameraUI::txtTip)
+        .Field("txtGameWillRestart", &CameraUI::txtGameWillRestart)
+        .Field("txtEmberkidName", &CameraUI::txtEmberkidName)
+        .Field("txtTidelassName", &CameraUI::txtTidelassName)
         .Field("goFireChecked", &CameraUI::goFireChecked)
         .Field("goWaterChecked", &CameraUI::goWaterChecked)
+        .Field("btnRestartInGameOver", &CameraUI::btnRestartInGameOver)
+        .Field("spriteRestart", &CameraUI::spriteRestart)
+        .Field("spriteNext", &CameraUI::spriteNext)
+        .Field("btnBackInGameOver", &CameraUI::btnBackInGameOver)
+        .Field("txtRevive", &CameraUI::txtRevive)
+        .Field("txtPauseLevel", &CameraUI::txtPauseLevel)
+        .Field("txtRedHeart", &CameraUI::txtRedHeart)
+        .Field("txtBlueHeart", &CameraUI::txtBlueHeart)
+        .Field("txtRedDiamond", &CameraUI::txtRedDiamond)
+        .Field("txtBlueDiamond", &CameraUI::txtBlueDiamond)
+        .Field("txtMsg", &CameraUI::txtMsg)
+        .Field("holderChat", &CameraUI::holderChat)
         .Field("holderDesync", &CameraUI::holderDesync)
-        .Field("holderGuide", &CameraUI::holderGuide);
+        .Field("txtDesync", &CameraUI::txtDesync)
+        .Field("holderGuide", &CameraUI::holderGuide)
+        .Field("tabsGuide", &CameraUI::tabsGuide)
+        .Field("holderSwitchGuide", &CameraUI::holderSwitchGuide)
+        .Field("btnLikeGame", &CameraUI::btnLikeGame);
 }
 
-void CameraUI::Show(const Engine::Ref<Engine::GameObject>& object, bool show)
+Rooms::RoomClient& CameraUI::RoomClient() { return roomClient_ ? *roomClient_ : Manager::RoomService::Client(); }
+
+void CameraUI::Show(const ObjectRef& object, bool show)
 {
-    if (Engine::GameObject* target = object.Get())
-        target->SetActive(show);
+    if (Engine::GameObject* o = object.Get())
+        o->SetActive(show);
 }
 
-void CameraUI::SetRedHeart(int value) { txtRedHeart = value < 0 ? "-.-" : std::to_string(value); }
-void CameraUI::SetBlueHeart(int value) { txtBlueHeart = value < 0 ? "-.-" : std::to_string(value); }
-void CameraUI::SetRedDiamond(int collected, int total) { txtRedDiamond = std::to_string(collected) + "/" + std::to_string(total); }
-void CameraUI::SetBlueDiamond(int collected, int total) { txtBlueDiamond = std::to_string(collected) + "/" + std::to_string(total); }
-
-void CameraUI::SetTextRevive(int seconds)
+CameraUI::ConnectionMark CameraUI::MarkForPing(int pingMilliseconds)
 {
-    txtRevive = "Player will revive in " + std::to_string(seconds) + " ...";
-    Show(holderPause, false);
-    Show(holderGameOver, false);
-    Show(holderRevive, true);
+    if (pingMilliseconds < 100)
+        return ConnectionMark::High;
+    if (pingMilliseconds < 240)
+        return ConnectionMark::Normal;
+    if (pingMilliseconds < 400)
+        return ConnectionMark::Slow;
+    return ConnectionMark::Bad;
 }
+
+float CameraUI::SwitchHintX(float aspect, float currentX)
+{
+    if (aspect < 1.51f)
+        return -18.0f;
+    if (aspect > 1.51f && aspect < 1.8f)
+        return -20.0f;
+    if (aspect > 1.81f && aspect < 2.5f)
+        return -21.0f;
+    return currentX;
+}
+
+// ---------------------------------------------------------------------------- lifecycle
+
+void CameraUI::Awake()
+{
+    instance_ = Engine::MakeRef(this);
+    const auto item = [this](void (CameraUI::*handler)(Toolkit::TouchItem*)) {
+        return [this, handler](const std::any& argument) { (this->*handler)(ArgumentAs<Toolkit::TouchItem>(argument)); };
+    };
+    RegisterMessage("OnBtnPauseClick", item(&CameraUI::OnBtnPauseClick));
+    RegisterMessage("OnBtnContinueClick", item(&CameraUI::OnBtnContinueClick));
+    RegisterMessage("OnBtnPauseRestartClick", item(&CameraUI::OnBtnPauseRestartClick));
+    RegisterMessage("OnBtnLeaveRoomClick", item(&CameraUI::OnBtnLeaveRoomClick));
+    RegisterMessage("OnBtnChatClick", item(&CameraUI::OnBtnChatClick));
+    RegisterMessage("OnBtnGuideClick", item(&CameraUI::OnBtnGuideClick));
+    RegisterMessage("OnBtnRestartClick", item(&CameraUI::OnBtnRestartClick));
+    RegisterMessage("OnBtnNextClick", item(&CameraUI::OnBtnNextClick));
+    RegisterMessage("OnBtnLikeClick", item(&CameraUI::OnBtnLikeClick));
+    RegisterMessage("HandleToggleViewMode",
+                    [this](const std::any& argument) { HandleToggleViewMode(ArgumentAs<Toolkit::ToggleButton>(argument)); });
+    RegisterMessage("btnClickSpeaker",
+                    [this](const std::any& argument) { btnClickSpeaker(ArgumentAs<Toolkit::ToggleButton>(argument)); });
+}
+
+void CameraUI::Start()
+{
+    if (DialogPassword* chat = holderChat.Get())
+        chat->actionSendPassword = [this](const std::string& text) { HandleEnterNewMessage(text); };
+}
+
+void CameraUI::OnDestroy()
+{
+    if (instance_.Get() == this)
+        instance_.Reset();
+}
+
+void CameraUI::Update()
+{
+    HudLevel* level = level_;
+    if (!level)
+        return;
+    // The checksum callback needs the match's core, which the lockstep manager makes in its
+    // start; every object of the scene has started before the first update.
+    if (!checksumDelegateSet_) {
+        level->SetOnFailChecksumdDelegate([this] { HandleLockstepEventCallback(); });
+        checksumDelegateSet_ = true;
+    }
+    UpdateRestartCountdown();
+    UpdateConnectionMarks();
+}
+
+void CameraUI::HandleLockstepEventCallback()
+{
+    if (level_)
+        level_->PauseSimulation();
+}
+
+void CameraUI::UpdateRestartCountdown()
+{
+    if (!level_->IsReadyFire() || !level_->IsReadyWater() || isStop)
+        return;
+    countDown += Engine::Time::DeltaTime();
+    const int secondsLeft = static_cast<int>(RESTART_SECONDS) - static_cast<int>(std::floor(countDown));
+    SetLabelText(txtGameWillRestart, "Game will start in " + std::to_string(secondsLeft) + " ...");
+    Show(txtGameWillRestart, true);
+    Show(btnBackInGameOver, false);
+    Show(btnRestartInGameOver, false);
+    if (countDown < RESTART_SECONDS)
+        return;
+    Rooms::RoomClient& room = RoomClient();
+    if (room.IsMasterClient())
+        room.SetCustomProperties({{"rh", std::max(1, level_->LiveOfRed())}, {"bh", std::max(1, level_->LiveOfBlue())}});
+    if (CommonDialog* dialog = CommonDialog::Instance())
+        dialog->ShowLoading();
+    room.LoadScene("Level");
+    isStop = true;
+}
+
+void CameraUI::UpdateConnectionMarks()
+{
+    const int ticks = level_->Ticks();
+    if (ticks <= 0 || ticks % CONNECTION_REFRESH_TICKS != 0)
+        return;
+    Show(goConnectionHigh, false);
+    Show(goConnectionNormal, false);
+    Show(goConnectionSlow, false);
+    Show(goConnectionBad, false);
+    if (IsSinglePlay())
+        return;
+    switch (MarkForPing(RoomClient().RoundTripTime())) {
+    case ConnectionMark::High:
+        Show(goConnectionHigh, true);
+        break;
+    case ConnectionMark::Normal:
+        Show(goConnectionNormal, true);
+        break;
+    case ConnectionMark::Slow:
+        Show(goConnectionSlow, true);
+        break;
+    case ConnectionMark::Bad:
+        Show(goConnectionBad, true);
+        break;
+    case ConnectionMark::None:
+        break;
+    }
+}
+
+bool CameraUI::IsSinglePlay() { return RoomClient().IsOfflineMode(); }
+
+bool CameraUI::AnyPanelUp() const
+{
+    const DialogPassword* chat = holderChat.Get();
+    return IsActive(holderGameOver) || IsActive(holderDesync) || IsActive(holderGuide) ||
+           (chat && chat->GetGameObject().ActiveSelf());
+}
+
+void CameraUI::SetMusicVolume(float volume, bool onlyWhenPlaying)
+{
+    Audio::SoundPlayer* player = Audio::SoundPlayer::Instance();
+    if (!player || (onlyWhenPlaying && !player->HasMusic()))
+        return;
+    player->SetMusicVolume(volume);
+}
+
+// ---------------------------------------------------------------------------- counters
+
+void CameraUI::SetRedHeart(int value) { SetLabelText(txtRedHeart, value < 0 ? "-.-" : std::to_string(value)); }
+
+void CameraUI::SetBlueHeart(int value) { SetLabelText(txtBlueHeart, value < 0 ? "-.-" : std::to_string(value)); }
+
+void CameraUI::SetRedDiamond(int collected, int total)
+{
+    SetLabelText(txtRedDiamond, std::to_string(collected) + "/" + std::to_string(total));
+}
+
+void CameraUI::SetBlueDiamond(int collected, int total)
+{
+    SetLabelText(txtBlueDiamond, std::to_string(collected) + "/" + std::to_string(total));
+}
+
+// ---------------------------------------------------------------------------- revive
 
 void CameraUI::ShowHolderRevive(bool show)
 {
     isShowRevive = show;
     Show(holderPause, false);
     Show(holderRevive, show);
+    // The countdown closes the pause menu; once the character is back the player gets the pause
+    // button and the controls again, unless another panel has taken the screen meanwhile.
+    if (!show && !AnyPanelUp()) {
+        Show(btnPause, true);
+        SetTouchControls(true);
+    }
 }
 
-void CameraUI::SetTextDesync(const std::string& text) { txtDesync = text; }
-
-void CameraUI::ShowGameOver(bool isShow, const std::string& title, const std::string& reason, const std::string& tip)
+void CameraUI::SetTextRevive(int seconds)
 {
-    gameOverShown = isShow;
-    Show(holderGameOver, isShow);
-    Show(btnPause, false);
+    SetLabelText(txtRevive, "Player will revive in " + std::to_string(seconds) + " ...");
     Show(holderPause, false);
-    Show(holderDesync, false);
-    Show(goFireChecked, false);
-    Show(goWaterChecked, false);
-    txtTitle = title;
-    txtReason = reason;
-    txtTip = tip;
-    Show(holderRevive, false);
+    Show(holderGameOver, false);
+    Show(holderRevive, true);
 }
+
+void CameraUI::SetTextDesync(const std::string& text) { SetLabelText(txtDesync, text); }
 
 void CameraUI::CheckReadyFire(bool show) { Show(goFireChecked, show); }
+
 void CameraUI::CheckReadyWater(bool show) { Show(goWaterChecked, show); }
+
+// ---------------------------------------------------------------------------- chat
+
+void CameraUI::OnBtnChatClick(Toolkit::TouchItem*)
+{
+    if (isShowRevive)
+        return;
+    SetTouchControls(false);
+    if (DialogPassword* chat = holderChat.Get())
+        chat->GetGameObject().SetActive(true);
+}
+
+void CameraUI::HandleEnterNewMessage(const std::string& text)
+{
+    if (level_)
+        level_->SendMsgToOthers(text);
+}
 
 void CameraUI::PushLastMessage(const std::string& line)
 {
-    stackMsg_.push_front(line);
-    if (stackMsg_.size() > 3)
-        stackMsg_.pop_back();
-    txtMsg = {"", "", ""};
-    for (std::size_t i = 0; i < stackMsg_.size(); ++i)
-        txtMsg[2 - i] = stackMsg_[i];
+    stackMsg.Push(line);
+    for (const ObjectRef& label : txtMsg)
+        SetLabelText(label, "");
+    // Newest into the last label, older lines above it.
+    int index = MESSAGE_LINES - 1;
+    for (const std::string& message : stackMsg) {
+        if (index < 0)
+            break;
+        if (static_cast<std::size_t>(index) < txtMsg.size())
+            SetLabelText(txtMsg[static_cast<std::size_t>(index)], message);
+        --index;
+    }
 }
+
+// ---------------------------------------------------------------------------- pause menu
+
+void CameraUI::OnBtnPauseClick(Toolkit::TouchItem*)
+{
+    if (isShowRevive)
+        return;
+    SetMusicVolume(0.0f, true);
+    SetTouchControls(false);
+    Show(btnPause, false);
+    Show(holderPause, true);
+    Show(holderRevive, false);
+    SetLabelText(txtPauseLevel, "Level " + std::to_string((level_ ? level_->LevelId() : 0) + 1));
+}
+
+void CameraUI::OnBtnContinueClick(Toolkit::TouchItem*)
+{
+    SetTouchControls(true);
+    Show(btnPause, true);
+    Show(holderPause, false);
+    SetMusicVolume(Manager::SavoroX::GetBool(Manager::GameConfig::ON_MUSIC_KEY, true) ? Manager::GameConfig::MAX_VALUE_MUSIC : 0.0f,
+                   false);
+}
+
+void CameraUI::OnBtnPauseRestartClick(Toolkit::TouchItem*)
+{
+    if (level_)
+        level_->RequestRestart();
+}
+
+void CameraUI::btnClickSpeaker(Toolkit::ToggleButton* toggle)
+{
+    if (!toggle)
+        return;
+    Manager::SavoroX::SetBool(Manager::GameConfig::ON_MUSIC_KEY, toggle->IsOn());
+    SetMusicVolume(toggle->IsOn() ? Manager::GameConfig::MAX_VALUE_MUSIC : 0.0f, false);
+}
+
+void CameraUI::HandleToggleViewMode(Toolkit::ToggleButton* toggle)
+{
+    if (toggle && level_)
+        level_->SetViewMode(!toggle->IsOn());
+}
+
+void CameraUI::OnBtnLeaveRoomClick(Toolkit::TouchItem*)
+{
+    Rooms::RoomClient& room = RoomClient();
+    const std::string level = std::to_string((level_ ? level_->LevelId() : 0) + 1);
+    if (room.InRoom()) {
+        // The left-room notice moves the scene on.
+        room.LeaveRoom();
+        LevelAnalytics::LogLevelEnd("Online_" + level + "_Back");
+    } else if (!room.IsConnected()) {
+        LevelAnalytics::LogLevelEnd("Offline_" + level + "_Back");
+        FadeToScene("NewMain");
+    }
+    Engine::Log::Info("OnBtnLeaveRoomClick");
+}
+
+// ---------------------------------------------------------------------------- guide
 
 void CameraUI::ShowGuide(bool isShow, int index)
 {
-    guidePage = index;
+    if (Toolkit::ToggleButtonGroup* tabs = tabsGuide.Get())
+        tabs->SetSelectedIndex(index);
     Show(holderGuide, isShow);
     Show(btnPause, !isShow);
+    SetTouchControls(!isShow);
 }
 
-void CameraUI::OnBtnLeaveRoomClick()
+void CameraUI::OnBtnGuideClick(Toolkit::TouchItem*)
 {
-    if (onLeaveRoom)
-        onLeaveRoom();
-    Engine::Log::Info("OnBtnLeaveRoomClick");
+    ShowGuide(false, -1);
+    if (level_)
+        ShowGuideSwitchPlayer(level_->LevelId() == 0 && IsSinglePlay());
+}
+
+void CameraUI::ShowGuideSwitchPlayer(bool show)
+{
+    Engine::GameObject* hint = holderSwitchGuide.Get();
+    if (!hint)
+        return;
+    hint->SetActive(show);
+    if (!show)
+        return;
+    const float aspect = static_cast<float>(Engine::Application::ScreenWidth()) / static_cast<float>(Engine::Application::ScreenHeight());
+    Engine::Vector3 position = hint->GetTransform().LocalPosition();
+    position.x = SwitchHintX(aspect, position.x);
+    Tween::Tweens::Cancel(hint);
+    hint->GetTransform().SetLocalPosition(position);
+    Tween::Tweens::MoveLocalX(hint, position.x + HintSwing, HintSwingSeconds).SetEase(Tween::Ease::Linear).SetLoopPingPong();
+}
+
+// ---------------------------------------------------------------------------- result panel
+
+void CameraUI::ShowGameOver(bool isShow, const std::string& title, const std::string& reason, const std::string& tip)
+{
+    Rooms::RoomClient& room = RoomClient();
+    if (!room.InRoom())
+        return;
+    Show(holderGameOver, isShow);
+    SetTouchControls(!isShow);
+    Show(btnPause, false);
+    Show(holderPause, false);
+    Show(holderDesync, false);
+    CheckReadyFire(false);
+    CheckReadyWater(false);
+
+    const bool next = level_ && level_->IsFinishLevel();
+    Show(btnRestartInGameOver, true);
+    Show(spriteRestart, !next);
+    Show(spriteNext, next);
+
+    SetLabelText(txtTitle, title);
+    SetLabelText(txtReason, reason);
+
+    Show(btnLikeGame, false);
+    SetLabelText(txtTip, tip);
+    if (!tip.empty()) {
+        if (Engine::GameObject* like = btnLikeGame.Get()) {
+            like->SetActive(true);
+            Tween::Tweens::Cancel(like);
+            Tween::Tweens::Scale(like, {1.1f, 1.1f, 1.0f}, LikePulseSeconds).SetEase(Tween::Ease::InOutBack).SetLoopPingPong();
+        }
+    }
+    Show(holderPause, false);
+    Show(holderRevive, false);
+
+    const Rooms::Room* current = room.CurrentRoom();
+    bool pl = false;
+    if (auto found = current->properties.find("pl"); found != current->properties.end())
+        pl = found->second.AsBool().value_or(false);
+    for (const Rooms::Player& player : current->players) {
+        const bool playsFire = player.isMaster == pl;
+        SetLabelText(playsFire ? txtEmberkidName : txtTidelassName, player.nickName);
+    }
+}
+
+void CameraUI::OnBtnLikeClick(Toolkit::TouchItem*)
+{
+    LevelAnalytics::LogSelectContent("OpenLikeID");
+    Manager::AndroidUtils::RateGame();
+}
+
+void CameraUI::OnBtnRestartClick(Toolkit::TouchItem*)
+{
+    if (level_)
+        level_->startReady();
+}
+
+void CameraUI::OnBtnNextClick(Toolkit::TouchItem*)
+{
+    if (level_)
+        level_->SendActionAtTick(level_->Ticks() + 10, 2);
 }
 
 } // namespace Brenso::Game::Screens

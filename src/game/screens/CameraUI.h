@@ -1,37 +1,94 @@
-// CameraUI: the level's heads-up display as the level runtime drives it: hearts, diamonds, the
-// revive countdown, the desync/disconnect panel, the result panel, ready marks, chat lines and the
-// guide. Panels are scene objects; labels keep their texts here until text meshes are attached.
+// The level scene's heads-up display: hearts and diamonds of both characters, the revive
+// countdown, the connection marks, the pause menu, chat lines and chat entry, the level guide and
+// the single-play switch hint, the desync and disconnect notice, and the result panel with its
+// restart countdown. The level runtime calls it; its buttons call back into the match through
+// HudLevel and into the room service. It lives with the level scene.
 #pragma once
 
-#include <array>
-#include <deque>
-#include <functional>
+#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "game/framework/MaxStack.h"
+#include "game/screens/DialogPassword.h"
+#include "game/screens/HudLevel.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/FieldSet.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
+#include "platform/toolkit/ToggleButton.h"
+#include "platform/toolkit/ToggleButtonGroup.h"
+#include "platform/toolkit/TouchItem.h"
+
+namespace Brenso::Rooms {
+class RoomClient;
+}
 
 namespace Brenso::Game::Screens {
 
 class CameraUI : public Engine::Component {
 public:
-    Engine::Ref<Engine::GameObject> btnPause, waterInfo, fireInfo, holderPause, holderRevive, holderGameOver;
-    Engine::Ref<Engine::GameObject> goFireChecked, goWaterChecked, holderDesync, holderGuide;
-    bool isShowRevive = false;
+    using ObjectRef = Engine::Ref<Engine::GameObject>;
 
-    // Texts of the labels.
-    std::string txtRedHeart, txtBlueHeart, txtRedDiamond, txtBlueDiamond, txtRevive, txtDesync;
-    std::string txtTitle, txtReason, txtTip;
-    std::array<std::string, 3> txtMsg;
-    int guidePage = -1;
-    bool gameOverShown = false;
-    // Leaving the room (the HUD's leave button); the application sets what leaving does.
-    std::function<void()> onLeaveRoom;
+    enum class ConnectionMark { None, High, Normal, Slow, Bad };
+
+    static constexpr int CONNECTION_REFRESH_TICKS = 30;
+    static constexpr float RESTART_SECONDS = 3.0f;
+    static constexpr int MESSAGE_LINES = 3;
+
+    ObjectRef btnPause;
+    ObjectRef btnChat;
+    Engine::Ref<Toolkit::ToggleButton> btnViewMode;
+    ObjectRef waterInfo, fireInfo;
+    ObjectRef holderPause;
+    ObjectRef holderRevive;
+    ObjectRef holderGameOver;
+    ObjectRef goConnectionHigh, goConnectionNormal, goConnectionSlow, goConnectionBad;
+    ObjectRef txtTitle, txtReason, txtTip;
+    ObjectRef txtGameWillRestart;
+    ObjectRef txtEmberkidName, txtTidelassName;
+    ObjectRef goFireChecked, goWaterChecked;
+    ObjectRef btnRestartInGameOver;
+    ObjectRef spriteRestart, spriteNext;
+    ObjectRef btnBackInGameOver;
+    ObjectRef txtRevive;
+    ObjectRef txtPauseLevel;
+    ObjectRef txtRedHeart, txtBlueHeart;
+    ObjectRef txtRedDiamond, txtBlueDiamond;
+    // Oldest line at index 0.
+    std::vector<ObjectRef> txtMsg;
+    Engine::Ref<DialogPassword> holderChat;
+    ObjectRef holderDesync;
+    ObjectRef txtDesync;
+    // Newest line first.
+    Utils::MaxStack<std::string> stackMsg{MESSAGE_LINES};
+    ObjectRef holderGuide;
+    Engine::Ref<Toolkit::ToggleButtonGroup> tabsGuide;
+    ObjectRef holderSwitchGuide;
+    ObjectRef btnLikeGame;
+    bool isShowRevive = false;
+    float countDown = 0.0f;
+    bool isStop = false;
 
     static void Describe(Engine::FieldSet<CameraUI>& f);
-    static CameraUI* Instance() { return instance_; }
 
+    // The live HUD of the level scene, or null.
+    static CameraUI* Instance() { return instance_.Get(); }
+    // The match the HUD serves; the level runtime registers itself while it lives (null: none).
+    static void SetLevel(HudLevel* level) { level_ = level; }
+    static HudLevel* Level() { return level_; }
+    // The room client the HUD talks to; null goes back to the game's room service.
+    static void SetRoomClient(Rooms::RoomClient* client) { roomClient_ = client; }
+    static Rooms::RoomClient& RoomClient();
+
+    // Shows or hides an object when it exists.
+    static void Show(const ObjectRef& object, bool show);
+    // The mark a ping time in milliseconds earns.
+    static ConnectionMark MarkForPing(int pingMilliseconds);
+    // The switch hint's local x on a screen of this aspect ratio (width / height).
+    static float SwitchHintX(float aspect, float currentX);
+
+    // ---- called by the level runtime
     void SetRedHeart(int value);
     void SetBlueHeart(int value);
     void SetRedDiamond(int collected, int total);
@@ -44,20 +101,42 @@ public:
     void CheckReadyWater(bool show);
     void PushLastMessage(const std::string& line);
     void ShowGuide(bool isShow, int index);
-    void OnBtnLeaveRoomClick();
+    void ShowGuideSwitchPlayer(bool show);
 
-    void Awake() override { instance_ = this; }
-    void OnDestroy() override
-    {
-        if (instance_ == this)
-            instance_ = nullptr;
-    }
+    // ---- buttons and toggles (the pressed item is ignored)
+    void OnBtnPauseClick(Toolkit::TouchItem* item = nullptr);
+    void OnBtnContinueClick(Toolkit::TouchItem* item = nullptr);
+    void OnBtnPauseRestartClick(Toolkit::TouchItem* item = nullptr);
+    void OnBtnLeaveRoomClick(Toolkit::TouchItem* item = nullptr);
+    void OnBtnChatClick(Toolkit::TouchItem* item = nullptr);
+    void OnBtnGuideClick(Toolkit::TouchItem* item = nullptr);
+    void OnBtnRestartClick(Toolkit::TouchItem* item = nullptr);
+    void OnBtnNextClick(Toolkit::TouchItem* item = nullptr);
+    void OnBtnLikeClick(Toolkit::TouchItem* item = nullptr);
+    void HandleToggleViewMode(Toolkit::ToggleButton* toggle);
+    void btnClickSpeaker(Toolkit::ToggleButton* toggle);
 
-    static void Show(const Engine::Ref<Engine::GameObject>& object, bool show);
+    // The chat entry's send action.
+    void HandleEnterNewMessage(const std::string& text);
+    // The fifth checksum mismatch: pause the match on both devices.
+    void HandleLockstepEventCallback();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
 
 private:
-    static inline CameraUI* instance_ = nullptr;
-    std::deque<std::string> stackMsg_;
+    void UpdateRestartCountdown();
+    void UpdateConnectionMarks();
+    void SetMusicVolume(float volume, bool onlyWhenPlaying);
+    bool IsSinglePlay();
+    bool AnyPanelUp() const;
+
+    static inline Engine::Ref<CameraUI> instance_;
+    static inline HudLevel* level_ = nullptr;
+    static inline Rooms::RoomClient* roomClient_ = nullptr;
+    bool checksumDelegateSet_ = false;
 };
 
 } // namespace Brenso::Game::Screens

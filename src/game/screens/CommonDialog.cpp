@@ -1,26 +1,56 @@
 #include "game/screens/CommonDialog.h"
 
+#include "game/screens/LabelText.h"
 #include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/tween/Tweens.h"
 
 namespace Brenso::Game::Screens {
 
 BRENSO_REGISTER_COMPONENT(CommonDialog)
 
+namespace {
+void Show(const Engine::Ref<Engine::GameObject>& object, bool show)
+{
+    if (Engine::GameObject* o = object.Get())
+        o->SetActive(show);
+}
+
+constexpr float SpinSeconds = 2.5f;
+constexpr float DimAlpha = 0.8f;
+} // namespace
+
+void CommonDialog::Describe(Engine::FieldSet<CommonDialog>& f)
+{
+    f.Field("background", &CommonDialog::background)
+        .Field("loadingIndicator", &CommonDialog::loadingIndicator)
+        .Field("loadingLogo", &CommonDialog::loadingLogo)
+        .Field("networkAlert", &CommonDialog::networkAlert)
+        .Field("messageAlert", &CommonDialog::messageAlert)
+        .Field("txtTitleAlert", &CommonDialog::txtTitleAlert)
+        .Field("txtContentAlert", &CommonDialog::txtContentAlert)
+        .Field("txtOkButton", &CommonDialog::txtOkButton)
+        .Field("btnCloseButton", &CommonDialog::btnCloseButton)
+        .Field("typeDialog", &CommonDialog::typeDialog)
+        .Field("allowHide", &CommonDialog::allowHide);
+}
+
 void CommonDialog::Awake()
 {
     Engine::SceneManager::DontDestroyOnLoad(&GetGameObject());
-    if (!instance_)
-        instance_ = this;
-    else if (instance_ != this)
+    if (instance_.Get() && instance_.Get() != this) {
         Engine::Destroy(&GetGameObject());
+        return;
+    }
+    instance_ = Engine::MakeRef(this);
+    RegisterMessage("OnOkClick", [this](const std::any&) { OnOkClick(); });
+    RegisterMessage("OnDismissClick", [this](const std::any&) { OnDismissClick(); });
 }
 
 void CommonDialog::OnDestroy()
 {
-    if (instance_ == this)
-        instance_ = nullptr;
+    if (Engine::GameObject* indicator = loadingIndicator.Get())
+        Tween::Tweens::Cancel(indicator, _idDescAnim);
 }
 
 void CommonDialog::Active()
@@ -37,6 +67,16 @@ void CommonDialog::Active(TypeDialog type)
 
 void CommonDialog::ShowDialog()
 {
+    const bool loading = typeDialog == TypeDialog::Loading;
+    const bool message = typeDialog == TypeDialog::Notification || typeDialog == TypeDialog::YesNo;
+    if (Toolkit::SlicedSprite* backdrop = background.Get())
+        backdrop->SetColor({0.0f, 0.0f, 0.0f, typeDialog == TypeDialog::LoadingGame ? 1.0f : DimAlpha});
+    Show(loadingIndicator, loading);
+    Show(networkAlert, typeDialog == TypeDialog::Network);
+    Show(messageAlert, message);
+    Show(loadingLogo, typeDialog == TypeDialog::LoadingGame);
+    if (message)
+        Show(btnCloseButton, typeDialog == TypeDialog::YesNo);
     if (OnShow)
         OnShow();
 }
@@ -44,14 +84,27 @@ void CommonDialog::ShowDialog()
 void CommonDialog::ShowLoading()
 {
     Active();
-    spinning_ = true;
+    Engine::GameObject* indicator = loadingIndicator.Get();
+    if (!indicator)
+        return;
+    // A second call while spinning replaces the rotation instead of stacking another.
+    Tween::Tweens::Cancel(indicator, _idDescAnim);
+    _idDescAnim = Tween::Tweens::RotateAround(indicator, {0.0f, 0.0f, 1.0f}, -360.0f, SpinSeconds)
+                      .SetRepeat(Tween::TweenAnimation::Forever)
+                      .SetIgnoreTimeScale(true)
+                      .Id();
 }
+
+bool CommonDialog::IsSpinning() const { return _idDescAnim != 0 && Tween::Tweens::IsTweening(_idDescAnim); }
+
+bool CommonDialog::IsShown() const { return GetGameObject().ActiveSelf(); }
 
 void CommonDialog::HideLoading()
 {
-    if (!spinning_)
+    if (!IsSpinning())
         return;
-    spinning_ = false;
+    Tween::Tweens::Cancel(loadingIndicator.Get(), _idDescAnim);
+    _idDescAnim = 0;
     Deactive();
     if (OnOkAction)
         OnOkAction();
@@ -59,16 +112,20 @@ void CommonDialog::HideLoading()
 
 void CommonDialog::Deactive() { GetGameObject().SetActive(false); }
 
-void CommonDialog::OnOkClick()
+void CommonDialog::OnOkClick(Toolkit::TouchItem*)
 {
     Deactive();
     if (OnOkAction)
         OnOkAction();
 }
 
-void CommonDialog::OnDismissClick()
+void CommonDialog::OnDismissClick(Toolkit::TouchItem*)
 {
     Deactive();
+    // Saying no to a question must not leave its yes armed: the next spinner's HideLoading
+    // would otherwise run it (a video shown nobody asked for).
+    if (typeDialog == TypeDialog::YesNo)
+        OnOkAction = nullptr;
     if (OnDismissAction)
         OnDismissAction();
 }
@@ -80,13 +137,16 @@ void CommonDialog::ClearAllAction()
     OnShow = nullptr;
 }
 
-void CommonDialog::SetTitleAndContent(const std::string& title, const std::string& content, const std::string& textButton)
+void CommonDialog::SetTitleAndContent(const std::string& title, const std::string& content)
 {
-    content_ = content;
-    title_ = title;
-    okLabel_ = textButton;
+    SetTitleAndContent(title, content, "OK");
 }
 
-bool CommonDialog::IsShown() const { return GetGameObject().ActiveSelf(); }
+void CommonDialog::SetTitleAndContent(const std::string& title, const std::string& content, const std::string& textButton)
+{
+    SetLabelText(txtContentAlert, content);
+    SetLabelText(txtTitleAlert, title);
+    SetLabelText(txtOkButton, textButton);
+}
 
 } // namespace Brenso::Game::Screens

@@ -1,0 +1,49 @@
+#include "game/screens/DialogPassword.h"
+
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/touch/TouchControls.h"
+
+namespace Brenso::Game::Screens {
+
+BRENSO_REGISTER_COMPONENT(DialogPassword)
+
+void DialogPassword::Describe(Engine::FieldSet<DialogPassword>& f) { f.Field("txtPassword", &DialogPassword::txtPassword); }
+
+void DialogPassword::Awake()
+{
+    RegisterMessage("OnOkClick", [this](const std::any&) { OnOkClick(); });
+    RegisterMessage("OnCancelClick", [this](const std::any&) { OnCancelClick(); });
+}
+
+void DialogPassword::OnOkClick(Toolkit::TouchItem*)
+{
+    std::string text;
+    if (TextInputField* field = txtPassword.Get())
+        text = field->Text();
+    Close();
+    if (actionSendPassword)
+        actionSendPassword(text);
+    Touch::TouchControls::Main().EnableAll();
+    GetGameObject().SetActive(false);
+}
+
+void DialogPassword::OnCancelClick(Toolkit::TouchItem*)
+{
+    Close();
+    if (cancelAction)
+        cancelAction();
+    Touch::TouchControls::Main().EnableAll();
+    GetGameObject().SetActive(false);
+}
+
+void DialogPassword::Close()
+{
+    TextInputField* field = txtPassword.Get();
+    if (!field)
+        return;
+    field->SetText("");
+    field->emptyDisplayText = Placeholder;
+    field->SetFocus(false);
+}
+
+} // namespace Brenso::Game::Screens

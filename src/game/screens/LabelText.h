@@ -1,0 +1,18 @@
+// Writes a text into a label object: the toolkit text mesh it carries, committed at once so its
+// bounds are right in the same frame. A missing label or a label without a text mesh is skipped.
+#pragma once
+
+#include <string>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+
+namespace Brenso::Game::Screens {
+
+void SetLabelText(Engine::GameObject* label, const std::string& text);
+inline void SetLabelText(const Engine::Ref<Engine::GameObject>& label, const std::string& text) { SetLabelText(label.Get(), text); }
+// The label's current text; empty when it has none.
+std::string LabelText(const Engine::GameObject* label);
+inline std::string LabelText(const Engine::Ref<Engine::GameObject>& label) { return LabelText(label.Get()); }
+
+} // namespace Brenso::Game::Screens
