@@ -23,7 +23,8 @@ Window::Window(const std::string& title, int width, int height, bool hidden) {
 #endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // No high-DPI back buffer: mouse coordinates then come in the same pixels the frame has.
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
     if (hidden) {
         flags |= SDL_WINDOW_HIDDEN;
     }

@@ -112,6 +112,13 @@ void InputManager::MouseMove(Engine::Vector2 screen) { queue_.push_back({Kind::H
 void InputManager::Wheel(float delta) { queue_.push_back({Kind::Wheel, MousePointer, {}, delta, {}}); }
 void InputManager::TypeText(const std::string& utf8) { queue_.push_back({Kind::Text, MousePointer, {}, 0.0f, utf8}); }
 
+void InputManager::SetTextInputActive(bool active) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        return;  // headless: text arrives through TypeText only
+    }
+    active ? SDL_StartTextInput() : SDL_StopTextInput();
+}
+
 void InputManager::HandleWindowEvent(const SDL_Event& event) {
     const float height = static_cast<float>(Engine::Application::ScreenHeight());
     const float width = static_cast<float>(Engine::Application::ScreenWidth());

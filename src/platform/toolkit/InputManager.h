@@ -53,6 +53,8 @@ public:
     void MouseMove(Engine::Vector2 screen);
     void Wheel(float delta);
     void TypeText(const std::string& utf8);
+    // Asks the platform for typed text (and, where there is one, its on-screen keyboard).
+    static void SetTextInputActive(bool active);
     // Feeds one window event (mouse, finger, wheel, text, keys).
     void HandleWindowEvent(const SDL_Event& event);
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "DriverLeakGuard.h"
 #include "RenderFixture.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -33,6 +34,7 @@ public:
 
 class GlRenderTest : public ::testing::Test {
 protected:
+    Testing::DriverLeakGuard driverLeaks_;
     void SetUp() override {
         if (std::getenv("DISPLAY") == nullptr) {
             setenv("SDL_VIDEODRIVER", "offscreen", 0);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../render/DriverLeakGuard.h"
 #include "../render/RenderFixture.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
@@ -64,6 +65,7 @@ TEST_F(HeadlessSceneTest, SceneBuildsDrawsInFewCallsAndTheButtonClicks) {
 
 class GlSceneTest : public ::testing::Test {
 protected:
+    Render::Testing::DriverLeakGuard driverLeaks_;
     void SetUp() override {
         if (std::getenv("DISPLAY") == nullptr) {
             setenv("SDL_VIDEODRIVER", "offscreen", 0);
