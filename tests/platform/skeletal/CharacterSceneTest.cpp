@@ -1,5 +1,6 @@
 // Both characters in a real window (hidden; SDL's offscreen driver without a display): the fire
 // character runs and the water character idles, and each shows in its own colours where it stands.
+#include "../render/DriverLeakGuard.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -38,6 +39,7 @@ Tally CountColours(const std::vector<uint8_t>& rgba, int x0, int x1) {
 }
 
 TEST(CharacterScene, BothCharactersAnimateInAWindow) {
+    Render::Testing::DriverLeakGuard driverLeaks;
     if (std::getenv("DISPLAY") == nullptr) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Engine::Log::SetQuiet(true);
     Engine::ApplicationOptions options;
