@@ -28,6 +28,22 @@ struct BodySpec {
     bool sensor = false;
 };
 
+BodySpec Box(BodyType type, float x, float y, float hx, float hy, float friction = 0.6f, float restitution = 0,
+             float density = 1) {
+    BodySpec b{BodySpec::Kind::Box, type, x, y, hx, hy, {}};
+    b.friction = friction;
+    b.restitution = restitution;
+    b.density = density;
+    return b;
+}
+
+BodySpec Ball(float x, float y, float radius, float friction, float restitution) {
+    BodySpec b{BodySpec::Kind::Ball, BodyType::Dynamic, x, y, radius, 0, {}};
+    b.friction = friction;
+    b.restitution = restitution;
+    return b;
+}
+
 struct JointSpec {
     int bodyA, bodyB;
     float x, y;  // world anchor of a revolute joint
@@ -39,30 +55,29 @@ struct SceneSpec {
     std::vector<JointSpec> joints;
 };
 
-BodySpec Ground() { return {BodySpec::Kind::Box, BodyType::Static, 0, -0.5f, 50, 0.5f, {}}; }
+BodySpec Ground() { return Box(BodyType::Static, 0, -0.5f, 50, 0.5f); }
 
 SceneSpec Pyramid() {
     SceneSpec s{"pyramid of 20", {Ground()}, {}};
     for (int row = 0; row < 20; ++row)
         for (int i = 0; i < 20 - row; ++i)
-            s.bodies.push_back({BodySpec::Kind::Box, BodyType::Dynamic, -10 + row * 0.5f + i * 1.0f, 0.5f + row * 1.0f, 0.5f, 0.5f});
+            s.bodies.push_back(Box(BodyType::Dynamic, -10 + row * 0.5f + i * 1.0f, 0.5f + row * 1.0f, 0.5f, 0.5f));
     return s;
 }
 
 SceneSpec Circles() {
     SceneSpec s{"200 circles in a box", {Ground()}, {}};
-    s.bodies.push_back({BodySpec::Kind::Box, BodyType::Static, -6, 5, 0.5f, 5});
-    s.bodies.push_back({BodySpec::Kind::Box, BodyType::Static, 6, 5, 0.5f, 5});
+    s.bodies.push_back(Box(BodyType::Static, -6, 5, 0.5f, 5));
+    s.bodies.push_back(Box(BodyType::Static, 6, 5, 0.5f, 5));
     for (int i = 0; i < 200; ++i)
-        s.bodies.push_back({BodySpec::Kind::Ball, BodyType::Dynamic, -4.5f + (i % 10) * 1.0f + (i / 10 % 2) * 0.25f,
-                            2 + (i / 10) * 1.1f, 0.4f, 0, {}, 0.4f, 0.2f});
+        s.bodies.push_back(Ball(-4.5f + (i % 10) * 1.0f + (i / 10 % 2) * 0.25f, 2 + (i / 10) * 1.1f, 0.4f, 0.4f, 0.2f));
     return s;
 }
 
 SceneSpec Chain() {
     SceneSpec s{"chain of 30", {Ground()}, {}};
     for (int i = 0; i < 30; ++i) {
-        s.bodies.push_back({BodySpec::Kind::Box, BodyType::Dynamic, 0.5f + i, 20, 0.5f, 0.125f, {}, 0.2f, 0, 20});
+        s.bodies.push_back(Box(BodyType::Dynamic, 0.5f + i, 20, 0.5f, 0.125f, 0.2f, 0, 20));
         s.joints.push_back({i == 0 ? 0 : i, i + 1, static_cast<float>(i), 20});
     }
     return s;
@@ -74,7 +89,7 @@ SceneSpec LevelLike() {
         FixedVector2::FromInt(-20, 0), FixedVector2::FromInt(20, 0), FixedVector2::FromInt(20, 12), FixedVector2::FromInt(17, 12),
         FixedVector2::FromInt(17, 2),  FixedVector2::FromInt(4, 2),  FixedVector2::FromInt(4, 4),   FixedVector2::FromInt(-4, 4),
         FixedVector2::FromInt(-4, 2),  FixedVector2::FromInt(-17, 2), FixedVector2::FromInt(-17, 12), FixedVector2::FromInt(-20, 12)};
-    BodySpec ground{BodySpec::Kind::Polygons, BodyType::Static, 0, 0};
+    BodySpec ground{BodySpec::Kind::Polygons, BodyType::Static, 0, 0, 0, 0, {}};
     ground.friction = 0.5f;
     for (const auto& part : ConvexPartition::ConstrainedDelaunay(outline).Value()) {
         std::vector<std::pair<float, float>> points;
@@ -82,16 +97,16 @@ SceneSpec LevelLike() {
         ground.polygons.push_back(points);
     }
     s.bodies.push_back(ground);
-    BodySpec river{BodySpec::Kind::Box, BodyType::Static, 10, 2.5f, 3, 0.5f};
+    BodySpec river = Box(BodyType::Static, 10, 2.5f, 3, 0.5f);
     river.sensor = true;
     s.bodies.push_back(river);
-    BodySpec cloud{BodySpec::Kind::Box, BodyType::Static, -10, 6, 2, 0.3f};
+    BodySpec cloud = Box(BodyType::Static, -10, 6, 2, 0.3f);
     cloud.sensor = true;
     s.bodies.push_back(cloud);
     for (int i = 0; i < 50; ++i) {
         const float x = -15 + (i % 10) * 3.0f, y = 6 + (i / 10) * 1.5f;
-        if (i % 3 == 0) s.bodies.push_back({BodySpec::Kind::Ball, BodyType::Dynamic, x, y, 0.35f, 0, {}, 0.3f, 0.3f});
-        else s.bodies.push_back({BodySpec::Kind::Box, BodyType::Dynamic, x, y, 0.4f, 0.3f, {}, 0.7f, 0});
+        if (i % 3 == 0) s.bodies.push_back(Ball(x, y, 0.35f, 0.3f, 0.3f));
+        else s.bodies.push_back(Box(BodyType::Dynamic, x, y, 0.4f, 0.3f, 0.7f, 0));
     }
     return s;
 }

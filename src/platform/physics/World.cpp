@@ -398,9 +398,6 @@ void World::SolveContinuous() {
 
 // ---------------------------------------------------------------- queries
 
-std::vector<Fixture*>& World::QueryScratch() const { return queryScratch_; }
-std::vector<RayCastHit>& World::RayScratch() const { return rayScratch_; }
-
 void World::CollectAABB(const AABB& box, std::vector<Fixture*>& out) const {
     out.clear();
     broadPhase_->Query(box, [&](int proxy) {
@@ -412,7 +409,8 @@ void World::CollectAABB(const AABB& box, std::vector<Fixture*>& out) const {
 
 void World::CollectRayHits(PhysicsVector2 p1, PhysicsVector2 p2, std::vector<RayCastHit>& out) const {
     out.clear();
-    std::vector<Fixture*>& candidates = queryScratch_;
+    ScratchLease<Fixture*> lease(fixtureScratch_);
+    std::vector<Fixture*>& candidates = lease.Items();
     CollectAABB({V::Min(p1, p2), V::Max(p1, p2)}, candidates);
     const RayCastInput input{p1, p2, F::One};
     for (Fixture* f : candidates) {
@@ -426,9 +424,9 @@ void World::CollectRayHits(PhysicsVector2 p1, PhysicsVector2 p2, std::vector<Ray
 }
 
 RayCastHit World::RayCastClosest(PhysicsVector2 p1, PhysicsVector2 p2) const {
-    std::vector<RayCastHit>& hits = rayScratch_;
-    CollectRayHits(p1, p2, hits);
-    for (const RayCastHit& hit : hits)
+    ScratchLease<RayCastHit> lease(hitScratch_);
+    CollectRayHits(p1, p2, lease.Items());
+    for (const RayCastHit& hit : lease.Items())
         if (!hit.HitFixture->IsSensor() && hit.HitFixture->CategoryBits() != RayTransparentCategory) return hit;
     return {};
 }

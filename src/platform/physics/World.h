@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,9 +62,9 @@ public:
     // returns false to stop.
     template <typename Callback>
     void QueryAABB(const AABB& box, Callback&& callback) const {
-        std::vector<Fixture*>& found = QueryScratch();
-        CollectAABB(box, found);
-        for (Fixture* fixture : found)
+        ScratchLease<Fixture*> found(fixtureScratch_);
+        CollectAABB(box, found.Items());
+        for (Fixture* fixture : found.Items())
             if (!callback(fixture)) break;
     }
     void QueryAABB(const AABB& box, std::vector<Fixture*>& out) const { CollectAABB(box, out); }
@@ -71,9 +72,9 @@ public:
     // the callback gets (fixture, point, normal, fraction) and returns false to stop.
     template <typename Callback>
     void RayCast(PhysicsVector2 p1, PhysicsVector2 p2, Callback&& callback) const {
-        std::vector<RayCastHit>& hits = RayScratch();
-        CollectRayHits(p1, p2, hits);
-        for (const RayCastHit& hit : hits)
+        ScratchLease<RayCastHit> hits(hitScratch_);
+        CollectRayHits(p1, p2, hits.Items());
+        for (const RayCastHit& hit : hits.Items())
             if (!callback(hit.HitFixture, hit.Point, hit.Normal, hit.Fraction)) break;
     }
     // Nearest hit of p1 -> p2, passing through sensors and fixtures whose category is exactly
@@ -98,8 +99,29 @@ private:
     Result<bool> CheckJointBodies(const Body* a, const Body* b) const;
     void CollectAABB(const AABB& box, std::vector<Fixture*>& out) const;
     void CollectRayHits(PhysicsVector2 p1, PhysicsVector2 p2, std::vector<RayCastHit>& out) const;
-    std::vector<Fixture*>& QueryScratch() const;
-    std::vector<RayCastHit>& RayScratch() const;
+    // Reused result lists; a query made from inside another query's callback takes the next
+    // list, so the outer one is never overwritten while it is walked.
+    template <typename T>
+    struct ScratchPool {
+        std::deque<std::vector<T>> lists;
+        size_t inUse = 0;
+    };
+    template <typename T>
+    class ScratchLease {
+    public:
+        explicit ScratchLease(ScratchPool<T>& pool) : pool_(pool) {
+            if (pool_.lists.size() == pool_.inUse) pool_.lists.emplace_back();
+            items_ = &pool_.lists[pool_.inUse++];
+        }
+        ~ScratchLease() { --pool_.inUse; }
+        ScratchLease(const ScratchLease&) = delete;
+        ScratchLease& operator=(const ScratchLease&) = delete;
+        std::vector<T>& Items() { return *items_; }
+
+    private:
+        ScratchPool<T>& pool_;
+        std::vector<T>* items_;
+    };
 
     void CreateProxies(Fixture* fixture);
     void DestroyProxies(Fixture* fixture);
@@ -137,8 +159,8 @@ private:
     bool locked_ = false;
     bool newFixtures_ = false;
     bool contactsDirty_ = false;
-    mutable std::vector<Fixture*> queryScratch_;
-    mutable std::vector<RayCastHit> rayScratch_;
+    mutable ScratchPool<Fixture*> fixtureScratch_;
+    mutable ScratchPool<RayCastHit> hitScratch_;
 };
 
 }  // namespace Brenso::Physics

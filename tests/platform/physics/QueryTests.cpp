@@ -218,3 +218,62 @@ TEST(WorldTest, ChecksumIsFnv1aOverRawStateInCreationOrder) {
 
 }  // namespace
 }  // namespace Brenso::Physics::Testing
+
+namespace Brenso::Physics::Testing {
+namespace {
+
+TEST(QueryTest, QueriesFromInsideACallbackKeepTheOuterResults) {
+    World world;
+    for (int i = 0; i < 5; ++i) AddBox(world, BodyType::Static, P(i * 2.0, 0), 0.5, 0.5);
+    int outer = 0;
+    world.QueryAABB(AABB(P(-1, -1), P(9, 1)), [&](Fixture* f) {
+        ++outer;
+        EXPECT_TRUE(world.RayCastClosest(f->GetBody()->Position() + P(0, 3), f->GetBody()->Position()));
+        int inner = 0;
+        world.QueryAABB(AABB(P(-1, -1), P(1, 1)), [&](Fixture*) { return ++inner, true; });
+        EXPECT_EQ(inner, 1);
+        return true;
+    });
+    EXPECT_EQ(outer, 5);
+}
+
+// Counts what a debug view is asked to draw.
+struct CountingDraw : DebugDraw {
+    int polygons = 0, circles = 0, segments = 0, points = 0, transforms = 0;
+    void DrawPolygon(const PhysicsVector2*, int, const DebugColor&) override { ++polygons; }
+    void DrawSolidPolygon(const PhysicsVector2*, int, const DebugColor&) override { ++polygons; }
+    void DrawCircle(PhysicsVector2, FixedNumber, const DebugColor&) override { ++circles; }
+    void DrawSolidCircle(PhysicsVector2, FixedNumber, PhysicsVector2, const DebugColor&) override { ++circles; }
+    void DrawSegment(PhysicsVector2, PhysicsVector2, const DebugColor&) override { ++segments; }
+    void DrawTransform(const PhysicsTransform&) override { ++transforms; }
+    void DrawPoint(PhysicsVector2, float, const DebugColor&) override { ++points; }
+};
+
+TEST(DebugDrawTest, DrawsShapesJointsCentresAndContactPoints) {
+    World world;
+    Body* ground = AddGround(world);
+    Body* box = AddBox(world, BodyType::Dynamic, P(0, 0.5), 0.5, 0.5);
+    Body* ball = AddBall(world, BodyType::Dynamic, P(3, 2), 0.5);
+    JointFactory::CreateDistanceJoint(world, ground, ball, {}, {});
+    Simulate(world, 2);
+    CountingDraw draw;
+    draw.SetFlags(DebugDraw::Shapes | DebugDraw::Joints | DebugDraw::CentersOfMass | DebugDraw::ContactPoints);
+    world.DrawDebugData(draw);
+    EXPECT_EQ(draw.polygons, 2);
+    EXPECT_EQ(draw.circles, 1);
+    EXPECT_EQ(draw.segments, 3);
+    EXPECT_EQ(draw.transforms, 3);
+    EXPECT_EQ(draw.points, 2);  // the box rests on two points
+    (void)box;
+}
+
+TEST(StandaloneWorldTest, IsOneWorldUntilReset) {
+    World& first = StandaloneWorld::Get();
+    first.CreateBody({});
+    EXPECT_EQ(&StandaloneWorld::Get(), &first);
+    StandaloneWorld::Reset();
+    EXPECT_TRUE(StandaloneWorld::Get().Bodies().empty());
+}
+
+}  // namespace
+}  // namespace Brenso::Physics::Testing
