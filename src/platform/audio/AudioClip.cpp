@@ -21,15 +21,15 @@ std::shared_ptr<AudioClip> AudioClip::FromPcm(std::string name, AudioFormat form
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& file, const AudioFormat& target,
                                               std::string* error) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec loaded{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.string().c_str(), &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV(file.string().c_str(), &loaded, &buffer, &length)) {
         if (error) *error = SDL_GetError();
         return nullptr;
     }
     SDL_AudioCVT cvt;
-    int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, target.sdlFormat,
+    int built = SDL_BuildAudioCVT(&cvt, loaded.format, loaded.channels, loaded.freq, target.sdlFormat,
                                   Uint8(target.channels), target.frequency);
     if (built < 0) {
         if (error) *error = SDL_GetError();

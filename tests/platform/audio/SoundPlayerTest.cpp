@@ -76,7 +76,7 @@ TEST_F(PlayerFixture, StopRunsTheCompletionOnceAndAtOnce) {
     EXPECT_EQ(ch.Volume(), 0.0f);
 }
 
-// The held-sound pattern of the pieces: stop the held channel with an action that forgets it, then
+// The held-sound pattern of platforms and fans: stop the held channel with an action that forgets it, then
 // hold a new one. A late end of the old play must neither clear nor stop the new channel, even when
 // the new play reuses the same voice.
 TEST_F(PlayerFixture, AnOldChannelNeverForgetsOrStopsANewerOne) {
