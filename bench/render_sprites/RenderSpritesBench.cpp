@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
     Engine::ApplicationOptions options;
     options.headless = headless;
     options.dataPath = data;
-    options.assetRoots = {std::string(BRENSO_SOURCE_DIR) + "/assets", std::string(BRENSO_BINARY_DIR) + "/generated-assets"};
+    options.assetRoots = {BRENSO_ASSETS_DIR, BRENSO_GENERATED_ASSETS_DIR};
     Engine::Application::Init(options);
     Render::RenderOptions renderOptions;
     renderOptions.headless = headless;
