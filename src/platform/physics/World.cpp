@@ -33,7 +33,7 @@ Body* World::CreateBody(const BodyDef& def) {
 
 void World::DestroyBody(Body* body) {
     if (body == nullptr || body->world_ != this) return;
-    if (locked_) {
+    if (locked_ || InQuery()) {
         if (std::find(pendingBodies_.begin(), pendingBodies_.end(), body) == pendingBodies_.end()) pendingBodies_.push_back(body);
         return;
     }
@@ -91,7 +91,7 @@ Result<RopeJoint*> World::CreateJoint(const RopeJointDef& def) { return AddJoint
 void World::DestroyJoint(Joint* joint) {
     if (joint == nullptr) return;
     if (std::find(jointList_.begin(), jointList_.end(), joint) == jointList_.end()) return;
-    if (locked_) {
+    if (locked_ || InQuery()) {
         if (std::find(pendingJoints_.begin(), pendingJoints_.end(), joint) == pendingJoints_.end()) pendingJoints_.push_back(joint);
         return;
     }
@@ -245,6 +245,7 @@ void World::Collide() {
 void World::Step(FixedNumber dt) { Step(dt, settings_.VelocityIterations, settings_.PositionIterations); }
 
 void World::Step(FixedNumber dt, int velocityIterations, int positionIterations) {
+    FlushPendingRemovals();
     if (newFixtures_) {
         FindNewContacts();
         newFixtures_ = false;

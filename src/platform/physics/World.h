@@ -1,6 +1,7 @@
 // World: owns bodies, joints and contacts and steps them. Everything it iterates follows
 // creation order, never addresses or hash order, so two devices stepping the same calls get
-// the same bits. Bodies and joints removed during a step or a callback go at the step's end.
+// the same bits. Bodies and joints removed during a step leave at its end; removed inside a
+// query callback, they leave before the next step (the query's fixtures stay valid).
 #pragma once
 
 #include <cstdint>
@@ -51,6 +52,7 @@ public:
     void Step(FixedNumber dt);
     void Step(FixedNumber dt, int velocityIterations, int positionIterations);
     bool IsLocked() const { return locked_; }
+    bool InQuery() const { return fixtureScratch_.inUse > 0 || hitScratch_.inUse > 0; }
 
     const WorldSettings& Settings() const { return settings_; }
     void SetSettings(const WorldSettings& settings) { settings_ = settings; }

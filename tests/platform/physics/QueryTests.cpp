@@ -277,3 +277,25 @@ TEST(StandaloneWorldTest, IsOneWorldUntilReset) {
 
 }  // namespace
 }  // namespace Brenso::Physics::Testing
+
+namespace Brenso::Physics::Testing {
+namespace {
+
+TEST(QueryTest, BodiesDestroyedInsideACallbackLeaveBeforeTheNextStep) {
+    World world;
+    for (int i = 0; i < 3; ++i) AddBox(world, BodyType::Dynamic, P(i * 2.0, 0), 0.5, 0.5);
+    std::vector<Fixture*> seen;
+    world.QueryAABB(AABB(P(-1, -1), P(5, 1)), [&](Fixture* f) {
+        seen.push_back(f);
+        for (Body* b : std::vector<Body*>(world.Bodies())) world.DestroyBody(b);
+        EXPECT_EQ(f->GetBody()->GetWorld(), &world);  // still alive while the query runs
+        return true;
+    });
+    EXPECT_EQ(seen.size(), 3u);
+    EXPECT_EQ(world.Bodies().size(), 3u);
+    world.Step(Tick);
+    EXPECT_TRUE(world.Bodies().empty());
+}
+
+}  // namespace
+}  // namespace Brenso::Physics::Testing
