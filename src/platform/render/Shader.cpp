@@ -2,6 +2,7 @@
 #include "platform/render/Shader.h"
 
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "platform/engine/Log.h"
@@ -56,7 +57,11 @@ std::shared_ptr<Shader> Shader::Find(const std::string& name) {
     const std::optional<std::string> source = Engine::Resources::LoadText("shaders/" + name + ".glsl");
     std::string vertex, fragment;
     if (!source || !SplitStages(*source, vertex, fragment)) {
-        Engine::Log::Error("Shader not found: " + name);
+        // Looked up again next time (a resource root may be added), but reported once.
+        static std::set<std::string> reported;
+        if (reported.insert(name).second) {
+            Engine::Log::Error("Shader not found: " + name);
+        }
         return nullptr;
     }
     auto shader = std::make_shared<Shader>(name, std::move(vertex), std::move(fragment));

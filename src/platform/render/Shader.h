@@ -16,7 +16,8 @@ public:
     Shader(std::string name, std::string vertexBody, std::string fragmentBody);
     ~Shader();
 
-    // Cached by name; null (with one console line) when no file has that name or it lacks a stage.
+    // Cached by name; null when no file has that name or it lacks a stage (one console line per
+    // name for the whole run).
     static std::shared_ptr<Shader> Find(const std::string& name);
     // Splits a shader file into its stages; false when one is missing.
     static bool SplitStages(const std::string& source, std::string& vertex, std::string& fragment);

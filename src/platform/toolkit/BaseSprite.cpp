@@ -62,7 +62,9 @@ Engine::Rect BaseSprite::LocalBounds() const {
     }
     float minX = std::numeric_limits<float>::max(), minY = minX;
     float maxX = std::numeric_limits<float>::lowest(), maxY = maxX;
-    for (const SpriteQuad& quad : BuildQuads(*sprite)) {
+    std::vector<SpriteQuad> quads;
+    BuildQuads(*sprite, quads);
+    for (const SpriteQuad& quad : quads) {
         minX = std::min({minX, quad.min.x, quad.max.x});
         minY = std::min({minY, quad.min.y, quad.max.y});
         maxX = std::max({maxX, quad.min.x, quad.max.x});
@@ -86,7 +88,11 @@ void BaseSprite::Draw(Render::SpriteBatch& batch) {
     }
     const Engine::Matrix4x4 toWorld = GetTransform().LocalToWorldMatrix();
     const int layer = Render::SortingLayers::OrderOf(SortingLayerName());
-    for (const SpriteQuad& quad : BuildQuads(*sprite)) {
+    // Drawing happens on the main thread only: one buffer serves every sprite.
+    static std::vector<SpriteQuad> quads;
+    quads.clear();
+    BuildQuads(*sprite, quads);
+    for (const SpriteQuad& quad : quads) {
         const Render::GpuVertex corners[4] = {
             Render::MakeVertex(toWorld.MultiplyPoint3x4({quad.min.x, quad.min.y, 0.0f}), quad.uvMin.x, quad.uvMin.y, color_),
             Render::MakeVertex(toWorld.MultiplyPoint3x4({quad.min.x, quad.max.y, 0.0f}), quad.uvMin.x, quad.uvMax.y, color_),

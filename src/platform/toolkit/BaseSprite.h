@@ -73,7 +73,8 @@ public:
     void Draw(Render::SpriteBatch& batch) override;
 
 protected:
-    virtual std::vector<SpriteQuad> BuildQuads(const SpriteDefinition& sprite) const = 0;
+    // Appends the sprite's quads to `out` (a buffer reused across sprites and frames).
+    virtual void BuildQuads(const SpriteDefinition& sprite, std::vector<SpriteQuad>& out) const = 0;
 
 private:
     std::shared_ptr<SpriteCollection> collection_;

@@ -14,8 +14,8 @@ public:
     void SetClipRect(Engine::Rect clip) { clip_ = clip; }
 
 protected:
-    std::vector<SpriteQuad> BuildQuads(const SpriteDefinition& sprite) const override {
-        return {ClippedSpriteQuad(sprite, clip_, GetScale())};
+    void BuildQuads(const SpriteDefinition& sprite, std::vector<SpriteQuad>& out) const override {
+        out.push_back(ClippedSpriteQuad(sprite, clip_, GetScale()));
     }
 
 private:

@@ -24,8 +24,9 @@ public:
     void SetBorders(SliceBorders borders) { borders_ = borders; }
 
 protected:
-    std::vector<SpriteQuad> BuildQuads(const SpriteDefinition& sprite) const override {
-        return SlicedSpriteQuads(sprite, dimensions_, anchor_, borders_, GetScale());
+    void BuildQuads(const SpriteDefinition& sprite, std::vector<SpriteQuad>& out) const override {
+        const auto quads = SlicedSpriteQuads(sprite, dimensions_, anchor_, borders_, GetScale());
+        out.insert(out.end(), quads.begin(), quads.end());
     }
 
 private:

@@ -9,7 +9,9 @@ class Sprite : public BaseSprite {
 public:
     static void Describe(Engine::FieldSet<Sprite>& f);
 protected:
-    std::vector<SpriteQuad> BuildQuads(const SpriteDefinition& sprite) const override { return {PlainSpriteQuad(sprite, GetScale())}; }
+    void BuildQuads(const SpriteDefinition& sprite, std::vector<SpriteQuad>& out) const override {
+        out.push_back(PlainSpriteQuad(sprite, GetScale()));
+    }
 };
 
 }  // namespace Brenso::Toolkit
