@@ -97,10 +97,12 @@ struct Triangle {
 bool EarClip(const Polygon& points, std::vector<Triangle>& triangles) {
     std::vector<int> ring(points.size());
     for (size_t i = 0; i < ring.size(); ++i) ring[i] = static_cast<int>(i);
+    size_t cursor = 0;  // the search resumes where the last ear was cut
     while (ring.size() > 3) {
         const size_t n = ring.size();
         bool clipped = false;
-        for (size_t i = 0; i < n; ++i) {
+        for (size_t step = 0; step < n; ++step) {
+            const size_t i = (cursor + step) % n;
             const int a = ring[(i + n - 1) % n], b = ring[i], c = ring[(i + 1) % n];
             if (Area2(points[a], points[b], points[c]) <= F::Zero) continue;
             bool empty = true;
@@ -115,6 +117,7 @@ bool EarClip(const Polygon& points, std::vector<Triangle>& triangles) {
             if (!empty) continue;
             triangles.push_back({{a, b, c}});
             ring.erase(ring.begin() + static_cast<long>(i));
+            cursor = i == 0 ? 0 : i - 1;
             clipped = true;
             break;
         }
@@ -137,11 +140,15 @@ bool InCircle(V a, V b, V c, V d) {
 void MakeDelaunay(const Polygon& points, std::vector<Triangle>& triangles) {
     const int n = static_cast<int>(points.size());
     auto isOutline = [n](int a, int b) { return (a + 1) % n == b || (b + 1) % n == a; };
+    std::map<std::pair<int, int>, std::pair<int, int>> edges;  // edge -> (triangle, corner opposite)
+    std::vector<char> touched(triangles.size());
+    // Each pass flips every bad edge whose two triangles were not changed earlier in the pass.
     for (int pass = 0; pass < 4 * n; ++pass) {
-        std::map<std::pair<int, int>, std::pair<int, int>> edges;  // edge -> (triangle, corner opposite)
+        edges.clear();
+        std::fill(touched.begin(), touched.end(), 0);
         bool flipped = false;
-        for (int t = 0; t < static_cast<int>(triangles.size()) && !flipped; ++t) {
-            for (int e = 0; e < 3 && !flipped; ++e) {
+        for (int t = 0; t < static_cast<int>(triangles.size()); ++t) {
+            for (int e = 0; e < 3 && !touched[t]; ++e) {
                 const int a = triangles[t].v[e], b = triangles[t].v[(e + 1) % 3], opposite = triangles[t].v[(e + 2) % 3];
                 if (isOutline(a, b)) continue;
                 const auto found = edges.find({b, a});
@@ -150,6 +157,7 @@ void MakeDelaunay(const Polygon& points, std::vector<Triangle>& triangles) {
                     continue;
                 }
                 const int other = found->second.first, otherOpposite = found->second.second;
+                if (touched[other]) continue;
                 if (!InCircle(points[a], points[b], points[opposite], points[otherOpposite])) continue;
                 // Flip a-b to opposite-otherOpposite when the quad stays convex.
                 const Triangle t1{{opposite, a, otherOpposite}}, t2{{otherOpposite, b, opposite}};
@@ -158,6 +166,7 @@ void MakeDelaunay(const Polygon& points, std::vector<Triangle>& triangles) {
                     continue;
                 triangles[t] = t1;
                 triangles[other] = t2;
+                touched[t] = touched[other] = 1;
                 flipped = true;
             }
         }

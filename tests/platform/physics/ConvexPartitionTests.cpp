@@ -49,6 +49,17 @@ Outline Comb() {
     return points;
 }
 
+// A level-sized ground outline: a long wall of steps, as a whole map's ground comes back.
+Outline LongSteps() {
+    Outline points = {P(0, 0), P(60 * 0.696, 0)};
+    for (int i = 60; i > 0; --i) {
+        const double top = 0.696 * (1 + (i % 7));
+        points.push_back(P(i * 0.696, top));
+        points.push_back(P((i - 1) * 0.696, top));
+    }
+    return points;
+}
+
 struct PartitionCase {
     const char* name;
     Outline outline;
@@ -61,6 +72,7 @@ const PartitionCase Cases[] = {
     {"staircase", Staircase()},
     {"comb", Comb()},
     {"tile-sized river strip", {P(-3.48, -2.088), P(-1.392, -2.088), P(-1.392, -2.0741), P(-3.48, -2.0741)}},
+    {"long steps", LongSteps()},
     {"octagon and more", {P(2, 0), P(3, 1), P(3.5, 2), P(3, 3), P(2, 4), P(1, 3.9), P(0, 3), P(-0.5, 2), P(0, 1), P(1, 0.1)}},
 };
 
