@@ -2,6 +2,7 @@
 // would see (things rest, bounce, hold, slide, stay connected, never pass through).
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 
 #include "SmallWorlds.h"
@@ -125,7 +126,12 @@ class WorldBehaviour : public ::testing::TestWithParam<WorldCase> {};
 TEST_P(WorldBehaviour, Holds) { EXPECT_EQ(GetParam().run(), "") << GetParam().name; }
 
 INSTANTIATE_TEST_SUITE_P(SmallWorlds, WorldBehaviour, ::testing::ValuesIn(Cases),
-                         [](const ::testing::TestParamInfo<WorldCase>& info) { return "case" + std::to_string(info.index); });
+                         [](const ::testing::TestParamInfo<WorldCase>& info) {
+                             std::string name;
+                             for (const char* c = info.param.name; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace Brenso::Physics::Testing
