@@ -1,5 +1,7 @@
 // Name -> drawing function table of the sprite generator. Each sprite is one function named like
 // the sprite; BRENSO_ART_SPRITE(Name) defines it and registers it under "Name".
+// Adding a sprite: write BRENSO_ART_SPRITE(Name) { ... } in the sprites/*.cpp file of its kind
+// and list {"name": "Name", "size": [w, h]} under its collection in assets/art/collections.json.
 #pragma once
 
 #include <cairo.h>
