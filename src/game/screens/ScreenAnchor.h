@@ -1,0 +1,33 @@
+// Keeps a screen object at an edge, a corner or the centre of its UI camera's view, so the HUD
+// and the dialogs stay readable on every aspect ratio: the view's height is fixed and its width
+// follows the screen, so only the horizontal place moves.
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/engine/FieldSet.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Vector2.h"
+#include "platform/toolkit/ToolkitCamera.h"
+
+namespace Brenso::Game::Screens {
+
+class ScreenAnchor : public Engine::Component {
+public:
+    Engine::Ref<Toolkit::ToolkitCamera> uiCamera;
+    // -1 the left edge, 0 the centre, 1 the right edge.
+    float horizontal = 0.0f;
+    // -1 the bottom edge, 0 the centre, 1 the top edge.
+    float vertical = 0.0f;
+    // World units from that point.
+    Engine::Vector2 offset;
+
+    static void Describe(Engine::FieldSet<ScreenAnchor>& f);
+
+    // Places the object now.
+    void Apply();
+
+    void Start() override { Apply(); }
+    void LateUpdate() override { Apply(); }
+};
+
+} // namespace Brenso::Game::Screens
