@@ -42,7 +42,8 @@ TEST(Replays, PlayFromEnvironment)
         GTEST_SKIP();
     const std::string spec = play;
     const auto colon = spec.find(':');
-    const LevelRunResult result = Play(std::stoi(spec.substr(0, colon)), spec.substr(colon + 1), 4000);
+    const char* ticks = std::getenv("BRENSO_PLAY_TICKS");
+    const LevelRunResult result = Play(std::stoi(spec.substr(0, colon)), spec.substr(colon + 1), ticks ? std::atoi(ticks) : 4000);
     std::cout << result.Json() << std::endl;
     if (LevelBase* level = LevelBase::Instance()) {
         std::cout << "placed " << level->isPlaced << " error '" << level->startError << "'\n";

@@ -88,6 +88,7 @@ void LevelBase::Awake()
     cameraWidth = orgCameraWidth;
     tileSetTemplates.clear();
     LockstepManager::SetLevelLink(this);
+    Screens::CameraUI::SetLevel(this);
     AwakeEvent();
 }
 
@@ -109,6 +110,10 @@ void LevelBase::OnDestroy()
     if (instance_ == this)
         instance_ = nullptr;
     LockstepManager::SetLevelLink(nullptr);
+    if (Screens::CameraUI::Level() == this)
+        Screens::CameraUI::SetLevel(nullptr);
+    for (Rooms::Subscription& subscription : receivers_)
+        subscription.Cancel();
 }
 
 void LevelBase::SetZoomFactor(float value)
@@ -533,6 +538,7 @@ void LevelBase::PlaceObject(const Json::JsonValue& element, const std::map<std::
 void LevelBase::OnPlaced()
 {
     isPlaced = true;
+    placedTick = LockstepManager::Ticks();
     if (Screens::CommonDialog* dialog = Screens::CommonDialog::Instance())
         dialog->HideLoading();
     if (groundData.guide >= 0)
@@ -696,6 +702,73 @@ void LevelBase::SetViewMode(bool follow)
 {
     if (cameraController)
         cameraController->SetCameraFollowsPlayer(follow);
+}
+
+void LevelBase::startReady()
+{
+    if (IsSinglePlay()) {
+        EmberkidReady();
+        TidelassReady();
+        return;
+    }
+    const bool pl = [] {
+        const Rooms::Properties* properties = RoomProperties();
+        auto found = properties ? properties->find("pl") : Rooms::Properties::const_iterator{};
+        return properties && found != properties->end() && found->second.AsBool().value_or(false);
+    }();
+    const Rooms::Player* master = roomClient_->MasterClient();
+    const bool isFire = (master && LockstepManager::LocalPlayer().id == master->number) == pl;
+    roomClient_->Call(isFire ? "EmberkidReady" : "TidelassReady", Rooms::CallTarget::All);
+}
+
+void LevelBase::EmberkidReady()
+{
+    isReadyFire = true;
+    if (Screens::CameraUI* hud = Hud(cameraUI))
+        hud->CheckReadyFire(true);
+}
+
+void LevelBase::TidelassReady()
+{
+    isReadyWater = true;
+    if (Screens::CameraUI* hud = Hud(cameraUI))
+        hud->CheckReadyWater(true);
+}
+
+void LevelBase::RequestRestart()
+{
+    if (roomClient_ && roomClient_->InRoom())
+        roomClient_->Call("SetRequestRestart", Rooms::CallTarget::All);
+    if (IsSinglePlay())
+        isRequestRestart = true;
+    LockstepManager::EndSimulation();
+}
+
+void LevelBase::SendMsgToOthers(const std::string& text)
+{
+    const std::string name = roomClient_ ? roomClient_->NickName() : std::string();
+    ChatReceived(name, text);
+    if (roomClient_ && roomClient_->InRoom() && !IsSinglePlay())
+        roomClient_->Call("ChatReceived", Rooms::CallTarget::Others, {Rooms::Value(name), Rooms::Value(text)});
+}
+
+void LevelBase::ChatReceived(const std::string& playerName, const std::string& line)
+{
+    if (Screens::CameraUI* hud = Hud(cameraUI))
+        hud->PushLastMessage(playerName + ": " + line + "\n");
+}
+
+void LevelBase::Start()
+{
+    if (!roomClient_)
+        return;
+    receivers_.push_back(roomClient_->AddReceiver("EmberkidReady", [this](const Rooms::CallContext&, const std::vector<Rooms::Value>&) { EmberkidReady(); }));
+    receivers_.push_back(roomClient_->AddReceiver("TidelassReady", [this](const Rooms::CallContext&, const std::vector<Rooms::Value>&) { TidelassReady(); }));
+    receivers_.push_back(roomClient_->AddReceiver("SetRequestRestart", [this](const Rooms::CallContext&, const std::vector<Rooms::Value>&) { isRequestRestart = true; }));
+    receivers_.push_back(roomClient_->AddReceiver("ChatReceived", [this](const Rooms::CallContext&, const std::vector<Rooms::Value>& arguments) {
+        if (arguments.size() >= 2 && arguments[0].AsText() && arguments[1].AsText())
+            ChatReceived(*arguments[0].AsText(), *arguments[1].AsText());
+    }));
 }
 
 void LevelBase::HandleToggle(bool isOn)

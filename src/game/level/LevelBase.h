@@ -17,6 +17,7 @@
 #include "game/level/ReviveQueue.h"
 #include "game/model/LevelData.h"
 #include "game/model/TileInfo.h"
+#include "game/screens/HudLevel.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/FieldSet.h"
 #include "platform/engine/Ref.h"
@@ -26,6 +27,7 @@
 #include "platform/lockstep/LockstepBehaviour.h"
 #include "platform/lockstep/LockstepRoutine.h"
 #include "platform/physics/PhysicsVector2.h"
+#include "platform/rooms/Subscription.h"
 
 namespace Brenso::Rooms {
 class RoomClient;
@@ -46,7 +48,7 @@ namespace Brenso::Game::Level {
 
 class CameraController;
 
-class LevelBase : public Lockstep::LockstepBehaviour, public LockstepManager::LevelLink {
+class LevelBase : public Lockstep::LockstepBehaviour, public LockstepManager::LevelLink, public Screens::HudLevel {
 public:
     static constexpr uint32_t PLATFORM = 1024;
     static constexpr uint32_t BUTTON = 2048;
@@ -95,8 +97,9 @@ public:
     // Why the level could not start (a level file that failed to read, an index out of range);
     // empty when it started.
     std::string startError;
-    // The object placer's completion has run: the level is handed to the players.
+    // The object placer's completion has run (at Ticks = placedTick): the level is handed to the players.
     bool isPlaced = false;
+    int placedTick = -1;
     // The simulation ended on this device.
     bool isEnded = false;
 
@@ -125,7 +128,29 @@ public:
     void Complete();
     void HandleActionAtTick(int refTick, uint8_t code);
     Lockstep::LockstepRoutine Restart();
-    void SetViewMode(bool follow);
+    void SetViewMode(bool follow) override;
+    // In-level room calls: the ready handshake after a match, the restart request, the chat.
+    void startReady() override;
+    void EmberkidReady();
+    void TidelassReady();
+    void RequestRestart() override;
+    void SendMsgToOthers(const std::string& text) override;
+    void ChatReceived(const std::string& playerName, const std::string& line);
+
+    // What the HUD reads.
+    int LevelId() const override { return levelId; }
+    bool IsReadyFire() const override { return isReadyFire; }
+    bool IsReadyWater() const override { return isReadyWater; }
+    int LiveOfRed() const override { return liveOfRed; }
+    int LiveOfBlue() const override { return liveOfBlue; }
+    bool IsFinishLevel() const override { return isFinishLevel; }
+    int Ticks() const override { return LockstepManager::Ticks(); }
+    void SendActionAtTick(int refTick, std::uint8_t code) override { LockstepManager::SendActionAtTick(refTick, code); }
+    void SetOnFailChecksumdDelegate(std::function<void()> callback) override
+    {
+        LockstepManager::SetOnFailChecksumdDelegate(std::move(callback));
+    }
+    void PauseSimulation() override { LockstepManager::PauseSimulation(); }
     // Throws Json::JsonError (file and key) when a file cannot be read.
     void LoadData(const std::string& id);
     Lockstep::LockstepRoutine DrawMap();
@@ -146,6 +171,7 @@ public:
 
     // Engine callbacks.
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
     // What the lockstep manager asks of the level.
@@ -168,6 +194,7 @@ private:
     static inline LevelBase* instance_ = nullptr;
     static inline Rooms::RoomClient* roomClient_ = nullptr;
     static inline const LevelFileSource* fileSource_ = nullptr;
+    std::vector<Rooms::Subscription> receivers_;
     float zoomFactor_ = 1.0f;
     Engine::Vector3 midOfPlayer_;
 };

@@ -9,6 +9,7 @@
 #include "game/level/LockstepManager.h"
 #include "game/level/ResourceLevelSource.h"
 #include "game/model/Player.h"
+#include "game/screens/CameraUI.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
@@ -62,7 +63,22 @@ std::optional<LevelRunOptions> LevelRunner::ParseArguments(const std::vector<std
 }
 
 namespace {
-Model::Player::Controls g_controls;
+// The script's keys for the tick being gathered, counted from the tick the level was handed to
+// the players: the same ticks get the same keys however frames and ticks fall.
+Model::Player::Controls ScriptedControls(const InputScript& script, int& lastStep)
+{
+    LevelBase* level = LevelBase::Instance();
+    if (!level || !level->isPlaced)
+        return {};
+    int stepIndex = -1;
+    const InputScript::Step* step = script.At(LockstepManager::Ticks() - level->placedTick, &stepIndex);
+    if (!step)
+        return {};
+    if (stepIndex != lastStep && step->controlFire)
+        level->HandleToggle(*step->controlFire);
+    lastStep = stepIndex;
+    return {step->right ? 1.0f : step->left ? -1.0f : 0.0f, step->jump};
+}
 
 std::string ChecksumText()
 {
@@ -126,8 +142,9 @@ int LevelRunner::Run(const LevelRunOptions& options, std::ostream& out, std::ost
     room.Pump();
     LevelBase::SetRoomClient(&room);
     LockstepManager::SetRoomClient(&room);
-    g_controls = {};
-    Model::Player::SetControlSource([] { return g_controls; });
+    Screens::CameraUI::SetRoomClient(&room);
+    int lastStep = -1;
+    Model::Player::SetControlSource([&script, &lastStep] { return ScriptedControls(script, lastStep); });
 
     Engine::SceneManager::LoadSceneNow("Level");
     if (!LockstepManager::Instance() && !Engine::GameObject::Find("LockstepManager")) {
@@ -141,26 +158,11 @@ int LevelRunner::Run(const LevelRunOptions& options, std::ostream& out, std::ost
     LevelRunResult result;
     result.level = options.level;
     int exitCode = 0;
-    int placedAt = -1;
-    int lastStep = -1;
     const float frame = 1.0f / 30.0f;
     for (long long frames = 0; frames < static_cast<long long>(options.maxTicks) * 4 + 600; ++frames) {
         room.Pump();
         LevelBase* level = LevelBase::Instance();
         const int ticks = LockstepManager::Ticks();
-        if (level && level->isPlaced && placedAt < 0)
-            placedAt = ticks;
-        g_controls = {};
-        if (level && placedAt >= 0) {
-            int stepIndex = -1;
-            if (const InputScript::Step* step = script.At(ticks - placedAt, &stepIndex)) {
-                if (stepIndex != lastStep && step->controlFire)
-                    level->HandleToggle(*step->controlFire);
-                lastStep = stepIndex;
-                g_controls.horizontal = step->right ? 1.0f : step->left ? -1.0f : 0.0f;
-                g_controls.jump = step->jump;
-            }
-        }
         if (level && !level->startError.empty() && !level->isPlaced) {
             errors << "Text/" << id << ": " << level->startError << "\n";
             exitCode = 2;
@@ -186,6 +188,7 @@ int LevelRunner::Run(const LevelRunOptions& options, std::ostream& out, std::ost
     Model::Player::SetControlSource(nullptr);
     LevelBase::SetRoomClient(nullptr);
     LockstepManager::SetRoomClient(nullptr);
+    Screens::CameraUI::SetRoomClient(nullptr);
     if (exitCode != 0)
         return exitCode;
     out << result.Json() << std::endl;
