@@ -135,3 +135,77 @@ INSTANTIATE_TEST_SUITE_P(SmallWorlds, WorldBehaviour, ::testing::ValuesIn(Cases)
 
 }  // namespace
 }  // namespace Brenso::Physics::Testing
+
+namespace Brenso::Physics::Testing {
+namespace {
+
+// What the characters do every tick: find the most upward contact normal toward themselves,
+// drive along the ground with a force, and jump by setting the vertical speed.
+TEST(CharacterUseTest, GroundNormalDriveAndJumpOnPartitionedGround) {
+    World world;
+    Body* ground = world.CreateBody({});
+    const std::vector<PhysicsVector2> floor = {P(-10, -1), P(10, -1), P(10, 0), P(-10, 0)};
+    for (const auto& part : ConvexPartition::ConstrainedDelaunay(floor).Value()) {
+        FixtureDef def;
+        const auto shape = PolygonShape::Create(part);
+        def.shape = &shape.Value();
+        def.Friction = N(0.5);
+        def.CollisionFilter = {1024, 0x7FFFF7FF};
+        ground->CreateFixture(def);
+    }
+    Body* character = AddBox(world, BodyType::Dynamic, P(-8, 0.31), 0.2, 0.3, {0.2});
+    character->SetFixedRotation(true);
+    character->SetBullet(true);
+    auto groundNormal = [&] {
+        PhysicsVector2 n;
+        for (const Contact* c : character->Contacts()) {
+            if (!c->IsTouching() || !c->IsEnabled() || c->IsSensor()) continue;
+            const PhysicsVector2 m = c->GetWorldManifold(character).Normal;
+            if (m.Y > n.Y) n = m;
+        }
+        return n;
+    };
+    int groundedTicks = 0;
+    for (int tick = 0; tick < 90; ++tick) {
+        if (groundNormal().Y > FixedNumber::FromFloat(0.2f)) ++groundedTicks;
+        if (character->LinearVelocity().X < N(5)) character->ApplyForceToCenter(P(10, 0));
+        world.Step(Tick);
+    }
+    EXPECT_GT(groundedTicks, 85);
+    EXPECT_GT(character->Position().X, N(-6));
+    EXPECT_EQ(character->Angle(), FixedNumber::Zero);
+    // Jump: the vertical speed is set outright; the character leaves the ground and lands again.
+    character->SetLinearVelocity({FixedNumber::Zero, FixedNumber::FromFloat(9.8f)});
+    world.Step(Tick);
+    world.Step(Tick);
+    EXPECT_EQ(groundNormal().Y, FixedNumber::Zero);
+    FixedNumber peak;
+    for (int tick = 0; tick < 60; ++tick) {
+        world.Step(Tick);
+        peak = FixedNumber::Max(peak, character->Position().Y);
+    }
+    EXPECT_GT(peak, N(4));
+    EXPECT_GT(groundNormal().Y, N(0.99));
+    EXPECT_NEAR(character->Position().Y.ToDouble(), 0.3, 0.03);
+}
+
+// A dead character turns into a sensor: it falls through the floor and still reports overlap.
+TEST(CharacterUseTest, SensorBodyPassesThroughButStillTouches) {
+    World world;
+    AddGround(world);
+    Body* spikes = AddBox(world, BodyType::Static, P(0, -3), 2, 0.5);
+    Body* character = AddBox(world, BodyType::Dynamic, P(0, 0.3), 0.2, 0.3);
+    Simulate(world, 10);
+    character->SetSensor(true);
+    bool touchedSpikes = false;
+    for (int tick = 0; tick < 40; ++tick) {
+        world.Step(Tick);
+        for (const Contact* c : character->Contacts())
+            touchedSpikes = touchedSpikes || (c->IsTouching() && c->GetOther(character) == spikes);
+    }
+    EXPECT_TRUE(touchedSpikes);
+    EXPECT_LT(character->Position().Y, N(-5));
+}
+
+}  // namespace
+}  // namespace Brenso::Physics::Testing
