@@ -18,7 +18,7 @@ using namespace Brenso;
 using namespace Brenso::Physics;
 
 // One scene described once and built in both engines.
-struct BodySpec {
+struct BodyRecipe {
     enum class Kind { Box, Ball, Polygons } kind;
     BodyType type;
     float x, y;
@@ -28,45 +28,45 @@ struct BodySpec {
     bool sensor = false;
 };
 
-BodySpec Box(BodyType type, float x, float y, float hx, float hy, float friction = 0.6f, float restitution = 0,
+BodyRecipe Box(BodyType type, float x, float y, float hx, float hy, float friction = 0.6f, float restitution = 0,
              float density = 1) {
-    BodySpec b{BodySpec::Kind::Box, type, x, y, hx, hy, {}};
+    BodyRecipe b{BodyRecipe::Kind::Box, type, x, y, hx, hy, {}};
     b.friction = friction;
     b.restitution = restitution;
     b.density = density;
     return b;
 }
 
-BodySpec Ball(float x, float y, float radius, float friction, float restitution) {
-    BodySpec b{BodySpec::Kind::Ball, BodyType::Dynamic, x, y, radius, 0, {}};
+BodyRecipe Ball(float x, float y, float radius, float friction, float restitution) {
+    BodyRecipe b{BodyRecipe::Kind::Ball, BodyType::Dynamic, x, y, radius, 0, {}};
     b.friction = friction;
     b.restitution = restitution;
     return b;
 }
 
-struct JointSpec {
+struct JointRecipe {
     int bodyA, bodyB;
     float x, y;  // world anchor of a revolute joint
 };
 
-struct SceneSpec {
+struct SceneRecipe {
     std::string name;
-    std::vector<BodySpec> bodies;
-    std::vector<JointSpec> joints;
+    std::vector<BodyRecipe> bodies;
+    std::vector<JointRecipe> joints;
 };
 
-BodySpec Ground() { return Box(BodyType::Static, 0, -0.5f, 50, 0.5f); }
+BodyRecipe Ground() { return Box(BodyType::Static, 0, -0.5f, 50, 0.5f); }
 
-SceneSpec Pyramid() {
-    SceneSpec s{"pyramid of 20", {Ground()}, {}};
+SceneRecipe Pyramid() {
+    SceneRecipe s{"pyramid of 20", {Ground()}, {}};
     for (int row = 0; row < 20; ++row)
         for (int i = 0; i < 20 - row; ++i)
             s.bodies.push_back(Box(BodyType::Dynamic, -10 + row * 0.5f + i * 1.0f, 0.5f + row * 1.0f, 0.5f, 0.5f));
     return s;
 }
 
-SceneSpec Circles() {
-    SceneSpec s{"200 circles in a box", {Ground()}, {}};
+SceneRecipe Circles() {
+    SceneRecipe s{"200 circles in a box", {Ground()}, {}};
     s.bodies.push_back(Box(BodyType::Static, -6, 5, 0.5f, 5));
     s.bodies.push_back(Box(BodyType::Static, 6, 5, 0.5f, 5));
     for (int i = 0; i < 200; ++i)
@@ -74,8 +74,8 @@ SceneSpec Circles() {
     return s;
 }
 
-SceneSpec Chain() {
-    SceneSpec s{"chain of 30", {Ground()}, {}};
+SceneRecipe Chain() {
+    SceneRecipe s{"chain of 30", {Ground()}, {}};
     for (int i = 0; i < 30; ++i) {
         s.bodies.push_back(Box(BodyType::Dynamic, 0.5f + i, 20, 0.5f, 0.125f, 0.2f, 0, 20));
         s.joints.push_back({i == 0 ? 0 : i, i + 1, static_cast<float>(i), 20});
@@ -83,13 +83,13 @@ SceneSpec Chain() {
     return s;
 }
 
-SceneSpec LevelLike() {
-    SceneSpec s{"level-like world", {}, {}};
+SceneRecipe LevelLike() {
+    SceneRecipe s{"level-like world", {}, {}};
     const std::vector<PhysicsVector2> outline = {
         FixedVector2::FromInt(-20, 0), FixedVector2::FromInt(20, 0), FixedVector2::FromInt(20, 12), FixedVector2::FromInt(17, 12),
         FixedVector2::FromInt(17, 2),  FixedVector2::FromInt(4, 2),  FixedVector2::FromInt(4, 4),   FixedVector2::FromInt(-4, 4),
         FixedVector2::FromInt(-4, 2),  FixedVector2::FromInt(-17, 2), FixedVector2::FromInt(-17, 12), FixedVector2::FromInt(-20, 12)};
-    BodySpec ground{BodySpec::Kind::Polygons, BodyType::Static, 0, 0, 0, 0, {}};
+    BodyRecipe ground{BodyRecipe::Kind::Polygons, BodyType::Static, 0, 0, 0, 0, {}};
     ground.friction = 0.5f;
     for (const auto& part : ConvexPartition::ConstrainedDelaunay(outline).Value()) {
         std::vector<std::pair<float, float>> points;
@@ -97,10 +97,10 @@ SceneSpec LevelLike() {
         ground.polygons.push_back(points);
     }
     s.bodies.push_back(ground);
-    BodySpec river = Box(BodyType::Static, 10, 2.5f, 3, 0.5f);
+    BodyRecipe river = Box(BodyType::Static, 10, 2.5f, 3, 0.5f);
     river.sensor = true;
     s.bodies.push_back(river);
-    BodySpec cloud = Box(BodyType::Static, -10, 6, 2, 0.3f);
+    BodyRecipe cloud = Box(BodyType::Static, -10, 6, 2, 0.3f);
     cloud.sensor = true;
     s.bodies.push_back(cloud);
     for (int i = 0; i < 50; ++i) {
@@ -117,13 +117,13 @@ constexpr float Dt = 1.0f / 30.0f;
 
 // ---- this engine
 
-std::unique_ptr<World> BuildOurs(const SceneSpec& spec) {
+std::unique_ptr<World> BuildOurs(const SceneRecipe& recipe) {
     WorldSettings settings;
     settings.VelocityIterations = VelocityIterations;
     settings.PositionIterations = PositionIterations;
     auto world = std::make_unique<World>(settings);
     std::vector<Body*> bodies;
-    for (const BodySpec& b : spec.bodies) {
+    for (const BodyRecipe& b : recipe.bodies) {
         BodyDef def;
         def.Type = b.type;
         def.Position = FixedVector2::FromFloat(b.x, b.y);
@@ -133,11 +133,11 @@ std::unique_ptr<World> BuildOurs(const SceneSpec& spec) {
         fixture.Friction = FixedNumber::FromFloat(b.friction);
         fixture.Restitution = FixedNumber::FromFloat(b.restitution);
         fixture.IsSensor = b.sensor;
-        if (b.kind == BodySpec::Kind::Box) {
+        if (b.kind == BodyRecipe::Kind::Box) {
             const auto shape = PolygonShape::Box(FixedNumber::FromFloat(b.a), FixedNumber::FromFloat(b.b));
             fixture.shape = &shape.Value();
             body->CreateFixture(fixture);
-        } else if (b.kind == BodySpec::Kind::Ball) {
+        } else if (b.kind == BodyRecipe::Kind::Ball) {
             const auto shape = CircleShape::Create(FixedNumber::FromFloat(b.a));
             fixture.shape = &shape.Value();
             body->CreateFixture(fixture);
@@ -152,7 +152,7 @@ std::unique_ptr<World> BuildOurs(const SceneSpec& spec) {
         }
         bodies.push_back(body);
     }
-    for (const JointSpec& j : spec.joints) {
+    for (const JointRecipe& j : recipe.joints) {
         RevoluteJointDef def;
         def.Initialize(bodies[j.bodyA], bodies[j.bodyB], FixedVector2::FromFloat(j.x, j.y));
         world->CreateJoint(def);
@@ -162,10 +162,10 @@ std::unique_ptr<World> BuildOurs(const SceneSpec& spec) {
 
 // ---- Box2D
 
-std::unique_ptr<b2World> BuildBox2d(const SceneSpec& spec) {
+std::unique_ptr<b2World> BuildBox2d(const SceneRecipe& recipe) {
     auto world = std::make_unique<b2World>(b2Vec2(0, -10));
     std::vector<b2Body*> bodies;
-    for (const BodySpec& b : spec.bodies) {
+    for (const BodyRecipe& b : recipe.bodies) {
         b2BodyDef def;
         def.type = b.type == BodyType::Static ? b2_staticBody : (b.type == BodyType::Kinematic ? b2_kinematicBody : b2_dynamicBody);
         def.position.Set(b.x, b.y);
@@ -175,12 +175,12 @@ std::unique_ptr<b2World> BuildBox2d(const SceneSpec& spec) {
         fixture.friction = b.friction;
         fixture.restitution = b.restitution;
         fixture.isSensor = b.sensor;
-        if (b.kind == BodySpec::Kind::Box) {
+        if (b.kind == BodyRecipe::Kind::Box) {
             b2PolygonShape shape;
             shape.SetAsBox(b.a, b.b);
             fixture.shape = &shape;
             body->CreateFixture(&fixture);
-        } else if (b.kind == BodySpec::Kind::Ball) {
+        } else if (b.kind == BodyRecipe::Kind::Ball) {
             b2CircleShape shape;
             shape.m_radius = b.a;
             fixture.shape = &shape;
@@ -197,7 +197,7 @@ std::unique_ptr<b2World> BuildBox2d(const SceneSpec& spec) {
         }
         bodies.push_back(body);
     }
-    for (const JointSpec& j : spec.joints) {
+    for (const JointRecipe& j : recipe.joints) {
         b2RevoluteJointDef def;
         def.Initialize(bodies[j.bodyA], bodies[j.bodyB], b2Vec2(j.x, j.y));
         world->CreateJoint(&def);
@@ -229,21 +229,21 @@ int main(int argc, char** argv) {
     const std::string only = argc > 3 ? argv[3] : "";  // run only scenes whose name contains this
     const FixedNumber dt = FixedNumber::FromFloat(Dt);
     double maxRatio = 0;
-    for (const SceneSpec& spec : {Pyramid(), Circles(), Chain(), LevelLike()}) {
-        if (spec.name.find(only) == std::string::npos) continue;
+    for (const SceneRecipe& recipe : {Pyramid(), Circles(), Chain(), LevelLike()}) {
+        if (recipe.name.find(only) == std::string::npos) continue;
         const auto [ours, theirs] = TimePerStep(
             [&] {
-                auto world = std::shared_ptr<World>(BuildOurs(spec));
+                auto world = std::shared_ptr<World>(BuildOurs(recipe));
                 return std::function<void()>([world, dt] { world->Step(dt); });
             },
             [&] {
-                auto world = std::shared_ptr<b2World>(BuildBox2d(spec));
+                auto world = std::shared_ptr<b2World>(BuildBox2d(recipe));
                 return std::function<void()>([world] { world->Step(Dt, VelocityIterations, PositionIterations); });
             },
             steps, runs);
         const double ratio = ours / theirs;
         maxRatio = std::max(maxRatio, ratio);
-        std::printf("%-22s brenso %8.1f us/step   box2d %8.1f us/step   ratio %.2f\n", spec.name.c_str(), ours * 1e6,
+        std::printf("%-22s brenso %8.1f us/step   box2d %8.1f us/step   ratio %.2f\n", recipe.name.c_str(), ours * 1e6,
                     theirs * 1e6, ratio);
     }
     std::printf("physics ratio max %.2f\n", maxRatio);
