@@ -107,7 +107,7 @@ int GameApp::Main(const std::vector<std::string>& arguments)
         touch.SetKeySource(&Touch::SdlKeySource::Instance());
     Engine::Application::AddSystem(&touch);
 
-    std::unique_ptr<Audio::SoundPlayer> sound = Audio::SoundPlayer::Create(headless);
+    std::unique_ptr<Audio::SoundPlayer> sound = Audio::SoundPlayer::CreateForApplication();
 
     const int code = Game::Level::LevelRunner::Run(*play, std::cout, std::cerr);
     Engine::Application::Shutdown();
