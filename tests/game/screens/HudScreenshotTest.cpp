@@ -1,0 +1,102 @@
+// The HUD drawn by real OpenGL (SDL's offscreen driver when there is no display) on the narrowest
+// and the widest screens the game supports: the corner counters and the pause button land inside
+// the picture, over the level camera's clear colour.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "game/screens/CameraUI.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Template.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ImageCodec.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Texture.h"
+
+namespace Brenso::Game::Screens {
+namespace {
+
+struct Screen {
+    int width, height;
+    const char* name;
+};
+
+class HudScreenshotTest : public ::testing::TestWithParam<Screen> {
+protected:
+    void SetUp() override
+    {
+        if (std::getenv("DISPLAY") == nullptr)
+            setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        Engine::Log::SetQuiet(true);
+        Engine::ApplicationOptions options;
+        options.assetRoots = {std::string(BRENSO_SOURCE_DIR) + "/assets", std::string(BRENSO_BINARY_DIR) + "/generated-assets"};
+        options.dataPath = ::testing::TempDir() + "brenso-hud-shot-data";
+        options.screenWidth = GetParam().width;
+        options.screenHeight = GetParam().height;
+        Engine::Application::Init(options);
+        Render::RenderOptions renderOptions;
+        renderOptions.hiddenWindow = true;
+        if (!Render::RenderSystem::Instance().Start(renderOptions))
+            GTEST_SKIP() << "no OpenGL context on this machine";
+    }
+    void TearDown() override
+    {
+        Render::RenderSystem::Instance().Stop();
+        Engine::Application::Shutdown();
+        Engine::Log::SetQuiet(false);
+    }
+};
+
+TEST_P(HudScreenshotTest, CountersAndPauseButtonAreDrawnInsideTheScreen)
+{
+    const Screen screen = GetParam();
+    // The level's own camera clears to a colour the HUD never uses.
+    Engine::GameObject* world = Engine::GameObject::Create("Main Camera");
+    world->GetTransform().SetPosition({0, 0, -10});
+    auto* camera = world->AddComponent<Render::Camera>();
+    camera->backgroundColor = {1.0f, 0.0f, 1.0f, 1.0f};
+    camera->cullingMask = ~(1 << 5);
+
+    Engine::GameObject* root = Engine::Instantiate("Prefab/CameraUI", {}, Engine::Quaternion());
+    ASSERT_NE(root, nullptr);
+    CameraUI& hud = *root->GetComponent<CameraUI>();
+    hud.SetRedHeart(3);
+    hud.SetBlueHeart(-1);
+    hud.SetRedDiamond(2, 5);
+    hud.SetBlueDiamond(0, 4);
+    hud.PushLastMessage("Ann: ready?\n");
+
+    const auto file = std::filesystem::path(::testing::TempDir()) / (std::string("brenso-hud-") + screen.name + ".png");
+    Render::RenderSystem::Instance().RequestScreenshot(file, 3);
+    Engine::Application::RunFrames(3, 1.0f / 60.0f);
+    ASSERT_TRUE(Render::RenderSystem::Instance().ScreenshotWritten());
+    const auto pixels = Render::RenderSystem::Instance().ReadScreen();
+    ASSERT_EQ(pixels.size(), static_cast<std::size_t>(screen.width) * screen.height * 4);
+
+    // Drawn pixels (not the clear colour) in a box given as fractions of the screen, y from the top.
+    const auto drawnIn = [&](float x0, float y0, float x1, float y1) {
+        int drawn = 0;
+        for (int y = static_cast<int>((1 - y1) * screen.height); y < static_cast<int>((1 - y0) * screen.height); ++y)
+            for (int x = static_cast<int>(x0 * screen.width); x < static_cast<int>(x1 * screen.width); ++x) {
+                const std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * screen.width + x) * 4];
+                if (!(p[0] > 240 && p[1] < 15 && p[2] > 240))
+                    ++drawn;
+            }
+        return drawn;
+    };
+    EXPECT_GT(drawnIn(0.0f, 0.0f, 0.25f, 0.15f), 50) << "fire counters, top left";
+    EXPECT_GT(drawnIn(0.75f, 0.0f, 1.0f, 0.15f), 50) << "water counters, top right";
+    EXPECT_GT(drawnIn(0.45f, 0.0f, 0.55f, 0.15f), 50) << "pause button, top centre";
+    // The middle of the screen belongs to the level while no panel is up.
+    EXPECT_EQ(drawnIn(0.4f, 0.4f, 0.6f, 0.6f), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HudScreenshotTest,
+                         ::testing::Values(Screen{640, 480, "4x3"}, Screen{960, 540, "16x9"}, Screen{1260, 540, "21x9"}),
+                         [](const auto& info) { return std::string("Aspect") + info.param.name; });
+
+} // namespace
+} // namespace Brenso::Game::Screens
