@@ -103,9 +103,12 @@ int LevelRunner::Run(const LevelRunOptions& options, std::ostream& out, std::ost
         app.headless = options.headless;
         app.assetRoots = options.assetRoots;
         Engine::Application::Init(app);
-    } else {
-        for (auto root = options.assetRoots.rbegin(); root != options.assetRoots.rend(); ++root)
-            Engine::Resources::AddRoot(*root);
+    } else if (!options.assetRoots.empty()) {
+        // The run's roots in front of the application's own, never stacked on an earlier run's.
+        static const std::vector<std::filesystem::path> applicationRoots = Engine::Resources::Roots();
+        std::vector<std::filesystem::path> roots = options.assetRoots;
+        roots.insert(roots.end(), applicationRoots.begin(), applicationRoots.end());
+        Engine::Resources::SetRoots(roots);
     }
 
     // A level that cannot be read is reported before anything starts.
