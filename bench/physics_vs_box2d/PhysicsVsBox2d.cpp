@@ -210,13 +210,16 @@ std::unique_ptr<b2World> BuildBox2d(const SceneRecipe& recipe) {
 std::pair<double, double> TimePerStep(const std::function<std::function<void()>()>& ours,
                                       const std::function<std::function<void()>()>& theirs, int steps, int runs) {
     double best[2] = {1e9, 1e9};
-    for (int r = 0; r < runs; ++r)
+    double spent = 0;
+    // Short scenes get more runs, so each engine's best is taken over about a second.
+    for (int r = 0; r < runs || (spent < 2.0 && r < 200); ++r)
         for (int engine = 0; engine < 2; ++engine) {
             auto step = engine == 0 ? ours() : theirs();
             const auto start = std::chrono::steady_clock::now();
             for (int i = 0; i < steps; ++i) step();
             const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
             best[engine] = std::min(best[engine], elapsed.count() / steps);
+            spent += elapsed.count();
         }
     return {best[0], best[1]};
 }

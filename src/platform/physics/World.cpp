@@ -332,6 +332,7 @@ void World::SolveContinuous() {
                 if (ob == body || other->sensor_) return true;
                 if (ob->type_ == BodyType::Dynamic && !(body->bullet_ && !ob->bullet_)) return true;
                 if (!body->ShouldCollide(ob) || !Filter::ShouldCollide(own->filter_, other->filter_)) return true;
+                if (!other->ComputeAABB().Overlaps(box)) return true;  // the broad phase box is fattened
                 ccdCandidates_.push_back(own);
                 ccdCandidates_.push_back(other);
                 return true;
@@ -385,7 +386,8 @@ void World::SolveContinuous() {
             low = t;
         }
         if (!hit) continue;
-        for (int i = 0; i < 10; ++i) {
+        // Halving six times narrows the hit to a 64th of a sample gap (under a 128th of the body).
+        for (int i = 0; i < 6; ++i) {
             const F mid = (low + high) * F::Half;
             if (anyTouch(mid)) high = mid;
             else low = mid;

@@ -48,7 +48,7 @@ bool BroadPhase::MoveProxy(int proxy, const AABB& tight, PhysicsVector2 displace
     // Fatten by the margin and stretch ahead along the motion.
     const PhysicsVector2 margin{AABBMargin, AABBMargin};
     AABB box{tight.Lower - margin, tight.Upper + margin};
-    const PhysicsVector2 d = displacement * FixedNumber::Two;
+    const PhysicsVector2 d = displacement * FixedNumber::FromInt(4);  // a few steps of the current motion
     if (d.X < FixedNumber::Zero) box.Lower.X += d.X; else box.Upper.X += d.X;
     if (d.Y < FixedNumber::Zero) box.Lower.Y += d.Y; else box.Upper.Y += d.Y;
     nodes_[proxy].Box = box;
