@@ -1,0 +1,56 @@
+#include "game/model/physics/PhysicsWeldJointComponent.h"
+
+#include "game/model/physics/PhysicsHelper.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/physics/JointFactory.h"
+
+namespace Brenso::Game::Model {
+
+BRENSO_REGISTER_COMPONENT(PhysicsWeldJointComponent)
+
+void PhysicsWeldJointComponent::Describe(Engine::FieldSet<PhysicsWeldJointComponent>& f)
+{
+    DescribeJoint(f);
+    f.Field("LocalAnchorB", &PhysicsWeldJointComponent::LocalAnchorB);
+}
+
+void PhysicsWeldJointComponent::InitJoint()
+{
+    PhysicsJointComponent::InitJoint();
+    Physics::World* world = JointWorld();
+    Physics::Body* a = BodyA();
+    Physics::Body* b = BodyB();
+    if (!world || !a || !b)
+        return;
+    const Physics::PhysicsVector2 anchor = b->WorldPoint(PhysicsHelper::Vector2ToPhysicsVector2(LocalAnchorB));
+    auto made = Physics::JointFactory::CreateWeldJoint(*world, a, b, anchor);
+    if (!made)
+        return;
+    joint = made.Value();
+    createdIn_ = world;
+    baseJoint = joint;
+}
+
+void PhysicsWeldJointComponent::RemoveJoint()
+{
+    PhysicsJointComponent::RemoveJoint();
+    if (joint && createdIn_)
+        createdIn_->DestroyJoint(joint);
+    joint = nullptr;
+}
+
+void PhysicsWeldJointComponent::SetLocalAnchorB(Engine::Vector2 value)
+{
+    LocalAnchorB = value;
+    if (joint)
+        joint->SetLocalAnchorB(PhysicsHelper::Vector2ToPhysicsVector2(value));
+}
+
+void PhysicsWeldJointComponent::SetCollideConnected(bool value)
+{
+    CollideConnected = value;
+    if (joint)
+        joint->SetCollideConnected(value);
+}
+
+} // namespace Brenso::Game::Model
