@@ -29,6 +29,7 @@
 #include "platform/lockstep/LockstepPhysicsManager.h"
 #include "platform/rooms/RoomClient.h"
 #include "platform/toolkit/ToolkitCamera.h"
+#include "platform/touch/TouchControls.h"
 
 namespace Brenso::Game::Level {
 
@@ -102,6 +103,14 @@ void LevelBase::AwakeEvent()
     else if (height > 640)
         lineWidth = 18;
     ropeWidth = height > 1500 ? 15 : static_cast<int>(std::lround(lineWidth / 2.0));
+}
+
+void LevelBase::OnDisable()
+{
+    if (toggleToken_ >= 0)
+        if (auto* toggle = Touch::TouchControls::Main().Get<Touch::TouchToggle>("switchButton"))
+            toggle->RemoveChangeHandler(toggleToken_);
+    toggleToken_ = -1;
 }
 
 void LevelBase::OnDestroy()
@@ -535,15 +544,27 @@ void LevelBase::PlaceObject(const Json::JsonValue& element, const std::map<std::
     listOfObj.push_back(piece);
 }
 
+void LevelBase::SetTouchControlsEnabled(bool enabled) { Touch::TouchControls::Main().SetEnabled(enabled); }
+
 void LevelBase::OnPlaced()
 {
     isPlaced = true;
     placedTick = LockstepManager::Ticks();
+    Touch::TouchControls& controls = Touch::TouchControls::Main();
+    controls.EnableAll();
+    if (!IsSinglePlay()) {
+        controls.Disable("switchButton");
+    } else if (auto* toggle = controls.Get<Touch::TouchToggle>("switchButton"); toggle && toggleToken_ < 0) {
+        // Hooked once per level scene; a second placer run after a restart keeps the one hook.
+        toggleToken_ = toggle->AddChangeHandler([this](Touch::TouchToggle& changed) { HandleToggle(changed.IsOn()); });
+    }
     if (Screens::CommonDialog* dialog = Screens::CommonDialog::Instance())
         dialog->HideLoading();
-    if (groundData.guide >= 0)
+    if (groundData.guide >= 0) {
+        controls.DisableAll();
         if (Screens::CameraUI* hud = Hud(cameraUI))
             hud->ShowGuide(true, groundData.guide);
+    }
 }
 
 // ---------------------------------------------------------------------------- per tick

@@ -172,6 +172,7 @@ public:
     // Engine callbacks.
     void Awake() override;
     void Start() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
     // What the lockstep manager asks of the level.
@@ -179,6 +180,7 @@ public:
     void SetPlayerEntry(int index, Engine::GameObject* character) override;
     void SetCharacterRole(Engine::GameObject& character, bool isEmberkid, std::optional<bool> control) override;
     void ClearIgnoreUpdate(Engine::GameObject& character) override;
+    void SetTouchControlsEnabled(bool enabled) override;
 
     Model::Player* PlayerAt(int index) const;
 
@@ -195,6 +197,7 @@ private:
     static inline Rooms::RoomClient* roomClient_ = nullptr;
     static inline const LevelFileSource* fileSource_ = nullptr;
     std::vector<Rooms::Subscription> receivers_;
+    int toggleToken_ = -1;
     float zoomFactor_ = 1.0f;
     Engine::Vector3 midOfPlayer_;
 };

@@ -27,6 +27,7 @@
 #include "platform/json/JsonError.h"
 #include "platform/lockstep/LockstepConfig.h"
 #include "platform/lockstep/LockstepScene.h"
+#include "platform/rooms/Limits.h"
 #include "platform/rooms/RoomClient.h"
 
 namespace Brenso::Game::Level {
@@ -60,6 +61,8 @@ public:
     Meeting(const Meeting&) = delete;
     Meeting& operator=(const Meeting&) = delete;
 
+    void Begin() { next_ = Next::ConnectNameServer; }
+    // Starts what the last notices asked for.
     void Step()
     {
         const Next next = next_;
@@ -148,10 +151,6 @@ private:
             failure_ = why;
     }
 
-public:
-    void Begin() { next_ = Next::ConnectNameServer; }
-
-private:
     Rooms::RoomClient& client_;
     const OnlineRunOptions& options_;
     Next next_ = Next::None;
@@ -163,17 +162,36 @@ private:
 };
 
 // Feeds the level's tick clock one tick length only when it holds no due tick, so no frame runs
-// more than one tick and the world of every tick can be read between frames. Which keys a tick
-// gets never depends on this: the script is read by tick.
+// more than one tick and the world of every tick can be read between frames; and no sooner than
+// the tick rate allows. Which keys a tick gets never depends on this: the script is read by tick.
 class TickPacer {
 public:
-    explicit TickPacer(float tickSeconds) : tick_(tickSeconds) {}
-    float NextFrameSeconds() const { return pending_ ? 0.0f : tick_; }
-    void AfterFrame(bool clockExists, bool advanced) { pending_ = clockExists && !advanced; }
+    TickPacer(float tickSeconds, double ticksPerSecond)
+        : tick_(tickSeconds), period_(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / ticksPerSecond)))
+    {
+    }
+    float NextFrameSeconds()
+    {
+        fed_ = !pending_ && Clock::now() >= nextAt_;
+        return fed_ ? tick_ : 0.0f;
+    }
+    void AfterFrame(bool clockExists, bool advanced)
+    {
+        if (!clockExists)
+            pending_ = false;
+        else if (advanced) {
+            pending_ = false;
+            nextAt_ = Clock::now() + period_;
+        } else if (fed_)
+            pending_ = true;  // the clock holds the tick it was given and runs it once it can
+    }
 
 private:
     float tick_;
+    Clock::duration period_;
+    Clock::time_point nextAt_{};
     bool pending_ = false;
+    bool fed_ = false;
 };
 
 // The local player's keys for the tick being gathered: the script step at that tick counted from
@@ -355,6 +373,7 @@ int OnlineRunner::Run(const OnlineRunOptions& options, std::ostream& out, std::o
     client.SetNickName(alias.empty() ? (hosting ? "Host" : "Guest") : alias);
     Manager::RoomService::Install();
 
+    ScriptedControls controls(script);
     RunHooks hooks;
     LevelBase::SetRoomClient(&client);
     LockstepManager::SetRoomClient(&client);
@@ -362,7 +381,6 @@ int OnlineRunner::Run(const OnlineRunOptions& options, std::ostream& out, std::o
         if (scene == ReadyHandshake::LevelScene)
             EnsureLockstepManager();
     });
-    ScriptedControls controls(script);
     Model::Player::SetControlSource([&controls] { return controls.Read(); });
 
     std::optional<int> otherEnd;
@@ -402,7 +420,12 @@ int OnlineRunner::Run(const OnlineRunOptions& options, std::ostream& out, std::o
 
     // ---- the match: one tick a frame at most, every tick's world kept for the agreement below
     const int levelNumber = hosting ? options.level : 0;
-    TickPacer pacer(static_cast<float>(Lockstep::LockstepConfig::Current().deltaTime.ToDouble()));
+    // The room service takes a bounded number of messages a second from each player, and every
+    // tick sends one: a run without a window plays as fast as that allows with room to spare, a
+    // run in a window plays in real time.
+    const double tickSeconds = Lockstep::LockstepConfig::Current().deltaTime.ToDouble();
+    TickPacer pacer(static_cast<float>(tickSeconds),
+                    Engine::Application::IsHeadless() ? Rooms::Limits::MessagesPerSecond / 2.0 : 1.0 / tickSeconds);
     std::map<int, LevelRunResult> history;
     bool disconnected = false;
     bool placedLogged = false;
@@ -438,12 +461,16 @@ int OnlineRunner::Run(const OnlineRunOptions& options, std::ostream& out, std::o
             disconnected = true;
             break;
         }
-        if ((level && level->isEnded) || ticks >= options.maxTicks)
+        // The other device stopped at otherEnd: no tick after it can be simulated here.
+        if ((level && level->isEnded) || ticks >= options.maxTicks || (otherEnd && ticks >= *otherEnd))
             break;
         if (!advanced)
             std::this_thread::sleep_for(IdleWait);
+        static auto dbg = Clock::now();
+        if (SecondsSince(dbg) > 1.0) { dbg = Clock::now(); Engine::Log::Info("DBG ticks " + std::to_string(ticks) + " state " + std::to_string(manager && manager->Core() ? manager->Core()->State() : -1) + " dt " + std::to_string(pacer.NextFrameSeconds()) + " players " + std::to_string(manager && manager->Core() ? manager->Core()->Players().size() : 0)); if (level) for (int i = 0; i < 2; ++i) if (auto* p = level->PlayerAt(i)) { auto q = p->GetTransform().Position(); Engine::Log::Info(std::string("DBG ") + (p->isEmberkid ? "fire" : "water") + " " + std::to_string(q.x) + "," + std::to_string(q.y) + " control " + std::to_string(p->control) + " alive " + std::to_string(p->alive)); } }
     }
     const int endTick = LockstepManager::Ticks();
+    if (LevelBase* level = LevelBase::Instance()) for (int i = 0; i < 2; ++i) if (auto* p = level->PlayerAt(i)) { auto q = p->GetTransform().Position(); Engine::Log::Info(std::string("DBGEND ") + std::to_string(endTick) + (p->isEmberkid ? " fire " : " water ") + std::to_string(q.x) + "," + std::to_string(q.y)); }
     LevelRunResult result = CurrentState(LevelBase::Instance() ? LevelBase::Instance()->levelId + 1 : levelNumber);
     history[endTick] = result;
 

@@ -10,6 +10,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/lockstep/LockstepInput.h"
 #include "platform/physics/Contact.h"
+#include "platform/touch/TouchControls.h"
 
 namespace Brenso::Game::Model {
 
@@ -64,7 +65,9 @@ void Player::OnLockstepInput()
         ShowIndicator(control);
     if (!control)
         return;
-    const Controls controls = Source() ? Source()() : Controls{};
+    const Controls controls = Source() ? Source()()
+                                       : Controls{Touch::TouchControls::Main().GetAxis("DPad", "Horizontal"),
+                                                  Touch::TouchControls::Main().IsHeld("jumpButton")};
     const float axis = std::clamp(controls.horizontal, -1.0f, 1.0f);
     if (axis > 0.0f)
         Lockstep::LockstepInput::SetKey(INPUT_KEY_RIGHT, true);

@@ -21,7 +21,8 @@ public:
     static constexpr uint8_t INPUT_KEY_RIGHT = 1;
     static constexpr uint8_t INPUT_KEY_JUMP = 2;
 
-    // What this device's player presses: the direction pad's "Horizontal" axis and "jumpButton".
+    // What this device's player presses: the direction pad's "Horizontal" axis and "jumpButton" of
+    // the touch controls unless a source is set (scripted input).
     struct Controls {
         float horizontal = 0.0f;
         bool jump = false;
