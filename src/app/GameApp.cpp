@@ -6,6 +6,8 @@
 #include <set>
 
 #include "game/level/LevelRunner.h"
+#include "platform/ads/AdsService.h"
+#include "platform/adsview/ToolkitVideoPanel.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/CommandLine.h"
@@ -106,6 +108,10 @@ int GameApp::Main(const std::vector<std::string>& arguments)
     if (!headless)
         touch.SetKeySource(&Touch::SdlKeySource::Instance());
     Engine::Application::AddSystem(&touch);
+
+    // On desktop a rewarded video is a drawn countdown panel.
+    if (!headless)
+        Ads::AdsService::Instance().GetRewardedVideo().SetPanel(AdsView::ToolkitVideoPanel::Create());
 
     std::unique_ptr<Audio::SoundPlayer> sound = Audio::SoundPlayer::CreateForApplication();
 
