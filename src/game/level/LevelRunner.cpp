@@ -135,7 +135,7 @@ int LevelRunner::Run(const LevelRunOptions& options, std::ostream& out, std::ost
     room.Pump();
     Rooms::RoomOptions roomOptions;
     roomOptions.maxPlayers = 2;
-    roomOptions.customProperties = {{"l", Rooms::Value(static_cast<std::int32_t>(options.level - 1))},
+    roomOptions.customProperties = {{"l", Rooms::Value(static_cast<std::int32_t>(options.roomLevelIndex.value_or(options.level - 1)))},
                                     {"pl", Rooms::Value(true)},
                                     {"rh", Rooms::Value(static_cast<std::int32_t>(1))},
                                     {"bh", Rooms::Value(static_cast<std::int32_t>(1))},

@@ -17,6 +17,8 @@ struct LevelRunOptions {
     int maxTicks = 20000;                           // --max-ticks T
     std::vector<std::filesystem::path> assetRoots;  // searched in order; empty: keep the engine's
     bool headless = true;
+    // Room property "l" as a peer could write it; by default the level's index (level - 1).
+    std::optional<int> roomLevelIndex;
 };
 
 struct LevelRunResult {

@@ -25,7 +25,8 @@ struct Played {
 };
 
 // Plays level n (a fixture when fixtures is set) for at most maxTicks ticks with the script text.
-Played Play(int level, int maxTicks, bool fixtures = true, const std::string& script = R"({"steps": []})")
+Played Play(int level, int maxTicks, bool fixtures = true, const std::string& script = R"({"steps": []})",
+            std::optional<int> roomLevelIndex = std::nullopt)
 {
     const std::string scriptPath = std::string(BRENSO_BINARY_DIR) + "/level-scenario-script.json";
     std::ofstream(scriptPath) << script;
@@ -33,6 +34,7 @@ Played Play(int level, int maxTicks, bool fixtures = true, const std::string& sc
     options.level = level;
     options.maxTicks = maxTicks;
     options.inputs = scriptPath;
+    options.roomLevelIndex = roomLevelIndex;
     if (fixtures)
         options.assetRoots.push_back(std::string(BRENSO_TEST_DIR) + "/fixtures");
     options.assetRoots.push_back(std::string(BRENSO_SOURCE_DIR) + "/assets");
@@ -173,4 +175,14 @@ TEST(LevelScenario, UnreadableLevelFilesEndTheRunWithCodeTwoNamingTheFile)
     const Played missing = Play(9, 200);
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_NE(missing.errors.find("Text/9.json"), std::string::npos) << missing.errors;
+}
+
+TEST(LevelScenario, LevelIndexOutsideTheLevelsEndsTheStartWithAReason)
+{
+    for (int index : {-1, 20, 1000}) {
+        const Played run = Play(1, 200, false, R"({"steps": []})", index);
+        EXPECT_EQ(run.exitCode, 2) << index;
+        EXPECT_NE(run.errors.find("\"l\""), std::string::npos) << run.errors;
+        EXPECT_FALSE(LevelBase::Instance()->isPlaced);
+    }
 }
