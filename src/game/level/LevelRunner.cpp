@@ -91,6 +91,73 @@ std::string ChecksumText()
 }
 } // namespace
 
+namespace {
+// Checks the level and the script before anything starts; 0 when both read.
+int CheckFiles(const LevelRunOptions& options, InputScript* script, std::ostream& errors)
+{
+    try {
+        LevelFiles::Load(std::to_string(options.level), ResourceLevelSource());
+    } catch (const Json::JsonError& error) {
+        errors << error.what() << "\n";
+        return 2;
+    }
+    if (script && options.inputs) {
+        try {
+            *script = InputScript::Load(options.inputs->string());
+        } catch (const Json::JsonError& error) {
+            errors << error.what() << "\n";
+            return 2;
+        }
+    }
+    return 0;
+}
+
+// The offline two-player room a click on a level in the level pages makes.
+void OpenOfflineRoom(Rooms::RoomClient& room, const LevelRunOptions& options)
+{
+    room.SetOfflineMode(true);
+    room.ConnectToRegionMaster("offline");
+    room.Pump();
+    Rooms::RoomOptions roomOptions;
+    roomOptions.maxPlayers = 2;
+    roomOptions.customProperties = {{"l", Rooms::Value(static_cast<std::int32_t>(options.roomLevelIndex.value_or(options.level - 1)))},
+                                    {"pl", Rooms::Value(true)},
+                                    {"rh", Rooms::Value(static_cast<std::int32_t>(1))},
+                                    {"bh", Rooms::Value(static_cast<std::int32_t>(1))},
+                                    {"fi", Rooms::Value(static_cast<std::int32_t>(0))},
+                                    {"wi", Rooms::Value(static_cast<std::int32_t>(0))}};
+    room.CreateRoom(roomOptions);
+    room.Pump();
+    LevelBase::SetRoomClient(&room);
+    LockstepManager::SetRoomClient(&room);
+    Screens::CameraUI::SetRoomClient(&room);
+}
+
+void LoadLevelScene()
+{
+    Engine::SceneManager::LoadSceneNow("Level");
+    Engine::GameObject* object = Engine::GameObject::Find("LockstepManager");
+    if (!object)
+        object = Engine::GameObject::Create("LockstepManager");
+    if (!object->GetComponent<LockstepManager>())
+        object->AddComponent<LockstepManager>()->playerTemplatePaths = {"Prefab/Emberkid", "Prefab/Tidelass"};
+}
+} // namespace
+
+int LevelRunner::StartSinglePlay(const LevelRunOptions& options, std::ostream& errors)
+{
+    if (options.level < 1 || options.level > 20) {
+        errors << "level " << options.level << ": no such level (levels are 1 to 20)\n";
+        return 2;
+    }
+    if (const int code = CheckFiles(options, nullptr, errors))
+        return code;
+    static Rooms::RoomClient room;
+    OpenOfflineRoom(room, options);
+    LoadLevelScene();
+    return 0;
+}
+
 int LevelRunner::Run(const LevelRunOptions& options, std::ostream& out, std::ostream& errors, LevelRunResult* resultOut)
 {
     const std::string id = std::to_string(options.level);
@@ -112,51 +179,15 @@ int LevelRunner::Run(const LevelRunOptions& options, std::ostream& out, std::ost
     }
 
     // A level that cannot be read is reported before anything starts.
-    try {
-        LevelFiles::Load(id, ResourceLevelSource());
-    } catch (const Json::JsonError& error) {
-        errors << error.what() << "\n";
-        return 2;
-    }
     InputScript script;
-    if (options.inputs) {
-        try {
-            script = InputScript::Load(options.inputs->string());
-        } catch (const Json::JsonError& error) {
-            errors << error.what() << "\n";
-            return 2;
-        }
-    }
-
-    // Single play: an offline two-player room with the level's properties, as the level pages make.
+    if (const int code = CheckFiles(options, &script, errors))
+        return code;
     Rooms::RoomClient room;
-    room.SetOfflineMode(true);
-    room.ConnectToRegionMaster("offline");
-    room.Pump();
-    Rooms::RoomOptions roomOptions;
-    roomOptions.maxPlayers = 2;
-    roomOptions.customProperties = {{"l", Rooms::Value(static_cast<std::int32_t>(options.roomLevelIndex.value_or(options.level - 1)))},
-                                    {"pl", Rooms::Value(true)},
-                                    {"rh", Rooms::Value(static_cast<std::int32_t>(1))},
-                                    {"bh", Rooms::Value(static_cast<std::int32_t>(1))},
-                                    {"fi", Rooms::Value(static_cast<std::int32_t>(0))},
-                                    {"wi", Rooms::Value(static_cast<std::int32_t>(0))}};
-    room.CreateRoom(roomOptions);
-    room.Pump();
-    LevelBase::SetRoomClient(&room);
-    LockstepManager::SetRoomClient(&room);
-    Screens::CameraUI::SetRoomClient(&room);
+    OpenOfflineRoom(room, options);
     int lastStep = -1;
     Model::Player::SetControlSource([&script, &lastStep] { return ScriptedControls(script, lastStep); });
 
-    Engine::SceneManager::LoadSceneNow("Level");
-    if (!LockstepManager::Instance() && !Engine::GameObject::Find("LockstepManager")) {
-        auto* manager = Engine::GameObject::Create("LockstepManager")->AddComponent<LockstepManager>();
-        manager->playerTemplatePaths = {"Prefab/Emberkid", "Prefab/Tidelass"};
-    } else if (Engine::GameObject* object = Engine::GameObject::Find("LockstepManager");
-               object && !object->GetComponent<LockstepManager>()) {
-        object->AddComponent<LockstepManager>()->playerTemplatePaths = {"Prefab/Emberkid", "Prefab/Tidelass"};
-    }
+    LoadLevelScene();
 
     LevelRunResult result;
     result.level = options.level;

@@ -33,6 +33,11 @@ struct LevelRunResult {
 
 class LevelRunner {
 public:
+    // Window play: validates the level, opens the offline room and loads "Level"; the application's
+    // own frame loop then runs the match from the touch controls (keyboard on desktop). Returns 2
+    // (one line on errors) when the level cannot be read, else 0.
+    static int StartSinglePlay(const LevelRunOptions& options, std::ostream& errors);
+
     // Exit code: 0 after a run (any outcome), 2 when the level or the script cannot be read (one
     // line naming the file and the problem goes to errors).
     static int Run(const LevelRunOptions& options, std::ostream& out, std::ostream& errors,
