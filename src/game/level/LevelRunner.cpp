@@ -1,6 +1,8 @@
 #include "game/level/LevelRunner.h"
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <ostream>
 
 #include "game/level/InputScript.h"
@@ -185,15 +187,22 @@ int LevelRunner::Run(const LevelRunOptions& options, std::ostream& out, std::ost
     Rooms::RoomClient room;
     OpenOfflineRoom(room, options);
     int lastStep = -1;
-    Model::Player::SetControlSource([&script, &lastStep] { return ScriptedControls(script, lastStep); });
+    // Without a script the characters take the touch controls (the keyboard in a window).
+    if (options.inputs)
+        Model::Player::SetControlSource([&script, &lastStep] { return ScriptedControls(script, lastStep); });
 
     LoadLevelScene();
 
     LevelRunResult result;
     result.level = options.level;
     int exitCode = 0;
+    // Headless: one tick's time per frame, as fast as it goes. In a window: real time, until the
+    // window closes or the tick limit is reached.
     const float frame = 1.0f / 30.0f;
-    for (long long frames = 0; frames < static_cast<long long>(options.maxTicks) * 4 + 600; ++frames) {
+    auto last = std::chrono::steady_clock::now();
+    for (long long frames = 0; !options.headless || frames < static_cast<long long>(options.maxTicks) * 4 + 600; ++frames) {
+        if (!options.headless && Engine::Application::IsQuitting())
+            break;
         room.Pump();
         LevelBase* level = LevelBase::Instance();
         const int ticks = LockstepManager::Ticks();
@@ -202,9 +211,16 @@ int LevelRunner::Run(const LevelRunOptions& options, std::ostream& out, std::ost
             exitCode = 2;
             break;
         }
-        if ((level && level->isEnded) || ticks >= options.maxTicks)
+        if ((options.headless && level && level->isEnded) || ticks >= options.maxTicks)
             break;
-        Engine::Application::Frame(frame);
+        if (options.headless) {
+            Engine::Application::Frame(frame);
+        } else {
+            std::this_thread::sleep_until(last + std::chrono::milliseconds(16));
+            const auto now = std::chrono::steady_clock::now();
+            Engine::Application::Frame(std::chrono::duration<float>(now - last).count());
+            last = now;
+        }
     }
 
     if (LevelBase* level = LevelBase::Instance()) {

@@ -1,6 +1,8 @@
-// LevelRunner: plays one level in single play from start to end, as a click on the level in the
-// level pages would (offline room, then the "Level" scene), driven by an input script, and reports
-// the outcome as one JSON line. The game executable's --play-level uses it; so do the replay tests.
+// LevelRunner: plays one level in single play, as a click on the level in the level pages would
+// (offline room, then the "Level" scene), and reports the outcome as one JSON line. Headless it
+// runs as fast as it can until the level ends; in a window it runs in real time until the window
+// closes. An input script drives the characters; without one they take the touch controls. The
+// game executable's --play-level uses it; so do the replay and scenario tests.
 #pragma once
 
 #include <filesystem>
