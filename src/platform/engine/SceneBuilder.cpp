@@ -4,6 +4,8 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/FieldReader.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Template.h"
 #include "platform/engine/World.h"
 #include "platform/json/JsonError.h"
 
@@ -13,11 +15,34 @@ GameObject* SceneBuilder::Build(const Json::JsonValue& d, Transform* parent)
 {
     if (!d.IsObject())
         d.Fail("expected an object description");
+    if (d.HasKey("template"))
+        return BuildFromTemplate(d, parent);
     GameObject* object = World::Get().CreateObject(d.GetText("name"), parent, false);
     try {
         Fill(*object, d);
     } catch (...) {
         DestroyImmediate(object); // nothing half-built stays in the scene
+        throw;
+    }
+    return object;
+}
+
+GameObject* SceneBuilder::BuildFromTemplate(const Json::JsonValue& d, Transform* parent)
+{
+    const std::string& path = d.GetText("template");
+    std::shared_ptr<Template> source = Resources::Load<Template>(path);
+    if (!source)
+        d.Fail("template \"" + path + "\" cannot be read");
+    // The template's own references are paths below its root, as when it is instantiated alone.
+    SceneBuilder inner;
+    GameObject* object = inner.Build(source->Root(), parent);
+    inner.ApplyFields({object}, true);
+    try {
+        if (d.HasKey("name"))
+            object->SetName(d.GetText("name"));
+        Fill(*object, d);
+    } catch (...) {
+        DestroyImmediate(object);
         throw;
     }
     return object;

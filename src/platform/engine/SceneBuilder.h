@@ -20,6 +20,9 @@ public:
     void Wake(const std::vector<GameObject*>& roots);
 
 private:
+    // {"template": "Prefab/X", ...}: the template's tree, then the entry's own keys over it
+    // (name, pose, flags, further components and children).
+    GameObject* BuildFromTemplate(const Json::JsonValue& description, Transform* parent);
     void Fill(GameObject& object, const Json::JsonValue& description);
     struct PendingFields {
         Ref<Component> component;

@@ -4,7 +4,10 @@
 //     "position": [0.0, 0.0, 0.0], "rotation": [0.0, 0.0, 0.0], "scale": [1.0, 1.0, 1.0],
 //     "components": [ { "type": "Door", "enabled": true, "fields": { "speed": 2.0 } } ],
 //     "children": [ ...object descriptions... ] }
-// Every key but "name" is optional. Rotation is Euler degrees.
+// Every key but "name" is optional. Rotation is Euler degrees. An entry may stand for a whole
+// template: { "template": "Prefab/HUD", "name": "HUD", "position": [...] } builds that template's
+// tree in its place (its own references stay paths below its root) and then applies the entry's
+// other keys over it; "name" is then optional.
 #pragma once
 
 #include <memory>

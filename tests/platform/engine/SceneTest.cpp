@@ -23,6 +23,14 @@ public:
 };
 BRENSO_REGISTER_COMPONENT(Tracer)
 
+// Points at another object by path, to show where references resolve.
+class Pointer : public Component {
+public:
+    Ref<GameObject> target;
+    static void Describe(FieldSet<Pointer>& f) { f.Field("target", &Pointer::target); }
+};
+BRENSO_REGISTER_COMPONENT(Pointer)
+
 std::string SceneFile(int buildIndex, const std::vector<std::string>& ids)
 {
     std::string objects;
@@ -78,6 +86,32 @@ TEST_F(SceneTest, KeptObjectsAndTheirChildrenSurviveLoads)
     EXPECT_EQ(GameObject::Find("keeper"), keeper);
     EXPECT_EQ(GameObject::Find("child"), child);
     EXPECT_NE(GameObject::Find("l1"), nullptr);
+}
+
+TEST_F(SceneTest, AnEntryCanStandForATemplateWithItsOwnNameAndPose)
+{
+    // The template's reference is a path below its own root; the scene's reference reaches into
+    // the placed template by the entry's name.
+    WriteAsset("Prefab/Panel.json", R"({"name": "Panel", "components": [{"type": "Pointer", "fields": {"target": "Label"}}],
+        "children": [{"name": "Label", "components": [{"type": "Tracer", "fields": {"id": "label"}}]}]})");
+    WriteAsset("scenes/Hud.json", R"({"objects": [
+        {"template": "Prefab/Panel", "name": "LeftPanel", "position": [2.0, 3.0, 0.0]},
+        {"name": "Owner", "components": [{"type": "Pointer", "fields": {"target": "LeftPanel/Label"}}]}]})");
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Hud"));
+    GameObject* panel = GameObject::Find("LeftPanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(GameObject::Find("Panel"), nullptr);
+    EXPECT_FLOAT_EQ(panel->GetTransform().Position().x, 2.0f);
+    GameObject* label = panel->GetTransform().Find("Label") ? &panel->GetTransform().Find("Label")->GetGameObject() : nullptr;
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(panel->GetComponent<Pointer>()->target.Get(), label);
+    EXPECT_EQ(GameObject::Find("Owner")->GetComponent<Pointer>()->target.Get(), label);
+    EXPECT_EQ(events, (Lines{"label.Awake"}));
+
+    WriteAsset("scenes/BadHud.json", R"({"objects": [{"template": "Prefab/Nowhere"}]})");
+    log_.clear();
+    EXPECT_FALSE(SceneManager::LoadSceneNow("BadHud"));
+    EXPECT_EQ(CountLog(Log::Level::Error, "Prefab/Nowhere"), 1);
 }
 
 TEST_F(SceneTest, MissingOrBrokenSceneLogsAndLeavesAnEmptyScene)
