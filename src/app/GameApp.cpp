@@ -11,6 +11,7 @@
 #include "platform/audio/SoundPlayer.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/CommandLine.h"
+#include "platform/engine/Template.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/touch/SdlKeySource.h"
 #include "platform/touch/TouchControls.h"
@@ -114,6 +115,9 @@ int GameApp::Main(const std::vector<std::string>& arguments)
         Ads::AdsService::Instance().GetRewardedVideo().SetPanel(AdsView::ToolkitVideoPanel::Create());
 
     std::unique_ptr<Audio::SoundPlayer> sound = Audio::SoundPlayer::CreateForApplication();
+
+    // The common dialog is kept across scenes; the first scene of the run makes it.
+    Engine::Instantiate("Prefab/CommonDialog", {}, Engine::Quaternion::Identity());
 
     const int code = Game::Level::LevelRunner::Run(*play, std::cout, std::cerr);
     Engine::Application::Shutdown();
