@@ -50,6 +50,10 @@ const Rooms::Properties* RoomProperties()
     return room ? &room->properties : nullptr;
 }
 
+// A lives or hearts value a peer wrote, used only inside its range; anything else is refused
+// with a console line and read as absent.
+std::optional<int> RangedProperty(const char* key, int low, int high);
+
 std::optional<int> IntProperty(const char* key)
 {
     const Rooms::Properties* properties = RoomProperties();
@@ -59,6 +63,17 @@ std::optional<int> IntProperty(const char* key)
     if (found == properties->end())
         return std::nullopt;
     return found->second.AsInt();
+}
+
+std::optional<int> RangedProperty(const char* key, int low, int high)
+{
+    const std::optional<int> value = IntProperty(key);
+    if (value && (*value < low || *value > high)) {
+        Engine::Log::Warning(std::string("LevelBase room property \"") + key + "\" = " + std::to_string(*value) +
+                             " is outside " + std::to_string(low) + ".." + std::to_string(high) + ": ignored");
+        return std::nullopt;
+    }
+    return value;
 }
 
 FixedVector3 ToVector3(FixedVector2 v) { return {v.X, v.Y, FixedNumber::Zero}; }
@@ -385,24 +400,24 @@ void LevelBase::StepCharacters()
         }
     }
 
-    if (const auto rh = IntProperty("rh")) {
+    if (const auto rh = RangedProperty("rh", 0, 3)) {
         liveOfRed = *rh;
         if (Screens::CameraUI* hud = Hud(cameraUI))
             hud->SetRedHeart(liveOfRed);
     }
-    if (const auto bh = IntProperty("bh")) {
+    if (const auto bh = RangedProperty("bh", 0, 3)) {
         liveOfBlue = *bh;
         if (Screens::CameraUI* hud = Hud(cameraUI))
             hud->SetBlueHeart(liveOfBlue);
     }
     // Bought hearts add lives on both devices; the payment in gold belongs to the buying device's
     // cloud record, written by the shop flow.
-    if (const int fi = IntProperty("fi").value_or(0); fi >= 1) {
+    if (const int fi = RangedProperty("fi", 0, 2).value_or(0); fi >= 1) {
         liveOfRed += fi;
         if (Screens::CameraUI* hud = Hud(cameraUI))
             hud->SetRedHeart(liveOfRed);
     }
-    if (const int wi = IntProperty("wi").value_or(0); wi >= 1) {
+    if (const int wi = RangedProperty("wi", 0, 2).value_or(0); wi >= 1) {
         liveOfBlue += wi;
         if (Screens::CameraUI* hud = Hud(cameraUI))
             hud->SetBlueHeart(liveOfBlue);

@@ -122,12 +122,14 @@ void OpenOfflineRoom(Rooms::RoomClient& room, const LevelRunOptions& options)
     room.Pump();
     Rooms::RoomOptions roomOptions;
     roomOptions.maxPlayers = 2;
-    roomOptions.customProperties = {{"l", Rooms::Value(static_cast<std::int32_t>(options.roomLevelIndex.value_or(options.level - 1)))},
+    roomOptions.customProperties = {{"l", Rooms::Value(static_cast<std::int32_t>(options.level - 1))},
                                     {"pl", Rooms::Value(true)},
                                     {"rh", Rooms::Value(static_cast<std::int32_t>(1))},
                                     {"bh", Rooms::Value(static_cast<std::int32_t>(1))},
                                     {"fi", Rooms::Value(static_cast<std::int32_t>(0))},
                                     {"wi", Rooms::Value(static_cast<std::int32_t>(0))}};
+    for (const auto& [key, value] : options.roomProperties)
+        roomOptions.customProperties[key] = Rooms::Value(static_cast<std::int32_t>(value));
     room.CreateRoom(roomOptions);
     room.Pump();
     LevelBase::SetRoomClient(&room);

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,8 +20,9 @@ struct LevelRunOptions {
     int maxTicks = 20000;                           // --max-ticks T
     std::vector<std::filesystem::path> assetRoots;  // searched in order; empty: keep the engine's
     bool headless = true;
-    // Room property "l" as a peer could write it; by default the level's index (level - 1).
-    std::optional<int> roomLevelIndex;
+    // Integer room properties written over the level pages' ones ("l" = level - 1, "rh" and "bh"
+    // 1, "fi" and "wi" 0), as a peer could write them.
+    std::map<std::string, int> roomProperties;
 };
 
 struct LevelRunResult {

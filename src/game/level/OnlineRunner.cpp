@@ -466,11 +466,8 @@ int OnlineRunner::Run(const OnlineRunOptions& options, std::ostream& out, std::o
             break;
         if (!advanced)
             std::this_thread::sleep_for(IdleWait);
-        static auto dbg = Clock::now();
-        if (SecondsSince(dbg) > 1.0) { dbg = Clock::now(); Engine::Log::Info("DBG ticks " + std::to_string(ticks) + " state " + std::to_string(manager && manager->Core() ? manager->Core()->State() : -1) + " dt " + std::to_string(pacer.NextFrameSeconds()) + " players " + std::to_string(manager && manager->Core() ? manager->Core()->Players().size() : 0)); if (level) for (int i = 0; i < 2; ++i) if (auto* p = level->PlayerAt(i)) { auto q = p->GetTransform().Position(); Engine::Log::Info(std::string("DBG ") + (p->isEmberkid ? "fire" : "water") + " " + std::to_string(q.x) + "," + std::to_string(q.y) + " control " + std::to_string(p->control) + " alive " + std::to_string(p->alive)); } }
     }
     const int endTick = LockstepManager::Ticks();
-    if (LevelBase* level = LevelBase::Instance()) for (int i = 0; i < 2; ++i) if (auto* p = level->PlayerAt(i)) { auto q = p->GetTransform().Position(); Engine::Log::Info(std::string("DBGEND ") + std::to_string(endTick) + (p->isEmberkid ? " fire " : " water ") + std::to_string(q.x) + "," + std::to_string(q.y)); }
     LevelRunResult result = CurrentState(LevelBase::Instance() ? LevelBase::Instance()->levelId + 1 : levelNumber);
     history[endTick] = result;
 

@@ -26,7 +26,7 @@ struct Played {
 
 // Plays level n (a fixture when fixtures is set) for at most maxTicks ticks with the script text.
 Played Play(int level, int maxTicks, bool fixtures = true, const std::string& script = R"({"steps": []})",
-            std::optional<int> roomLevelIndex = std::nullopt)
+            std::map<std::string, int> roomProperties = {})
 {
     const std::string scriptPath = std::string(BRENSO_BINARY_DIR) + "/level-scenario-script.json";
     std::ofstream(scriptPath) << script;
@@ -34,7 +34,7 @@ Played Play(int level, int maxTicks, bool fixtures = true, const std::string& sc
     options.level = level;
     options.maxTicks = maxTicks;
     options.inputs = scriptPath;
-    options.roomLevelIndex = roomLevelIndex;
+    options.roomProperties = std::move(roomProperties);
     if (fixtures)
         options.assetRoots.push_back(std::string(BRENSO_TEST_DIR) + "/fixtures");
     options.assetRoots.push_back(std::string(BRENSO_SOURCE_DIR) + "/assets");
@@ -180,9 +180,27 @@ TEST(LevelScenario, UnreadableLevelFilesEndTheRunWithCodeTwoNamingTheFile)
 TEST(LevelScenario, LevelIndexOutsideTheLevelsEndsTheStartWithAReason)
 {
     for (int index : {-1, 20, 1000}) {
-        const Played run = Play(1, 200, false, R"({"steps": []})", index);
+        const Played run = Play(1, 200, false, R"({"steps": []})", {{"l", index}});
         EXPECT_EQ(run.exitCode, 2) << index;
         EXPECT_NE(run.errors.find("\"l\""), std::string::npos) << run.errors;
         EXPECT_FALSE(LevelBase::Instance()->isPlaced);
+    }
+}
+
+TEST(LevelScenario, LivesAndHeartsOutsideTheirRangesAreIgnored)
+{
+    struct Case {
+        std::map<std::string, int> properties;
+        int red, blue;
+    };
+    const Case cases[] = {
+        {{{"rh", 3}, {"bh", 2}, {"fi", 2}, {"wi", 1}}, 5, 3},
+        {{{"rh", 99}, {"bh", -4}}, 0, 0},  // refused: the lives stay as the scene woke
+        {{{"fi", 7}, {"wi", -1}}, 1, 1},
+    };
+    for (const Case& c : cases) {
+        const Played run = Play(5, 60, true, R"({"steps": []})", c.properties);
+        EXPECT_EQ(run.result.liveOfRed, c.red);
+        EXPECT_EQ(run.result.liveOfBlue, c.blue);
     }
 }
