@@ -195,19 +195,17 @@ private:
 };
 
 // The local player's keys for the tick being gathered: the script step at that tick counted from
-// the tick in which the level was handed to the players.
+// the tick the level was handed to the players, as in single play. The single-play character
+// switch ("control") has no meaning online and is ignored.
 class ScriptedControls {
 public:
     explicit ScriptedControls(const InputScript& script) : script_(script) {}
-    Model::Player::Controls Read()
+    Model::Player::Controls Read() const
     {
-        const int ticks = LockstepManager::Ticks();
         const LevelBase* level = LevelBase::Instance();
-        if (!placedAt_ && level && level->isPlaced)
-            placedAt_ = ticks;
-        if (!placedAt_)
+        if (!level || !level->isPlaced)
             return {};
-        const InputScript::Step* step = script_.At(ticks - *placedAt_);
+        const InputScript::Step* step = script_.At(LockstepManager::Ticks() - level->placedTick);
         if (!step)
             return {};
         return {step->right ? 1.0f : step->left ? -1.0f : 0.0f, step->jump};
@@ -215,7 +213,6 @@ public:
 
 private:
     const InputScript& script_;
-    std::optional<int> placedAt_;
 };
 
 LevelRunResult CurrentState(int levelNumber)

@@ -1,0 +1,129 @@
+// Two scripted players as two client processes against a brenso-server process: they meet, play a
+// level in lockstep and report the same result; a player killed mid-match gives the other the
+// disconnect end.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/online/ClientProcess.h"
+#include "tests/server/ServerProcess.h"
+
+using Brenso::Game::Testing::ClientProcess;
+using namespace std::chrono_literals;
+
+namespace {
+
+std::string Fixture(const std::string& name) { return std::string(BRENSO_TEST_DIR) + "/" + name; }
+
+class OnlineMatch : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(server.IsRunning()); }
+
+    std::unique_ptr<ClientProcess> Start(const std::string& name, std::vector<std::string> arguments)
+    {
+        arguments.insert(arguments.begin(), {"--headless", "--server", "127.0.0.1:" + std::to_string(server.Port())});
+        return std::make_unique<ClientProcess>(BRENSO_ONLINE_CLIENT_EXE, arguments, name);
+    }
+    std::unique_ptr<ClientProcess> Host(std::vector<std::string> arguments)
+    {
+        arguments.insert(arguments.begin(), {"--host-level", "1"});
+        return Start("host", arguments);
+    }
+    std::unique_ptr<ClientProcess> Guest(std::vector<std::string> arguments)
+    {
+        arguments.insert(arguments.begin(), "--join-any");
+        return Start("guest", arguments);
+    }
+
+    // A killed client is noticed after a second of silence.
+    Brenso::Rooms::Testing::ServerProcess server{{"--peer-timeout-ms", "1000"}};
+};
+
+nlohmann::json Result(const ClientProcess& client)
+{
+    const std::string line = client.ResultLine();
+    EXPECT_FALSE(line.empty()) << client.Error();
+    return line.empty() ? nlohmann::json::object() : nlohmann::json::parse(line);
+}
+
+} // namespace
+
+TEST_F(OnlineMatch, TwoScriptedPlayersWinALevelWithTheSameResult)
+{
+    auto host = Host({"--inputs", Fixture("level1-fire.json")});
+    auto guest = Guest({"--inputs", Fixture("level1-water.json")});
+    ASSERT_EQ(host->Wait(25s), 0) << host->Error();
+    ASSERT_EQ(guest->Wait(5s), 0) << guest->Error();
+
+    EXPECT_EQ(host->ResultLine(), guest->ResultLine());
+    const nlohmann::json result = Result(*host);
+    EXPECT_EQ(result.value("level", 0), 1);
+    EXPECT_EQ(result.value("outcome", ""), "win") << host->ResultLine();
+    EXPECT_EQ(result.value("liveOfRed", -2), 1);
+    EXPECT_EQ(result.value("liveOfBlue", -2), 1);
+}
+
+TEST_F(OnlineMatch, PlayersThatStopAtDifferentTicksReportTheLastTickBothSimulated)
+{
+    // The guest comes first and finds no room until the host has made one.
+    auto guest = Guest({"--max-ticks", "400"});
+    auto host = Host({"--max-ticks", "150"});
+    ASSERT_EQ(host->Wait(25s), 0) << host->Error();
+    ASSERT_EQ(guest->Wait(10s), 0) << guest->Error();
+
+    EXPECT_EQ(host->ResultLine(), guest->ResultLine());
+    const nlohmann::json result = Result(*guest);
+    EXPECT_EQ(result.value("outcome", ""), "running");
+    EXPECT_EQ(result.value("tick", 0), 150);
+}
+
+TEST_F(OnlineMatch, AKilledPlayerGivesTheOtherTheDisconnectEnd)
+{
+    struct Case {
+        const char* killed;
+    };
+    for (const Case& c : {Case{"guest"}, Case{"host"}}) {
+        SCOPED_TRACE(c.killed);
+        auto host = Host({"--max-ticks", "1000000"});
+        auto guest = Guest({"--max-ticks", "1000000"});
+        ClientProcess& victim = std::string(c.killed) == "host" ? *host : *guest;
+        ClientProcess& survivor = &victim == host.get() ? *guest : *host;
+        ASSERT_TRUE(victim.WaitForError("handed to the players", 20s)) << victim.Error();
+        std::this_thread::sleep_for(200ms);
+        victim.Kill();
+
+        ASSERT_EQ(survivor.Wait(10s), 0) << survivor.Error();
+        const nlohmann::json result = Result(survivor);
+        EXPECT_EQ(result.value("outcome", ""), "running");
+        EXPECT_GT(result.value("tick", 0), 0);
+        EXPECT_LT(result.value("tick", 0), 1000000);
+        EXPECT_NE(survivor.Error().find("the other player left the match"), std::string::npos) << survivor.Error();
+    }
+}
+
+TEST_F(OnlineMatch, RunsThatCannotStartSayWhyAndExitWithTheirCode)
+{
+    const std::string broken = Fixture("broken-script.json");
+    struct Case {
+        std::vector<std::string> arguments;
+        int exitCode;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{"--headless", "--server", "127.0.0.1:9", "--host-level", "1", "--inputs", broken}, 2, "broken-script.json"},
+        {{"--headless", "--server", "127.0.0.1:9", "--host-level", "21"}, 2, "no such level"},
+        {{"--headless", "--server", "127.0.0.1:9", "--join-any"}, 1, "could not connect to the room service at 127.0.0.1:9"},
+        {{"--headless", "--server", "127.0.0.1"}, 64, "--host-level N or --join-any"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        ClientProcess client(BRENSO_ONLINE_CLIENT_EXE, c.arguments, "failing");
+        EXPECT_EQ(client.Wait(15s), c.exitCode) << client.Error();
+        EXPECT_NE(client.Error().find(c.message), std::string::npos) << client.Error();
+        EXPECT_TRUE(client.ResultLine().empty());
+    }
+}
