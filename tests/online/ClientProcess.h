@@ -22,7 +22,8 @@ class ClientProcess {
 public:
     ClientProcess(const std::string& executable, const std::vector<std::string>& arguments, const std::string& name)
     {
-        const std::string stem = "/tmp/brenso-online-" + std::to_string(getpid()) + "-" + name;
+        const std::string stem =
+            (std::filesystem::temp_directory_path() / ("brenso-online-" + std::to_string(getpid()) + "-" + name)).string();
         outPath_ = stem + ".out";
         errPath_ = stem + ".err";
         dataPath_ = stem + ".data";

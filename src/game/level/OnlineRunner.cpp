@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <ostream>
 #include <thread>
@@ -258,11 +259,26 @@ bool OtherPlayerGone(const Rooms::RoomClient& client)
     return !room || room->PlayerCount() < RoomVocabulary::MaxPlayers;
 }
 
-// Restores the process-wide hooks the run set, however it ends.
+void PumpFor(Rooms::RoomClient& client, double seconds, const std::function<bool()>& done)
+{
+    const Clock::time_point start = Clock::now();
+    while (!done() && SecondsSince(start) < seconds) {
+        client.Pump();
+        std::this_thread::sleep_for(IdleWait);
+    }
+}
+
+// However the run ends: leaves the room as the HUD's leave button would, so the other device sees
+// a departure rather than a time-out, and restores the process-wide hooks the run set.
 struct RunHooks {
+    Rooms::RoomClient& client;
     int sceneLoadedId = 0;
     ~RunHooks()
     {
+        if (client.InRoom() && client.LeaveRoom())
+            PumpFor(client, 2.0, [this] { return !client.InRoom(); });
+        client.Disconnect();
+        client.Pump();
         Model::Player::SetControlSource(nullptr);
         LevelBase::SetRoomClient(nullptr);
         LockstepManager::SetRoomClient(nullptr);
@@ -371,7 +387,7 @@ int OnlineRunner::Run(const OnlineRunOptions& options, std::ostream& out, std::o
     Manager::RoomService::Install();
 
     ScriptedControls controls(script);
-    RunHooks hooks;
+    RunHooks hooks{client};
     LevelBase::SetRoomClient(&client);
     LockstepManager::SetRoomClient(&client);
     hooks.sceneLoadedId = Engine::SceneManager::AddSceneLoaded([](const std::string& scene) {
@@ -450,6 +466,10 @@ int OnlineRunner::Run(const OnlineRunOptions& options, std::ostream& out, std::o
             Engine::Log::Info("OnlineRunner: the level is handed to the players at tick " + std::to_string(ticks));
         }
         const bool running = manager && manager->Core() && manager->Core()->State() == Lockstep::LockstepCore::RUNNING;
+        if (!running && ticks == 0 && SecondsSince(meetStart) > options.meetSeconds) {
+            errors << "the match did not start within " << options.meetSeconds << " s\n";
+            return 1;
+        }
         if ((running || (level && level->isOtherPlayerOut)) && OtherPlayerGone(client)) {
             disconnected = true;
             break;
@@ -474,12 +494,7 @@ int OnlineRunner::Run(const OnlineRunOptions& options, std::ostream& out, std::o
         // The other device may have stopped a few ticks before or after this one: both report the
         // last tick both simulated.
         client.Call(MatchEndCall, Rooms::CallTarget::Others, {Rooms::Value(static_cast<std::int32_t>(endTick))});
-        const Clock::time_point settleStart = Clock::now();
-        while (!otherEnd && !OtherPlayerGone(client) && !meeting.ConnectionLost() &&
-               SecondsSince(settleStart) < options.settleSeconds) {
-            client.Pump();
-            std::this_thread::sleep_for(IdleWait);
-        }
+        PumpFor(client, options.settleSeconds, [&] { return otherEnd || OtherPlayerGone(client) || meeting.ConnectionLost(); });
         if (otherEnd && *otherEnd < endTick) {
             auto atOrBefore = history.upper_bound(*otherEnd);
             if (atOrBefore != history.begin())
@@ -489,17 +504,6 @@ int OnlineRunner::Run(const OnlineRunOptions& options, std::ostream& out, std::o
 
     const LevelBase* level = LevelBase::Instance();
     result.outcome = !disconnected && level && level->isEnded ? (level->isFinishLevel ? "win" : "loss") : "running";
-
-    // Leave as the HUD's leave button would, so the other device sees a departure, not a time-out.
-    if (client.InRoom() && client.LeaveRoom()) {
-        const Clock::time_point leaveStart = Clock::now();
-        while (client.InRoom() && SecondsSince(leaveStart) < 2.0) {
-            client.Pump();
-            std::this_thread::sleep_for(IdleWait);
-        }
-    }
-    client.Disconnect();
-    client.Pump();
 
     out << result.Json() << std::endl;
     if (resultOut)
