@@ -6,11 +6,13 @@
 #include <set>
 
 #include "game/level/LevelRunner.h"
+#include "game/screens/CommonDialog.h"
 #include "platform/ads/AdsService.h"
 #include "platform/adsview/ToolkitVideoPanel.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/CommandLine.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Template.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/touch/SdlKeySource.h"
@@ -117,7 +119,14 @@ int GameApp::Main(const std::vector<std::string>& arguments)
     std::unique_ptr<Audio::SoundPlayer> sound = Audio::SoundPlayer::CreateForApplication();
 
     // The common dialog is kept across scenes; the first scene of the run makes it.
-    Engine::Instantiate("Prefab/CommonDialog", {}, Engine::Quaternion::Identity());
+    if (auto dialog = Engine::Resources::Load<Engine::Template>("Prefab/CommonDialog"))
+        Engine::Instantiate(*dialog);
+    // As the level pages do on a level click: the dialog spins in its level-loading mode until
+    // the level has placed its pieces.
+    if (Game::Screens::CommonDialog* dialog = Game::Screens::CommonDialog::Instance()) {
+        dialog->typeDialog = Game::Screens::TypeDialog::LoadingGame;
+        dialog->ShowLoading();
+    }
 
     const int code = Game::Level::LevelRunner::Run(*play, std::cout, std::cerr);
     Engine::Application::Shutdown();
