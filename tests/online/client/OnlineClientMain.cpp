@@ -26,8 +26,9 @@ int main(int argc, char** argv)
     }
     Engine::Application::Init(commandLine.options);
     const int code = Game::Level::OnlineRunner::Run(*options, std::cout, std::cerr);
-    // Before static destruction: the room service's frame system unhooks itself from the engine.
-    Game::Manager::RoomService::Shutdown();
+    // The scene's objects quit while the room client they talk through still exists, and the room
+    // service's frame system unhooks itself from the engine before static destruction.
     Engine::Application::Shutdown();
+    Game::Manager::RoomService::Shutdown();
     return code;
 }
