@@ -6,6 +6,8 @@
 #include <set>
 
 #include "game/level/LevelRunner.h"
+#include "game/level/OnlineRunner.h"
+#include "game/rooms/RoomService.h"
 #include "game/screens/CommonDialog.h"
 #include "platform/ads/AdsService.h"
 #include "platform/adsview/ToolkitVideoPanel.h"
@@ -33,9 +35,11 @@ struct ScreenshotRequest {
 const std::set<std::string>& OptionsWithValue()
 {
     static const std::set<std::string> words = {"--play-level", "--inputs", "--max-ticks", "--screenshot",
-                                                "--frames"};
+                                                "--frames", "--server", "--host-level"};
     return words;
 }
+
+bool IsFlag(const std::string& word) { return word == "--join-any"; }
 
 // Reads --screenshot FILE and --frames N; reports words the game does not know.
 bool ReadAppOptions(const std::vector<std::string>& rest, std::optional<ScreenshotRequest>& screenshot,
@@ -43,6 +47,8 @@ bool ReadAppOptions(const std::vector<std::string>& rest, std::optional<Screensh
 {
     for (std::size_t i = 0; i < rest.size(); ++i) {
         const std::string& word = rest[i];
+        if (IsFlag(word))
+            continue;
         if (!OptionsWithValue().count(word)) {
             error = "unknown option \"" + word + "\"";
             return false;
@@ -85,7 +91,10 @@ int GameApp::Main(const std::vector<std::string>& arguments)
 
     std::string error;
     std::optional<ScreenshotRequest> screenshot;
-    std::optional<Game::Level::LevelRunOptions> play = Game::Level::LevelRunner::ParseArguments(commandLine.rest, error);
+    std::optional<Game::Level::OnlineRunOptions> online = Game::Level::OnlineRunner::ParseArguments(commandLine.rest, error);
+    std::optional<Game::Level::LevelRunOptions> play;
+    if (error.empty() && !online)
+        play = Game::Level::LevelRunner::ParseArguments(commandLine.rest, error);
     if (error.empty())
         ReadAppOptions(commandLine.rest, screenshot, error);
     if (!error.empty()) {
@@ -93,9 +102,12 @@ int GameApp::Main(const std::vector<std::string>& arguments)
         return ExitUsage;
     }
     // Until the menus exist the game opens the first level in single play.
-    if (!play)
+    if (!online && !play)
         play = Game::Level::LevelRunOptions{};
-    play->headless = commandLine.options.headless;
+    if (online)
+        online->headless = commandLine.options.headless;
+    else
+        play->headless = commandLine.options.headless;
 
     Engine::Application::Init(commandLine.options);
     const bool headless = Engine::Application::IsHeadless();
@@ -121,15 +133,19 @@ int GameApp::Main(const std::vector<std::string>& arguments)
     // The common dialog is kept across scenes; the first scene of the run makes it.
     if (auto dialog = Engine::Resources::Load<Engine::Template>("Prefab/CommonDialog"))
         Engine::Instantiate(*dialog);
-    // As the level pages do on a level click: the dialog spins in its level-loading mode until
+    // As the level pages and the ready room do: the dialog spins in its level-loading mode until
     // the level has placed its pieces.
     if (Game::Screens::CommonDialog* dialog = Game::Screens::CommonDialog::Instance()) {
         dialog->typeDialog = Game::Screens::TypeDialog::LoadingGame;
         dialog->ShowLoading();
     }
 
-    const int code = Game::Level::LevelRunner::Run(*play, std::cout, std::cerr);
+    const int code = online ? Game::Level::OnlineRunner::Run(*online, std::cout, std::cerr)
+                            : Game::Level::LevelRunner::Run(*play, std::cout, std::cerr);
+    // The scene's objects quit while the room client they talk through still exists; then the
+    // room service unhooks its frame system before static destruction.
     Engine::Application::Shutdown();
+    Game::Manager::RoomService::Shutdown();
     return code;
 }
 

@@ -1,4 +1,4 @@
-// Test support: one scripted online client as a child process. Its standard output and error go to
+// Test support: one scripted online client (the game executable, headless) as a child process. Its standard output and error go to
 // files the test reads; the test waits for its end or kills it.
 #pragma once
 
@@ -27,7 +27,7 @@ public:
         outPath_ = stem + ".out";
         errPath_ = stem + ".err";
         dataPath_ = stem + ".data";
-        std::vector<std::string> argv = {executable, "--data", dataPath_};
+        std::vector<std::string> argv = {executable, "--headless", "--data", dataPath_};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
         pid_ = fork();
         if (pid_ == 0) {

@@ -9,7 +9,6 @@
 #include "game/level/LevelBase.h"
 #include "game/level/LevelFiles.h"
 #include "game/level/LockstepManager.h"
-#include "game/level/OnlineMatchSetup.h"
 #include "game/level/ResourceLevelSource.h"
 #include "game/model/Player.h"
 #include "game/screens/CameraUI.h"
@@ -49,15 +48,9 @@ std::optional<LevelRunOptions> LevelRunner::ParseArguments(const std::vector<std
             }
             ++i;
         };
-        if ((word == "--play-level" || word == "--host-level") && hasValue) {
+        if (word == "--play-level" && hasValue) {
             number(options.level);
-            options.hostLevel = word == "--host-level";
             play = true;
-        } else if (word == "--join-any") {
-            options.joinAny = true;
-            play = true;
-        } else if (word == "--server" && hasValue) {
-            options.server = arguments[++i];
         } else if (word == "--max-ticks" && hasValue) {
             number(options.maxTicks);
         } else if (word == "--inputs" && hasValue) {
@@ -102,11 +95,10 @@ std::string ChecksumText()
 
 namespace {
 // Checks the level and the script before anything starts; 0 when both read.
-int CheckFiles(const LevelRunOptions& options, InputScript* script, std::ostream& errors, bool checkLevel = true)
+int CheckFiles(const LevelRunOptions& options, InputScript* script, std::ostream& errors)
 {
     try {
-        if (checkLevel)
-            LevelFiles::Load(std::to_string(options.level), ResourceLevelSource());
+        LevelFiles::Load(std::to_string(options.level), ResourceLevelSource());
     } catch (const Json::JsonError& error) {
         errors << error.what() << "\n";
         return 2;
@@ -145,19 +137,14 @@ void OpenOfflineRoom(Rooms::RoomClient& room, const LevelRunOptions& options)
     Screens::CameraUI::SetRoomClient(&room);
 }
 
-void EnsureLockstepManager()
+void LoadLevelScene()
 {
+    Engine::SceneManager::LoadSceneNow("Level");
     Engine::GameObject* object = Engine::GameObject::Find("LockstepManager");
     if (!object)
         object = Engine::GameObject::Create("LockstepManager");
     if (!object->GetComponent<LockstepManager>())
         object->AddComponent<LockstepManager>()->playerTemplatePaths = {"Prefab/Emberkid", "Prefab/Tidelass"};
-}
-
-void LoadLevelScene()
-{
-    Engine::SceneManager::LoadSceneNow("Level");
-    EnsureLockstepManager();
 }
 } // namespace
 
@@ -195,27 +182,12 @@ int LevelRunner::Run(const LevelRunOptions& options, std::ostream& out, std::ost
         Engine::Resources::SetRoots(roots);
     }
 
-    const bool online = options.hostLevel || options.joinAny;
-    // A level that cannot be read is reported before anything starts (a joining client learns its
-    // level from the room).
+    // A level that cannot be read is reported before anything starts.
     InputScript script;
-    if (const int code = CheckFiles(options, &script, errors, !online || options.hostLevel))
+    if (const int code = CheckFiles(options, &script, errors))
         return code;
     Rooms::RoomClient room;
-    if (online) {
-        OnlineMatchOptions match;
-        match.server = options.server.empty() ? "127.0.0.1" : options.server;
-        if (options.hostLevel)
-            match.hostLevel = options.level;
-        if (!OnlineMatchSetup::Run(room, match, errors))
-            return 2;
-        LevelBase::SetRoomClient(&room);
-        LockstepManager::SetRoomClient(&room);
-        Screens::CameraUI::SetRoomClient(&room);
-        EnsureLockstepManager();
-    } else {
-        OpenOfflineRoom(room, options);
-    }
+    OpenOfflineRoom(room, options);
     int lastStep = -1;
     // Without a script the characters take the touch controls (the keyboard in a window).
     if (options.inputs)
@@ -230,14 +202,7 @@ int LevelRunner::Run(const LevelRunOptions& options, std::ostream& out, std::ost
     // window closes or the tick limit is reached.
     const float frame = 1.0f / 30.0f;
     auto last = std::chrono::steady_clock::now();
-    // Online a frame may find no tick to run while the other's input is on its way: wait in time.
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    for (long long frames = 0; !options.headless || online || frames < static_cast<long long>(options.maxTicks) * 4 + 600; ++frames) {
-        if (online) {
-            if (std::chrono::steady_clock::now() > giveUp)
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+    for (long long frames = 0; !options.headless || frames < static_cast<long long>(options.maxTicks) * 4 + 600; ++frames) {
         if (!options.headless && Engine::Application::IsQuitting())
             break;
         room.Pump();
@@ -261,7 +226,6 @@ int LevelRunner::Run(const LevelRunOptions& options, std::ostream& out, std::ost
     }
 
     if (LevelBase* level = LevelBase::Instance()) {
-        result.level = level->levelId + 1;
         result.outcome = level->isEnded ? (level->isFinishLevel ? "win" : "loss") : "running";
         result.collectedRed = level->collectedRedDiamond;
         result.totalRed = level->totalRedDiamond;

@@ -23,10 +23,6 @@ struct LevelRunOptions {
     // Integer room properties written over the level pages' ones ("l" = level - 1, "rh" and "bh"
     // 1, "fi" and "wi" 0), as a peer could write them.
     std::map<std::string, int> roomProperties;
-    // Online scripted client: --server HOST:PORT with --host-level N (the level) or --join-any.
-    std::string server;
-    bool hostLevel = false;
-    bool joinAny = false;
 };
 
 struct LevelRunResult {
