@@ -2,6 +2,7 @@
 // what the map builds, who collects and who dies, revives, doors and the finish, file errors.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -28,7 +29,8 @@ struct Played {
 Played Play(int level, int maxTicks, bool fixtures = true, const std::string& script = R"({"steps": []})",
             std::map<std::string, int> roomProperties = {})
 {
-    const std::string scriptPath = std::string(BRENSO_BINARY_DIR) + "/level-scenario-script.json";
+    // In the test process's own folder: ctest runs the cases as parallel processes.
+    const std::string scriptPath = std::string(std::getenv("XDG_DATA_HOME")) + "/scenario-script.json";
     std::ofstream(scriptPath) << script;
     LevelRunOptions options;
     options.level = level;
