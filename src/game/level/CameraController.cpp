@@ -1,3 +1,4 @@
+// The level camera's follow and zoom.
 #include "game/level/CameraController.h"
 
 #include <algorithm>
@@ -7,11 +8,21 @@
 #include "game/model/Player.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
+#include "platform/render/SortingLayers.h"
 #include "platform/toolkit/ToolkitCamera.h"
 
 namespace Brenso::Game::Level {
 
 BRENSO_REGISTER_COMPONENT(CameraController)
+
+const std::vector<std::string>& CameraController::SortingLayerNames()
+{
+    static const std::vector<std::string> names = {"Background", "Default", "Game"};
+    return names;
+}
+
+// The camera wakes with the level scene, before anything of the level is drawn.
+void CameraController::Awake() { Render::SortingLayers::Define(SortingLayerNames()); }
 
 void CameraController::Start() { camera_ = GetGameObject().GetComponent<Toolkit::ToolkitCamera>(); }
 

@@ -1,7 +1,12 @@
 // CameraController: the main camera's follow. Each frame it centres the view on the characters'
 // midpoint inside a box around the level and zooms out as they move apart, in as they come
 // together; the whole-level view holds it still. Presentation only: floats, outside the ticks.
+// It also sets the level scene's drawing order: the background, the map, then the characters and
+// doors.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/FieldSet.h"
@@ -28,6 +33,10 @@ public:
     void Init();
     Engine::Vector3 calculateNewCamera(float width, float height, Engine::Vector3 centre) const;
 
+    // Drawing order of the level scene's sorting layers, back to front.
+    static const std::vector<std::string>& SortingLayerNames();
+
+    void Awake() override;
     void Start() override;
     void Update() override;
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Time.h"
@@ -40,6 +41,27 @@ bool ReadPl(const Rooms::RoomClient* client)
 
 Lockstep::LockstepCore* CoreOf(LockstepManager* manager) { return manager ? manager->Core() : nullptr; }
 } // namespace
+
+BRENSO_REGISTER_COMPONENT(LockstepManager)
+
+void LockstepManager::Describe(Engine::FieldSet<LockstepManager>& f)
+{
+    f.Field("playerTemplatePaths", &LockstepManager::playerTemplatePaths)
+        .Custom("gravity",
+                [](const Json::JsonValue& value, LockstepManager& self, const Engine::ReferenceResolver& resolver) {
+                    Engine::Vector2 gravity;
+                    Engine::FieldReader<Engine::Vector2>::Read(value, gravity, resolver);
+                    self.worldSettings.Gravity = {FixedNumber::FromFloat(gravity.x), FixedNumber::FromFloat(gravity.y)};
+                })
+        .Custom("velocityIterations",
+                [](const Json::JsonValue& value, LockstepManager& self, const Engine::ReferenceResolver&) {
+                    self.worldSettings.VelocityIterations = value.As<int>();
+                })
+        .Custom("positionIterations",
+                [](const Json::JsonValue& value, LockstepManager& self, const Engine::ReferenceResolver&) {
+                    self.worldSettings.PositionIterations = value.As<int>();
+                });
+}
 
 void LockstepManager::SetLevelLink(LevelLink* link) { levelLink = link; }
 void LockstepManager::SetRoomClient(Rooms::RoomClient* client) { roomClient = client; }
@@ -97,7 +119,7 @@ void LockstepManager::Start()
               [](const MatchPlayer& a, const MatchPlayer& b) { return a.info.id < b.info.id; });
 
     const Lockstep::LockstepConfig config = Lockstep::LockstepConfig::Current();
-    scene_ = std::make_unique<LockstepScene>(config);
+    scene_ = std::make_unique<LockstepScene>(config, worldSettings);
     core_ = std::make_unique<Lockstep::LockstepCore>(config, *scene_, communicator_.get());
     scene_->SetCore(core_.get());
     clock_.emplace(config.deltaTime);

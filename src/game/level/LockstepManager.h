@@ -1,7 +1,8 @@
 // The level scene's lockstep manager: makes the match's core and simulated scene when it starts,
 // takes the room's players sorted by number (one local player in single play), creates the two
 // characters by the "pl" rule, drives the core from the frame time, and gives the game its lockstep
-// operations as statics that do nothing (reads give 0) without a manager or a core.
+// operations as statics that do nothing (reads give 0) without a manager or a core. The level scene
+// file creates it with the character templates and the physics world's settings.
 #pragma once
 
 #include <array>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/FieldSet.h"
 #include "platform/engine/Template.h"
 #include "platform/fixed/FixedQuaternion.h"
 #include "platform/fixed/FixedVector2.h"
@@ -21,6 +23,7 @@
 #include "platform/lockstep/LockstepRoutine.h"
 #include "platform/lockstep/LockstepScene.h"
 #include "platform/lockstep/TickClock.h"
+#include "platform/physics/WorldSettings.h"
 
 namespace Brenso::Rooms {
 class RoomClient;
@@ -53,6 +56,11 @@ public:
     std::array<std::shared_ptr<Engine::Template>, 2> playerTemplates;
     // Resource paths loaded into playerTemplates at start when those are not set.
     std::vector<std::string> playerTemplatePaths;
+    // The match's physics world (gravity, solver iterations), as the scene file sets it: "gravity"
+    // [x, y] in single precision converted, "velocityIterations", "positionIterations".
+    Physics::WorldSettings worldSettings;
+
+    static void Describe(Engine::FieldSet<LockstepManager>& f);
 
     static void SetLevelLink(LevelLink* link);
     // The room client of the application; none (or offline) means single play.
