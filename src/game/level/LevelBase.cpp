@@ -1,7 +1,9 @@
 #include "game/level/LevelBase.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <random>
 
 #include "game/level/CameraController.h"
 #include "game/level/LevelFrame.h"
@@ -19,12 +21,24 @@
 #include "game/model/physics/PhysicsBodyComponent.h"
 #include "game/model/physics/PhysicsRevoluteJointComponent.h"
 #include "game/screens/CameraUI.h"
+#include "game/rooms/RoomKeys.h"
+#include "game/rooms/RoomVocabulary.h"
 #include "game/screens/CommonDialog.h"
+#include "game/screens/LevelAnalytics.h"
 #include "game/services/Dbg.h"
+#include "game/services/Funcs.h"
+#include "game/services/GameConfig.h"
+#include "game/services/SavoroX.h"
+#include "game/services/SoundPool.h"
+#include "game/services/UUID.h"
+#include "game/services/User.h"
+#include "platform/audio/SoundPlayer.h"
+#include "platform/cloud/CloudApp.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Settings.h"
 #include "platform/json/JsonError.h"
 #include "platform/lockstep/LockstepPhysicsManager.h"
 #include "platform/rooms/RoomClient.h"
@@ -77,6 +91,32 @@ std::optional<int> RangedProperty(const char* key, int low, int high)
 }
 
 FixedVector3 ToVector3(FixedVector2 v) { return {v.X, v.Y, FixedNumber::Zero}; }
+
+using Manager::GameConfig;
+
+std::string StoredUserId()
+{
+    return Engine::Settings::GetString(GameConfig::UUID_KEY, Manager::UUID::generateDeviceUniqueIdentifier(false));
+}
+
+int StoredProgress() { return Engine::Settings::GetInt(GameConfig::BREAKED_LEVEL_KEY, 0); }
+
+// One play of a sound-pool clip at full volume, when the pool, the sound player and the clip exist.
+void PlayOnce(Audio::ClipPtr Manager::SoundPool::*clip)
+{
+    Manager::SoundPool* pool = Manager::SoundPool::Instance();
+    Audio::SoundPlayer* player = Audio::SoundPlayer::Instance();
+    if (pool && player && pool->*clip)
+        player->PlayOnce(pool->*clip, 1.0f);
+}
+
+void LogLevelEnd(const std::string& success)
+{
+    if (!Screens::LevelAnalytics::backendInitialized)
+        return;
+    Cloud::CloudApp::DefaultInstance().GetAnalytics().LogEvent(Cloud::Analytics::EventLevelEnd, Cloud::Analytics::ParameterSuccess,
+                                                              success);
+}
 } // namespace
 
 bool LevelBase::IsSinglePlay() { return !roomClient_ || roomClient_->IsOfflineMode(); }
@@ -202,6 +242,11 @@ Player* LevelBase::PlayerAt(int index) const
 
 void LevelBase::OnLockstepStart()
 {
+    LockstepBehaviour::OnLockstepStart();
+    StartMusic();
+    // The simulation does not wait for the record; the completion comes on the main thread.
+    StartRoutine(Manager::Funcs::GetGoldFromBackend(StoredUserId(), [this](const Cloud::DataSnapshot& record) { OnRecordRead(record); }));
+
     if (Engine::GameObject* cameraObject = Engine::GameObject::FindWithTag("MainCamera").empty()
                                                ? nullptr
                                                : Engine::GameObject::FindWithTag("MainCamera").front()) {
@@ -229,6 +274,54 @@ void LevelBase::OnLockstepStart()
     LockstepManager::SetOnActionCodeDelegate([this](int tick, uint8_t code) { HandleActionAtTick(tick, code); });
     LockstepManager::SyncedStartRoutine(DrawMap());
 }
+
+void LevelBase::StartMusic()
+{
+    Manager::SoundPool* pool = Manager::SoundPool::Instance();
+    Audio::SoundPlayer* player = Audio::SoundPlayer::Instance();
+    if (!pool || !player)
+        return;
+    const bool musicOn = Manager::SavoroX::GetBool(GameConfig::ON_MUSIC_KEY, true);
+    // Presentation only: a generator of its own, so the simulation's numbers are never touched.
+    std::mt19937 random(static_cast<std::mt19937::result_type>(std::chrono::system_clock::now().time_since_epoch().count()));
+    const int index = std::uniform_int_distribution<int>(0, 99)(random) % 3;
+    Engine::Log::Info("index:" + std::to_string(index));
+    const Audio::ClipPtr tracks[] = {pool->musicInGameAdventure, pool->musicInGameAdventure2, pool->musicInGameAdventure3};
+    player->PlayMusic(tracks[index], musicOn ? GameConfig::MAX_VALUE_MUSIC : 0.0f, true);
+}
+
+void LevelBase::OnRecordRead(const Cloud::DataSnapshot& snapshot)
+{
+    recordReadCompleted = true;
+    if (!snapshot.Exists()) {
+        gold = 0;
+        skipNumber = 0;
+        return;
+    }
+    const Manager::User record = Manager::User::FromRecord({}, snapshot);
+    skipNumber = record.skipNumber;
+    // The device's progress only rises: a record behind it missed a write that never arrived, and
+    // taking it would lock levels the player has opened.
+    const int progress = std::min<int>(record.breakingLevelId, GameConfig::MAX_LEVEL);
+    if (progress > StoredProgress()) {
+        Engine::Settings::SetInt(GameConfig::BREAKED_LEVEL_KEY, progress);
+        Engine::Log::Info("Set Again Breaking Level Id: " + std::to_string(progress));
+    }
+    gold = record.gold;
+}
+
+void LevelBase::WriteRecord(int breakingLevelId, const char* reason) const
+{
+    Manager::User user;
+    user.userId = StoredUserId();
+    user.breakingLevelId = breakingLevelId;
+    user.gold = gold;
+    user.skipNumber = skipNumber;
+    const std::string why = reason;
+    Manager::Funcs::writeNewUser(user, [why](bool stored) { Manager::Dbg::Trace("Record write (" + why + ") stored:" + (stored ? "true" : "false")); });
+}
+
+std::string LevelBase::LevelName() const { return std::string(IsSinglePlay() ? "Offline_" : "Online_") + std::to_string(levelId + 1); }
 
 void LevelBase::FailStart(const std::string& problem)
 {
@@ -400,6 +493,13 @@ void LevelBase::StepCharacters()
         }
     }
 
+    TakeLivesAndHearts();
+}
+
+void LevelBase::TakeLivesAndHearts()
+{
+    const Rooms::Properties* properties = RoomProperties();
+    const bool masterIsFire = properties && Manager::RoomVocabulary::MasterIsFire(*properties);
     if (const auto rh = RangedProperty("rh", 0, 3)) {
         liveOfRed = *rh;
         if (Screens::CameraUI* hud = Hud(cameraUI))
@@ -410,18 +510,39 @@ void LevelBase::StepCharacters()
         if (Screens::CameraUI* hud = Hud(cameraUI))
             hud->SetBlueHeart(liveOfBlue);
     }
-    // Bought hearts add lives on both devices; the payment in gold belongs to the buying device's
-    // cloud record, written by the shop flow.
-    if (const int fi = RangedProperty("fi", 0, 2).value_or(0); fi >= 1) {
-        liveOfRed += fi;
+    // Bought hearts add lives on both devices; only the buyer's device pays for them.
+    const std::optional<int> fi = RangedProperty("fi", 0, 2);
+    if (fi)
+        Engine::Log::Info("fi:" + std::to_string(*fi));
+    const std::optional<int> wi = RangedProperty("wi", 0, 2);
+    if (wi)
+        Engine::Log::Info("wi:" + std::to_string(*wi));
+    if (fi.value_or(0) >= 1) {
+        liveOfRed += *fi;
         if (Screens::CameraUI* hud = Hud(cameraUI))
             hud->SetRedHeart(liveOfRed);
+        PayHearts(*fi, true, masterIsFire);
     }
-    if (const int wi = RangedProperty("wi", 0, 2).value_or(0); wi >= 1) {
-        liveOfBlue += wi;
+    if (wi.value_or(0) >= 1) {
+        liveOfBlue += *wi;
         if (Screens::CameraUI* hud = Hud(cameraUI))
             hud->SetBlueHeart(liveOfBlue);
+        PayHearts(*wi, false, masterIsFire);
     }
+}
+
+void LevelBase::PayHearts(int hearts, bool fire, bool masterIsFire)
+{
+    if (Manager::RoomVocabulary::PlaysFire(IsMasterClient(), masterIsFire) != fire)
+        return;
+    // Gold is 0 until this device's read has completed, so an unread record is never charged.
+    const int price = hearts * HEART_PRICE;
+    if (gold <= price)
+        return;
+    gold -= price;
+    WriteRecord(StoredProgress(), "hearts");
+    if (roomClient_ && roomClient_->InRoom())
+        roomClient_->SetCustomProperties({{fire ? Manager::RoomKeys::FireItems : Manager::RoomKeys::WaterItems, Rooms::Value(std::int32_t{0})}});
 }
 
 void LevelBase::StepDoors()
@@ -589,6 +710,8 @@ void LevelBase::OnLockstepUpdate()
     std::optional<Model::PlayerInfo> due;
     const std::optional<ReviveQueue::Countdown> countdown = queueDeadPlayers.Step(LockstepManager::Ticks(), due);
     if (countdown) {
+        Manager::Dbg::Trace("Revive countdown:" + std::to_string(countdown->seconds) + " tick:" + std::to_string(LockstepManager::Ticks()));
+        Manager::Dbg::Trace("Revive of player:" + std::to_string(countdown->player.id));
         const bool mine = countdown->player.id == LockstepManager::LocalPlayer().id;
         Screens::CameraUI* hud = Hud(cameraUI);
         if (hud && mine) {
@@ -655,6 +778,8 @@ void LevelBase::SaveStateToRevive(const Lockstep::LockstepPlayerInfo& player, bo
                                                             isFire ? lastPositionFire : lastPositionWater);
     if (Screens::CameraUI* hud = Hud(cameraUI))
         isFire ? hud->SetRedHeart(lives) : hud->SetBlueHeart(lives);
+    Manager::Dbg::Trace(std::string("SaveStateToRevive isFire:") + (isFire ? "true" : "false") + " lives:" + std::to_string(lives) +
+                        " tick:" + std::to_string(LockstepManager::Ticks()));
     if (!revives)
         LockstepManager::EndSimulation();
 }
@@ -673,10 +798,15 @@ void LevelBase::OnLockstepEnded()
     if (!IsSinglePlay() && (!roomClient_->InRoom() || roomClient_->CurrentRoom()->PlayerCount() != 2))
         return;
     if (!isFinishLevel) {
+        LogLevelEnd(LevelName() + "_Fail");
+        PlayOnce(&Manager::SoundPool::gameOver);
         const char* reason = isRequestRestart ? "Player request to restart" : IsSinglePlay() ? "Player has die" : "Player has died";
         hud->ShowGameOver(true, "Game Over", reason, "");
         return;
     }
+    LogLevelEnd(LevelName() + "_Success");
+    if (IsMasterClient())
+        SaveWinProgress();
     if (levelId + 1 > 19) {
         if (Screens::CommonDialog* dialog = Screens::CommonDialog::Instance()) {
             dialog->ClearAllAction();
@@ -689,7 +819,21 @@ void LevelBase::OnLockstepEnded()
         }
         return;
     }
+    PlayOnce(&Manager::SoundPool::finish1);
     hud->ShowGameOver(true, "Congratulations", "You finish this level", "If you like game, please give us feedback");
+}
+
+void LevelBase::SaveWinProgress()
+{
+    const int stored = StoredProgress();
+    if (levelId < stored)
+        return;  // a level below the highest unlocked one opens nothing new
+    const int raised = std::min(stored + 1, GameConfig::MAX_LEVEL);
+    Engine::Settings::SetInt(GameConfig::BREAKED_LEVEL_KEY, raised);
+    // Without a completed read the level knows neither the gold nor the skips: a write would
+    // replace them with 0.
+    if (recordReadCompleted)
+        WriteRecord(raised, "level end");
 }
 
 void LevelBase::OnLockstepPaused()
@@ -701,6 +845,7 @@ void LevelBase::OnLockstepPaused()
     Screens::CameraUI::Show(hud->holderDesync, true);
     Screens::CameraUI::Show(hud->btnPause, false);
     hud->SetTextDesync("It's something wrong in game.\n Back to menu");
+    LogLevelEnd("Online_" + std::to_string(levelId + 1) + "_DeSynced");
 }
 
 void LevelBase::OnLockstepPlayerLeft(int)
@@ -713,6 +858,7 @@ void LevelBase::OnLockstepPlayerLeft(int)
     hud->SetTextDesync("Other player disconnected.\n Back to menu");
     isOtherPlayerOut = true;
     LockstepManager::EndSimulation();
+    LogLevelEnd("Online_" + std::to_string(levelId + 1) + "_OtherPlayerOut");
 }
 
 // ---------------------------------------------------------------------------- restart and view
@@ -817,6 +963,7 @@ void LevelBase::HandleToggle(bool isOn)
         Screens::CameraUI::Show(hud->fireInfo, isOn);
         Screens::CameraUI::Show(hud->waterInfo, !isOn);
     }
+    PlayOnce(&Manager::SoundPool::switchPlayer);
 }
 
 } // namespace Brenso::Game::Level

@@ -32,6 +32,9 @@
 namespace Brenso::Rooms {
 class RoomClient;
 }
+namespace Brenso::Cloud {
+class DataSnapshot;
+}
 namespace Brenso::Game::Model {
 class BaseObject;
 class Button;
@@ -60,6 +63,8 @@ public:
     static constexpr int INTERVAL_TICK_TO_REVIVE = ReviveQueue::INTERVAL_TICK_TO_REVIVE;
     static constexpr int TOTAL_LIVE_IN_LEVEL = ReviveQueue::TOTAL_LIVE_IN_LEVEL;
     static constexpr int FINISH_DELAY_TICKS = 30;
+    // Gold a bought heart costs.
+    static constexpr int HEART_PRICE = 20;
 
     Model::LevelData groundData;
     Json::JsonValue objectData;
@@ -88,6 +93,9 @@ public:
     bool isRequestRestart = false;
     int gold = 0;
     int skipNumber = 0;
+    // The cloud read of the lockstep start has completed (with or without a record): only then
+    // does the level write the record, so a read that never came back cannot overwrite it.
+    bool recordReadCompleted = false;
     int totalRedDiamond = 0, totalBlueDiamond = 0;
     int collectedRedDiamond = 0, collectedBlueDiamond = 0;
     bool isOtherPlayerOut = false;
@@ -159,6 +167,11 @@ public:
     Model::Button* findButtonById(int objectId) const;
     // The single-play character switch: on gives the fire character the input.
     void HandleToggle(bool isOn);
+    // The completion of the lockstep start's cloud read (main thread): progress, gold, skips.
+    void OnRecordRead(const Cloud::DataSnapshot& snapshot);
+    // The map builder's lives step: "rh" and "bh", plus the bought hearts "fi" and "wi" on both
+    // devices; the buying player's device pays them in gold and sets its key back to 0.
+    void TakeLivesAndHearts();
 
     // Lockstep callbacks.
     void OnLockstepStart() override;
@@ -192,6 +205,12 @@ private:
     void PlaceObject(const Json::JsonValue& element, const std::map<std::string, std::shared_ptr<Engine::Template>>& templates);
     void OnPlaced();
     bool HudExists() const;
+    void StartMusic();
+    void PayHearts(int hearts, bool fire, bool masterIsFire);
+    void SaveWinProgress();
+    void WriteRecord(int breakingLevelId, const char* reason) const;
+    // "Online_" or "Offline_" and the 1-based level number.
+    std::string LevelName() const;
 
     static inline LevelBase* instance_ = nullptr;
     static inline Rooms::RoomClient* roomClient_ = nullptr;
