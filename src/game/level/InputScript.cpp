@@ -1,5 +1,6 @@
 #include "game/level/InputScript.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -33,6 +34,8 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
                 element.At("control").Fail("must be \"fire\" or \"water\"");
             step.controlFire = control == "fire";
         }
+        if (element.HasKey("chat"))
+            step.chat = element.GetText("chat");
         script.steps.push_back(step);
     }
     return script;
@@ -60,6 +63,17 @@ const InputScript::Step* InputScript::At(int tick, int* stepIndex) const
         start += steps[i].ticks;
     }
     return nullptr;
+}
+
+std::vector<const InputScript::Step*> InputScript::StepsBegun(int tick, int& lastStep) const
+{
+    int current = static_cast<int>(steps.size());
+    At(tick, &current);
+    std::vector<const Step*> begun;
+    for (int i = std::max(lastStep + 1, 0); i <= current && i < static_cast<int>(steps.size()); ++i)
+        begun.push_back(&steps[static_cast<std::size_t>(i)]);
+    lastStep = std::max(lastStep, current);
+    return begun;
 }
 
 } // namespace Brenso::Game::Level

@@ -19,6 +19,7 @@
 #include "platform/json/JsonError.h"
 #include "platform/lockstep/LockstepScene.h"
 #include "platform/rooms/RoomClient.h"
+#include "platform/toolkit/TouchItem.h"
 
 namespace Brenso::Game::Level {
 
@@ -57,6 +58,8 @@ std::optional<LevelRunOptions> LevelRunner::ParseArguments(const std::vector<std
             options.inputs = arguments[++i];
         } else if (word == "--assets" && hasValue) {
             options.assetRoots.push_back(arguments[++i]);
+        } else if (word == "--restart-after-end") {
+            options.restartAfterEnd = true;
         }
     }
     if (!play)
@@ -64,24 +67,28 @@ std::optional<LevelRunOptions> LevelRunner::ParseArguments(const std::vector<std
     return options;
 }
 
-namespace {
-// The script's keys for the tick being gathered, counted from the tick the level was handed to
-// the players: the same ticks get the same keys however frames and ticks fall.
-Model::Player::Controls ScriptedControls(const InputScript& script, int& lastStep)
+Model::Player::Controls ScriptedControls::Read()
 {
     LevelBase* level = LevelBase::Instance();
     if (!level || !level->isPlaced)
         return {};
-    int stepIndex = -1;
-    const InputScript::Step* step = script.At(LockstepManager::Ticks() - level->placedTick, &stepIndex);
+    const int tick = LockstepManager::Ticks() - level->placedTick;
+    for (const InputScript::Step* begun : script_.StepsBegun(tick, lastStep_)) {
+        if (begun->controlFire && switchesCharacter_)
+            level->HandleToggle(*begun->controlFire);
+        // Through the HUD's chat entry, as a player typing the line would.
+        if (begun->chat) {
+            if (Screens::CameraUI* hud = Screens::CameraUI::Instance())
+                hud->HandleEnterNewMessage(*begun->chat);
+        }
+    }
+    const InputScript::Step* step = script_.At(tick);
     if (!step)
         return {};
-    if (stepIndex != lastStep && step->controlFire)
-        level->HandleToggle(*step->controlFire);
-    lastStep = stepIndex;
     return {step->right ? 1.0f : step->left ? -1.0f : 0.0f, step->jump};
 }
 
+namespace {
 std::string ChecksumText()
 {
     LockstepManager* manager = LockstepManager::Instance();
@@ -140,13 +147,31 @@ void OpenOfflineRoom(Rooms::RoomClient& room, const LevelRunOptions& options)
 void LoadLevelScene()
 {
     Engine::SceneManager::LoadSceneNow("Level");
+    LevelRunner::EnsureLockstepManager();
+}
+} // namespace
+
+void LevelRunner::EnsureLockstepManager()
+{
     Engine::GameObject* object = Engine::GameObject::Find("LockstepManager");
     if (!object)
         object = Engine::GameObject::Create("LockstepManager");
     if (!object->GetComponent<LockstepManager>())
         object->AddComponent<LockstepManager>()->playerTemplatePaths = {"Prefab/Emberkid", "Prefab/Tidelass"};
 }
-} // namespace
+
+bool LevelRunner::PressResultButton()
+{
+    Screens::CameraUI* hud = Screens::CameraUI::Instance();
+    Engine::GameObject* button = hud ? hud->btnRestartInGameOver.Get() : nullptr;
+    Toolkit::TouchItem* item = button ? button->GetComponent<Toolkit::TouchItem>() : nullptr;
+    if (!item)
+        return false;
+    Toolkit::TouchInfo touch;
+    item->Press(touch);
+    item->Release(touch, true);
+    return true;
+}
 
 int LevelRunner::StartSinglePlay(const LevelRunOptions& options, std::ostream& errors)
 {
@@ -188,33 +213,66 @@ int LevelRunner::Run(const LevelRunOptions& options, std::ostream& out, std::ost
         return code;
     Rooms::RoomClient room;
     OpenOfflineRoom(room, options);
-    int lastStep = -1;
+    // The result panel's restart loads "Level" through the room, as the room service would: its
+    // delivery is held from the load until the new scene's objects have started.
+    room.SetSceneLoader([](const std::string& scene) { Engine::SceneManager::LoadScene(scene); });
+    ScriptedControls controls(script, true);
+    int levelLoads = 0;
+    bool sceneBuilt = false;
+    const int sceneLoadedId = Engine::SceneManager::AddSceneLoaded([&](const std::string& scene) {
+        if (scene != "Level")
+            return;
+        ++levelLoads;
+        sceneBuilt = true;
+        EnsureLockstepManager();
+        controls.Restart();
+    });
     // Without a script the characters take the touch controls (the keyboard in a window).
     if (options.inputs)
-        Model::Player::SetControlSource([&script, &lastStep] { return ScriptedControls(script, lastStep); });
+        Model::Player::SetControlSource([&controls] { return controls.Read(); });
 
     LoadLevelScene();
+    const int firstLoads = levelLoads;
 
     LevelRunResult result;
     result.level = options.level;
     int exitCode = 0;
+    bool pressed = false;
     // Headless: one tick's time per frame, as fast as it goes. In a window: real time, until the
-    // window closes or the tick limit is reached.
+    // window closes or the tick limit is reached. Each level gets its own frame budget, which
+    // covers the restart countdown too.
     const float frame = 1.0f / 30.0f;
+    const long long frameBudget = static_cast<long long>(options.maxTicks) * 4 + 600;
     auto last = std::chrono::steady_clock::now();
-    for (long long frames = 0; !options.headless || frames < static_cast<long long>(options.maxTicks) * 4 + 600; ++frames) {
+    for (long long frames = 0; !options.headless || frames < frameBudget; ++frames) {
         if (!options.headless && Engine::Application::IsQuitting())
             break;
+        if (sceneBuilt && room.IsDeliveryHeld())
+            room.SceneStarted();
+        sceneBuilt = false;
         room.Pump();
         LevelBase* level = LevelBase::Instance();
         const int ticks = LockstepManager::Ticks();
         if (level && !level->startError.empty() && !level->isPlaced) {
-            errors << "Text/" << id << ": " << level->startError << "\n";
+            errors << "Text/" << level->levelId + 1 << ": " << level->startError << "\n";
             exitCode = 2;
             break;
         }
-        if ((options.headless && level && level->isEnded) || ticks >= options.maxTicks)
+        // Waiting for the level the result panel loads: the ended one's ticks count no more.
+        const bool restarting = pressed && levelLoads == firstLoads;
+        if (!restarting && ticks >= options.maxTicks)
             break;
+        if (options.headless && level && level->isEnded && !restarting) {
+            if (!options.restartAfterEnd || pressed)
+                break;
+            if (!PressResultButton()) {
+                errors << "the result panel has no restart button\n";
+                exitCode = 2;
+                break;
+            }
+            pressed = true;
+            frames = 0;
+        }
         if (options.headless) {
             Engine::Application::Frame(frame);
         } else {
@@ -225,7 +283,9 @@ int LevelRunner::Run(const LevelRunOptions& options, std::ostream& out, std::ost
         }
     }
 
+    Engine::SceneManager::RemoveSceneLoaded(sceneLoadedId);
     if (LevelBase* level = LevelBase::Instance()) {
+        result.level = level->levelId + 1;
         result.outcome = level->isEnded ? (level->isFinishLevel ? "win" : "loss") : "running";
         result.collectedRed = level->collectedRedDiamond;
         result.totalRed = level->totalRedDiamond;

@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "game/level/InputScript.h"
+#include "game/model/Player.h"
+
 namespace Brenso::Game::Level {
 
 struct LevelRunOptions {
@@ -23,16 +26,35 @@ struct LevelRunOptions {
     // Integer room properties written over the level pages' ones ("l" = level - 1, "rh" and "bh"
     // 1, "fi" and "wi" 0), as a peer could write them.
     std::map<std::string, int> roomProperties;
+    // --restart-after-end: when the level ends, press the result panel's button and play on in
+    // the level it loads, until the tick limit or the next end.
+    bool restartAfterEnd = false;
 };
 
 struct LevelRunResult {
-    int level = 0;
+    int level = 0;  // the level in play when the run stopped
     std::string outcome = "running";  // "win", "loss" or "running"
     int tick = 0;
     std::string checksum = "0000000000000000";
     int collectedRed = 0, totalRed = 0, collectedBlue = 0, totalBlue = 0;
     int liveOfRed = 0, liveOfBlue = 0;
     std::string Json() const;
+};
+
+// The local player's controls from an input script, for the tick being gathered, counted from the
+// tick the level was handed to the players: the same ticks get the same keys however frames and
+// ticks fall. A step's character switch (single play only) and its chat line happen once, when the
+// step begins. Restart() starts the script anew for the next level.
+class ScriptedControls {
+public:
+    ScriptedControls(const InputScript& script, bool switchesCharacter) : script_(script), switchesCharacter_(switchesCharacter) {}
+    void Restart() { lastStep_ = -1; }
+    Model::Player::Controls Read();
+
+private:
+    const InputScript& script_;
+    bool switchesCharacter_;
+    int lastStep_ = -1;
 };
 
 class LevelRunner {
@@ -46,9 +68,16 @@ public:
     // line naming the file and the problem goes to errors).
     static int Run(const LevelRunOptions& options, std::ostream& out, std::ostream& errors,
                    LevelRunResult* result = nullptr);
-    // Parses --play-level N, --inputs FILE, --max-ticks T, --assets DIR; unknown words are left
-    // for the caller. Returns nullopt when --play-level is absent.
+    // Parses --play-level N, --inputs FILE, --max-ticks T, --assets DIR, --restart-after-end;
+    // unknown words are left for the caller. Returns nullopt when --play-level is absent.
     static std::optional<LevelRunOptions> ParseArguments(const std::vector<std::string>& arguments, std::string& error);
+
+    // ---- shared with the online runner
+    // The level scene file names a lockstep manager; a scene without one gets it here.
+    static void EnsureLockstepManager();
+    // Presses the result panel's restart/next button as a touch would, through the scene's
+    // binding. False when the HUD or the button is missing.
+    static bool PressResultButton();
 };
 
 } // namespace Brenso::Game::Level

@@ -18,6 +18,7 @@
 #include "game/rooms/RoomKeys.h"
 #include "game/rooms/RoomService.h"
 #include "game/rooms/RoomVocabulary.h"
+#include "game/screens/CameraUI.h"
 #include "game/services/GameConfig.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
@@ -195,25 +196,47 @@ private:
     bool fed_ = false;
 };
 
-// The local player's keys for the tick being gathered: the script step at that tick counted from
-// the tick the level was handed to the players, as in single play. The single-play character
-// switch ("control") has no meaning online and is ignored.
-class ScriptedControls {
+// Writes every chat line the HUD's message stack takes, oldest first, as "chat: <name>: <text>".
+// The stack holds the last three lines, newest first; what is new since the last look is what
+// stands in front of the lines seen before.
+class ChatEcho {
 public:
-    explicit ScriptedControls(const InputScript& script) : script_(script) {}
-    Model::Player::Controls Read() const
+    explicit ChatEcho(std::ostream& out) : out_(out) {}
+    void Look()
     {
-        const LevelBase* level = LevelBase::Instance();
-        if (!level || !level->isPlaced)
-            return {};
-        const InputScript::Step* step = script_.At(LockstepManager::Ticks() - level->placedTick);
-        if (!step)
-            return {};
-        return {step->right ? 1.0f : step->left ? -1.0f : 0.0f, step->jump};
+        const Screens::CameraUI* hud = Screens::CameraUI::Instance();
+        std::vector<std::string> lines;
+        if (hud)
+            for (const std::string& line : hud->stackMsg)
+                lines.push_back(line);
+        const std::size_t fresh = FreshCount(lines);
+        for (std::size_t i = fresh; i-- > 0;) {
+            std::string line = lines[i];
+            if (!line.empty() && line.back() == '\n')
+                line.pop_back();
+            out_ << "chat: " << line << std::endl;
+        }
+        seen_ = std::move(lines);
     }
 
 private:
-    const InputScript& script_;
+    // The fewest lines in front whose removal leaves the newest lines seen before.
+    std::size_t FreshCount(const std::vector<std::string>& lines) const
+    {
+        for (std::size_t fresh = 0; fresh <= lines.size(); ++fresh) {
+            const std::size_t kept = lines.size() - fresh;
+            if (kept > seen_.size())
+                continue;
+            if (kept < seen_.size() && lines.size() < static_cast<std::size_t>(Screens::CameraUI::MESSAGE_LINES))
+                continue;  // lines drop out only from a full stack
+            if (std::equal(lines.begin() + static_cast<std::ptrdiff_t>(fresh), lines.end(), seen_.begin()))
+                return fresh;
+        }
+        return lines.size();
+    }
+
+    std::ostream& out_;
+    std::vector<std::string> seen_;
 };
 
 LevelRunResult CurrentState(int levelNumber)
@@ -233,18 +256,6 @@ LevelRunResult CurrentState(int levelNumber)
         if (Lockstep::LockstepScene* scene = manager->Scene())
             state.checksum = scene->WorldChecksum();
     return state;
-}
-
-// The scene file names a lockstep manager; a scene without one gets it here.
-void EnsureLockstepManager()
-{
-    if (LockstepManager::Instance())
-        return;
-    Engine::GameObject* object = Engine::GameObject::Find("LockstepManager");
-    if (!object)
-        object = Engine::GameObject::Create("LockstepManager");
-    if (!object->GetComponent<LockstepManager>())
-        object->AddComponent<LockstepManager>()->playerTemplatePaths = {"Prefab/Emberkid", "Prefab/Tidelass"};
 }
 
 bool OtherPlayerGone(const Rooms::RoomClient& client)
@@ -325,6 +336,8 @@ std::optional<OnlineRunOptions> OnlineRunner::ParseArguments(const std::vector<s
             number(options.maxTicks);
         } else if (word == "--assets" && hasValue) {
             options.assetRoots.push_back(arguments[++i]);
+        } else if (word == "--restart-after-end") {
+            options.restartAfterEnd = true;
         }
     }
     if (!error.empty())
@@ -386,14 +399,19 @@ int OnlineRunner::Run(const OnlineRunOptions& options, std::ostream& out, std::o
     client.SetNickName(alias.empty() ? (hosting ? "Host" : "Guest") : alias);
     Manager::RoomService::Install();
 
-    ScriptedControls controls(script);
+    ScriptedControls controls(script, false);
     RunHooks hooks{client};
     LevelBase::SetRoomClient(&client);
     LockstepManager::SetRoomClient(&client);
-    hooks.sceneLoadedId = Engine::SceneManager::AddSceneLoaded([](const std::string& scene) {
-        if (scene == ReadyHandshake::LevelScene)
-            EnsureLockstepManager();
+    int levelLoads = 0;
+    hooks.sceneLoadedId = Engine::SceneManager::AddSceneLoaded([&controls, &levelLoads](const std::string& scene) {
+        if (scene != ReadyHandshake::LevelScene)
+            return;
+        ++levelLoads;
+        LevelRunner::EnsureLockstepManager();
+        controls.Restart();
     });
+    ChatEcho chat(errors);
     Model::Player::SetControlSource([&controls] { return controls.Read(); });
 
     std::optional<int> otherEnd;
@@ -437,14 +455,34 @@ int OnlineRunner::Run(const OnlineRunOptions& options, std::ostream& out, std::o
     // tick sends one: a run without a window plays as fast as that allows with room to spare, a
     // run in a window plays in real time.
     const double tickSeconds = Lockstep::LockstepConfig::Current().deltaTime.ToDouble();
-    TickPacer pacer(static_cast<float>(tickSeconds),
-                    Engine::Application::IsHeadless() ? Rooms::Limits::MessagesPerSecond / 2.0 : 1.0 / tickSeconds);
+    const double ticksPerSecond = Engine::Application::IsHeadless() ? Rooms::Limits::MessagesPerSecond / 2.0 : 1.0 / tickSeconds;
+    TickPacer pacer(static_cast<float>(tickSeconds), ticksPerSecond);
     std::map<int, LevelRunResult> history;
     bool disconnected = false;
     bool placedLogged = false;
     int lastTicks = -1;
+    // The result panel's button was pressed; the level it loads has not been built yet.
+    bool pressed = false;
+    int loadsAtPress = 0;
+    bool restarted = false;
+    Clock::time_point levelStart = meetStart;
+    Clock::time_point lastFrame = Clock::now();
     for (;;) {
-        Engine::Application::Frame(pacer.NextFrameSeconds());
+        const bool restarting = pressed && levelLoads == loadsAtPress;
+        const Clock::time_point now = Clock::now();
+        // The restart countdown runs on the frame time; no tick is due while the match is over.
+        Engine::Application::Frame(restarting ? std::chrono::duration<float>(now - lastFrame).count() : pacer.NextFrameSeconds());
+        lastFrame = now;
+        chat.Look();
+        if (pressed && !restarting && !restarted) {
+            restarted = true;
+            // The next level's scene is built: its match starts anew.
+            levelStart = Clock::now();
+            history.clear();
+            placedLogged = false;
+            pacer = TickPacer(static_cast<float>(tickSeconds), ticksPerSecond);
+            Engine::Log::Info("OnlineRunner: the result panel loaded the next level");
+        }
         LockstepManager* manager = LockstepManager::Instance();
         const int ticks = LockstepManager::Ticks();
         const bool advanced = ticks != lastTicks;
@@ -461,12 +499,12 @@ int OnlineRunner::Run(const OnlineRunOptions& options, std::ostream& out, std::o
             errors << "Text/" << level->levelId + 1 << ": " << level->startError << "\n";
             return 2;
         }
-        if (level && level->isPlaced && !placedLogged) {
+        if (level && level->isPlaced && !placedLogged && !restarting) {
             placedLogged = true;
             Engine::Log::Info("OnlineRunner: the level is handed to the players at tick " + std::to_string(ticks));
         }
         const bool running = manager && manager->Core() && manager->Core()->State() == Lockstep::LockstepCore::RUNNING;
-        if (!running && ticks == 0 && SecondsSince(meetStart) > options.meetSeconds) {
+        if (!running && ticks == 0 && SecondsSince(levelStart) > options.meetSeconds) {
             errors << "the match did not start within " << options.meetSeconds << " s\n";
             return 1;
         }
@@ -474,14 +512,24 @@ int OnlineRunner::Run(const OnlineRunOptions& options, std::ostream& out, std::o
             disconnected = true;
             break;
         }
-        if (meeting.ConnectionLost()) {
+        // Between the end and the next level only the room tells of the other's departure.
+        if (meeting.ConnectionLost() || (restarting && OtherPlayerGone(client))) {
             disconnected = true;
             break;
         }
+        if (!restarting && level && level->isEnded && options.restartAfterEnd && !pressed && !level->isOtherPlayerOut) {
+            if (!LevelRunner::PressResultButton()) {
+                errors << "the result panel has no restart button\n";
+                return 2;
+            }
+            pressed = true;
+            loadsAtPress = levelLoads;
+            continue;
+        }
         // The other device stopped at otherEnd: no tick after it can be simulated here.
-        if ((level && level->isEnded) || ticks >= options.maxTicks || (otherEnd && ticks >= *otherEnd))
+        if (!restarting && ((level && level->isEnded) || ticks >= options.maxTicks || (otherEnd && ticks >= *otherEnd)))
             break;
-        if (!advanced)
+        if (!advanced || restarting)
             std::this_thread::sleep_for(IdleWait);
     }
     const int endTick = LockstepManager::Ticks();
