@@ -1,6 +1,7 @@
 #include "game/model/Diamond.h"
 
 #include "game/level/LevelBase.h"
+#include "game/model/PieceSound.h"
 #include "game/model/Player.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
@@ -33,6 +34,8 @@ void Diamond::UpdateEvent()
         }
         if (Engine::GameObject* sprite = spriteRef.Get())
             sprite->SetActive(false);
+        // Once for every contact of the collecting tick.
+        PieceSound::PlayOnce(&Manager::SoundPool::diamond);
     }
 }
 

@@ -4,8 +4,12 @@
 
 #include "game/level/LevelBase.h"
 #include "game/level/LockstepManager.h"
+#include "game/model/PieceArmature.h"
+#include "game/model/PieceSound.h"
+#include "game/model/PlayerAnimation.h"
 #include "game/model/PlayerMotion.h"
 #include "game/model/physics/PhysicsBodyComponent.h"
+#include "game/services/Dbg.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/lockstep/LockstepInput.h"
@@ -13,6 +17,9 @@
 #include "platform/touch/TouchControls.h"
 
 namespace Brenso::Game::Model {
+
+using Manager::Dbg;
+using Manager::SoundPool;
 
 BRENSO_REGISTER_COMPONENT(Player)
 
@@ -31,6 +38,7 @@ void Player::Describe(Engine::FieldSet<Player>& f)
     DescribeBase(f);
     f.Field("playerArmatureData", &Player::playerArmatureData)
         .Field("indicatorMc", &Player::indicatorMc)
+        .Field("artRef", &Player::artRef)
         .Field("control", &Player::control)
         .Field("isEmberkid", &Player::isEmberkid)
         .Field("ignoreUpdate", &Player::ignoreUpdate)
@@ -50,7 +58,40 @@ void Player::Init()
         physicsBody->body->SetFixedRotation(true);
         physicsBody->body->SetBullet(true);
     }
+    if (!armatureView)
+        BuildArmatureView();
     finish = false;
+}
+
+void Player::BuildArmatureView()
+{
+    // The fire character is drawn over the water character.
+    armatureView = Engine::MakeRef(
+        PieceArmature::Build(playerArmatureData, isEmberkid ? "Fire" : "Water", artRef ? *artRef.Get() : GetGameObject(),
+                             isEmberkid ? 2 : 1));
+    if (Skeletal::ArmatureComponent* view = armatureView.Get())
+        completeToken_ = view->AddEventListener(Skeletal::EventType::Complete,
+                                                [this](const std::string& type, const Skeletal::ArmatureEvent& event) {
+                                                    OnAnimationEvent(type, event);
+                                                });
+}
+
+void Player::OnDisable()
+{
+    if (Skeletal::ArmatureComponent* view = armatureView.Get(); view && completeToken_ >= 0)
+        view->RemoveEventListener(Skeletal::EventType::Complete, completeToken_);
+    completeToken_ = -1;
+}
+
+void Player::OnAnimationEvent(const std::string&, const Skeletal::ArmatureEvent&)
+{
+    Skeletal::ArmatureComponent* view = armatureView.Get();
+    if (!view || !PlayerAnimation::DeathCompleted(*view))
+        return;
+    Dbg::Trace("OnAnimationEventHandler at tick " + std::to_string(Level::LockstepManager::Ticks()));
+    // The body leaves at its fixed tick (Kill); until then the played-out death shows nothing.
+    if (Engine::GameObject* root = view->BoneObject(view->GetArmature().Bones().front().Name()))
+        root->SetActive(false);
 }
 
 void Player::StartEvent()
@@ -103,10 +144,17 @@ void Player::UpdateEvent()
     const PlayerMotion::Result motion =
         PlayerMotion::Step(control && left, control && right, up && control, n, isTouchRock, body->LinearVelocity(), prohibjump);
     allowjump = motion.grounded;
+    if (Skeletal::ArmatureComponent* view = armatureView.Get()) {
+        // The ground normal the grounded test used: a rock alone counts as flat ground.
+        const FixedVector2 ground = n == FixedVector2{} && isTouchRock ? FixedVector2{FixedNumber::Zero, FixedNumber::One} : n;
+        PlayerAnimation::Step(*view, motion.grounded, control && right, control && left,
+                              {ground.X.ToFloat(), ground.Y.ToFloat()});
+    }
     LinearVelocity = {body->LinearVelocity().X.ToFloat(), body->LinearVelocity().Y.ToFloat()};
     if (motion.force)
         body->ApplyForceToCenter(*motion.force);
     if (motion.jump) {
+        PieceSound::PlayOnce(isEmberkid ? &SoundPool::jump2 : &SoundPool::jump);
         body->ApplyLinearImpulseToCenter({FixedNumber::Zero, PlayerMotion::IMPULSE_UP});
         body->SetLinearVelocity({body->LinearVelocity().X, PlayerMotion::UP_FORCE()});
     }
@@ -118,6 +166,10 @@ void Player::Kill()
     if (!alive)
         return;
     alive = false;
+    if (Skeletal::ArmatureComponent* view = armatureView.Get()) {
+        Dbg::Trace("Kill at tick " + std::to_string(Level::LockstepManager::Ticks()));
+        PlayerAnimation::Die(*view);
+    }
     // Recorded whether or not any art exists, so the revive and the loss never depend on it.
     if (physicsBody && physicsBody->body)
         physicsBody->body->SetSensor(true);
@@ -129,6 +181,7 @@ void Player::Kill()
         if (Engine::GameObject* object = self.Get())
             Level::LockstepManager::SyncedDestroy(object);
     }));
+    PieceSound::PlayOnce(isEmberkid ? &SoundPool::die2 : &SoundPool::die);
 }
 
 void Player::Finish(Physics::PhysicsVector2 doorPosition)
@@ -139,6 +192,8 @@ void Player::Finish(Physics::PhysicsVector2 doorPosition)
     ignoreUpdate = true;
     control = false;
     ShowIndicator(false);
+    if (Skeletal::ArmatureComponent* view = armatureView.Get())
+        PlayerAnimation::EnterDoor(*view);
 }
 
 void Player::KillToRestart()

@@ -1,7 +1,8 @@
 // Player: the two characters (isEmberkid: fire; else water). The owning device records its keys
 // each tick; every device then moves the character from its owner's keys with forces on its
-// fixed-point body. A death is recorded for the revive queue at once and the character leaves the
-// simulation a fixed number of ticks later, the same tick on both devices.
+// fixed-point body, and shows it through its armature. A death is recorded for the revive queue at
+// once and the character leaves the simulation a fixed number of ticks later, the same tick on
+// both devices; the death animation's end only hides the art.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector2.h"
 #include "platform/physics/PhysicsVector2.h"
+#include "platform/skeletal/ArmatureComponent.h"
 
 namespace Brenso::Game::Model {
 
@@ -31,6 +33,10 @@ public:
     static void SetControlSource(ControlSource source);
 
     std::string playerArmatureData;
+    Engine::Ref<Skeletal::ArmatureComponent> armatureView;
+    // Where the armature is built: the template's art holder (the art's feet sit at the holder,
+    // the body's centre above them); the character's own object when unset.
+    Engine::Ref<Engine::GameObject> artRef;
     Engine::Ref<Engine::GameObject> indicatorMc;
     bool alive = true;
     bool left = false, right = false, up = false;
@@ -43,7 +49,9 @@ public:
     Engine::Vector2 LinearVelocity;
     Engine::Vector2 Normal;
     bool finish = false;
-    int deathTicks = 45;  // length of the death animation in ticks: the character leaves then
+    // The character leaves the simulation this many ticks after its death: the death animation's
+    // length at the slowest time scale it can play at (1 s at 0.75).
+    int deathTicks = 45;
 
     static void Describe(Engine::FieldSet<Player>& f);
 
@@ -51,13 +59,19 @@ public:
     void StartEvent() override;
     void UpdateEvent() override;
     void OnLockstepInput() override;
+    void OnDisable() override;
 
     void Kill();
     void Finish(Physics::PhysicsVector2 doorPosition);
     void KillToRestart();
 
+    // The armature view's "complete" events.
+    void OnAnimationEvent(const std::string& type, const Skeletal::ArmatureEvent& event);
+
 private:
     void ShowIndicator(bool show);
+    void BuildArmatureView();
+    int completeToken_ = -1;
 };
 
 } // namespace Brenso::Game::Model
