@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 #include "game/level/LevelBase.h"
@@ -27,6 +28,10 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Settings.h"
 #include "platform/rooms/RoomClient.h"
+
+// The room server the online cases start; the game's build makes it beside these tests.
+#define BRENSO_SERVER_EXE BRENSO_BINARY_DIR "/server/app/brenso-server"
+#include "tests/server/ServerProcess.h"
 
 using namespace Brenso;
 using namespace Brenso::Game;
@@ -90,8 +95,14 @@ protected:
         options.customProperties = std::move(properties);
         room->CreateRoom(options);
         room->Pump();
-        LevelBase::SetRoomClient(room.get());
-        Screens::CameraUI::SetRoomClient(room.get());
+        WakeIn(*room);
+    }
+
+    // The HUD and a woken level on a device in the client's room.
+    void WakeIn(Rooms::RoomClient& client)
+    {
+        LevelBase::SetRoomClient(&client);
+        Screens::CameraUI::SetRoomClient(&client);
         hud = Engine::GameObject::Create("HUD")->AddComponent<Screens::CameraUI>();
         level = Engine::GameObject::Create("Level")->AddComponent<LevelBase>();
     }
@@ -235,6 +246,55 @@ TEST_F(LevelBaseProgressTest, WithoutACompletedReadTheWinWritesNoRecord)
         EXPECT_EQ(level->gold, 0);
         EXPECT_EQ(StoredProgress(), 6) << "the device still keeps the opened level";
         EXPECT_EQ(StoredRecord(), (Record{3, 70, 2})) << "gold and skips would have been written as 0";
+    }
+}
+
+// Two devices in one room of a real room server: only the master raises progress and writes.
+TEST_F(LevelBaseProgressTest, OnlineWinRaisesProgressOnlyOnTheMaster)
+{
+    if (!std::filesystem::exists(BRENSO_SERVER_EXE))
+        GTEST_SKIP() << "brenso-server is not built";
+    Rooms::Testing::ServerProcess server;
+    ASSERT_TRUE(server.IsRunning());
+    Rooms::RoomClient master, joiner;
+    auto pumpUntil = [&](const std::function<bool()>& done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done() && std::chrono::steady_clock::now() < end) {
+            master.Pump();
+            joiner.Pump();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    };
+    for (Rooms::RoomClient* client : {&master, &joiner}) {
+        client->Settings().appId = "brenso-level-test";
+        client->Settings().nameServerPort = server.Port();
+        ASSERT_TRUE(client->ConnectToRegionMaster("eu"));
+        ASSERT_TRUE(pumpUntil([&] { return client->IsConnectedAndReady(); }));
+    }
+    ASSERT_TRUE(master.CreateRoom(Rooms::RoomOptions{}));
+    ASSERT_TRUE(pumpUntil([&] { return master.InRoom(); }));
+    ASSERT_TRUE(joiner.JoinRoom(master.CurrentRoom()->name));
+    ASSERT_TRUE(pumpUntil([&] { return joiner.InRoom() && master.CurrentRoom()->PlayerCount() == 2; }));
+
+    struct Case {
+        const char* name;
+        Rooms::RoomClient* device;
+        int storedAfter;
+        std::optional<Record> recordAfter;
+    };
+    for (const Case c : {Case{"other client", &joiner, 3, Record{3, 70, 2}}, Case{"master", &master, 4, Record{4, 70, 2}}}) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        StoreRecord({3, 70, 2});
+        Engine::Settings::SetInt(GameConfig::BREAKED_LEVEL_KEY, 3);
+        WakeIn(*c.device);
+        StartAndRead();
+        End(3, true);
+        EXPECT_EQ(StoredProgress(), c.storedAfter);
+        EXPECT_EQ(StoredRecord(), c.recordAfter);
+        EXPECT_EQ(LevelEndEvents(), std::vector<std::string>{"Online_4_Success"});
     }
 }
 
