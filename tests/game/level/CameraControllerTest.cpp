@@ -1,0 +1,167 @@
+// The level camera follows the characters' midpoint inside its box, zooms out as they part and in
+// as they meet between its limits, and holds a fixed whole-level view while that is on.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "game/level/CameraController.h"
+#include "game/level/LevelBase.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/GameObject.h"
+#include "platform/toolkit/ToolkitCamera.h"
+
+using namespace Brenso;
+using namespace Brenso::Game::Level;
+
+namespace {
+
+// A level whose unzoomed view is 20 x 10 units; after Init the box is x ±13.6, y -6.2..5 and the
+// zoom runs from 10 / 13.6 to 1.6.
+class CameraControllerTest : public ::testing::Test {
+protected:
+    LevelBase* level = nullptr;
+    CameraController* controller = nullptr;
+    Toolkit::ToolkitCamera* camera = nullptr;
+    Engine::GameObject* fire = nullptr;
+    Engine::GameObject* water = nullptr;
+
+    void SetUp() override
+    {
+        data_ = std::filesystem::temp_directory_path() / ("brenso-camera-" + std::to_string(::getpid()));
+        Engine::ApplicationOptions options;
+        options.headless = true;
+        options.dataPath = data_;
+        Engine::Application::Init(options);
+        Engine::GameObject* cameraObject = Engine::GameObject::Create("Main Camera");
+        cameraObject->SetTag("MainCamera");
+        cameraObject->GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
+        camera = cameraObject->AddComponent<Toolkit::ToolkitCamera>();
+        controller = cameraObject->AddComponent<CameraController>();
+        level = Engine::GameObject::Create("Level")->AddComponent<LevelBase>();
+        level->orgCameraWidth = 20.0f;
+        level->orgCameraHeight = 10.0f;
+        fire = Engine::GameObject::Create("Emberkid");
+        water = Engine::GameObject::Create("Tidelass");
+        level->refPlayerList = {Engine::MakeRef(fire), Engine::MakeRef(water)};
+        controller->Init();
+    }
+
+    void TearDown() override
+    {
+        Engine::Application::Shutdown();
+        std::filesystem::remove_all(data_);
+    }
+
+    // The characters d apart, level, centred on x.
+    void Place(float d, float x = 0.0f)
+    {
+        fire->GetTransform().SetPosition({x - d / 2.0f, 0.0f, 0.0f});
+        water->GetTransform().SetPosition({x + d / 2.0f, 0.0f, 0.0f});
+    }
+
+    Engine::Vector3 CameraPosition() const { return controller->GetTransform().Position(); }
+
+private:
+    std::filesystem::path data_;
+};
+
+TEST_F(CameraControllerTest, InitSetsTheBoxAndTheClosestZoom)
+{
+    EXPECT_FLOAT_EQ(controller->zoomMinFactor, 10.0f / 13.6f);
+    EXPECT_FLOAT_EQ(controller->yMin, -6.2f);
+    EXPECT_FLOAT_EQ(controller->yMax, 5.0f);
+    EXPECT_FLOAT_EQ(controller->xMax, 10.0f / controller->zoomMinFactor);
+    EXPECT_FLOAT_EQ(controller->xMin, -controller->xMax);
+    EXPECT_FLOAT_EQ(level->ZoomFactor(), 1.6f);
+    EXPECT_FLOAT_EQ(camera->ZoomFactor(), 1.6f);
+    EXPECT_FLOAT_EQ(level->cameraWidth, 12.5f);
+}
+
+TEST_F(CameraControllerTest, ZoomStepsOutWhenApartInWhenCloseAndStaysWithinItsLimits)
+{
+    // At zoom 1 the view diagonal is √500 ≈ 22.36: out beyond 10.06 apart, in below 4.47.
+    const float min = 10.0f / 13.6f;
+    struct Case {
+        const char* what;
+        float startZoom;
+        float distance;
+        float expectedZoom;
+    } cases[] = {
+        {"far apart: out", 1.0f, 12.0f, 0.994f},
+        {"close: in", 1.0f, 1.0f, 1.006f},
+        {"between the thresholds: holds", 1.0f, 6.0f, 1.0f},
+        {"close at the closest zoom: holds at 1.6", 1.6f, 0.5f, 1.6f},
+        {"far at the widest zoom: holds at the minimum", min, 40.0f, min},
+        {"just below the closest zoom: clamped to 1.6", 1.598f, 0.5f, 1.6f},
+    };
+    for (const Case& c : cases) {
+        level->SetZoomFactor(c.startZoom);
+        Place(c.distance);
+        controller->Update();
+        EXPECT_NEAR(level->ZoomFactor(), c.expectedZoom, 1e-5f) << c.what;
+        EXPECT_FLOAT_EQ(camera->ZoomFactor(), level->ZoomFactor()) << c.what;
+        EXPECT_FLOAT_EQ(level->cameraWidth, 20.0f / level->ZoomFactor()) << c.what;
+    }
+}
+
+TEST_F(CameraControllerTest, ViewIsClippedToTheBoxEdgeByEdge)
+{
+    const float xMin = controller->xMin, xMax = controller->xMax;
+    struct Case {
+        const char* what;
+        float width, height;
+        Engine::Vector3 centre;
+        Engine::Vector3 expected;
+    } cases[] = {
+        {"inside the box: centred on the midpoint", 20.0f, 10.0f, {1.0f, -0.5f, -10.0f}, {1.0f, -0.5f, -10.0f}},
+        // The view would reach 2 units past the left edge: the camera moves back by half of it.
+        {"2 past the left edge", 20.0f, 10.0f, {xMin + 10.0f - 2.0f, 0.0f, -10.0f}, {xMin + 10.0f - 1.0f, 0.0f, -10.0f}},
+        {"2 past the right edge", 20.0f, 10.0f, {xMax - 10.0f + 2.0f, 0.0f, -10.0f}, {xMax - 10.0f + 1.0f, 0.0f, -10.0f}},
+        {"1 past the top", 20.0f, 10.0f, {0.0f, 1.0f, -10.0f}, {0.0f, 0.5f, -10.0f}},
+        {"past the bottom, which has room below the level", 20.0f, 10.0f, {0.0f, -2.0f, -10.0f}, {0.0f, -1.6f, -10.0f}},
+        {"wider and taller than the box: the box's centre", 40.0f, 20.0f, {3.0f, 3.0f, -10.0f}, {0.0f, -0.6f, -10.0f}},
+    };
+    for (const Case& c : cases) {
+        const Engine::Vector3 got = controller->calculateNewCamera(c.width, c.height, c.centre);
+        EXPECT_NEAR(got.x, c.expected.x, 1e-4f) << c.what;
+        EXPECT_NEAR(got.y, c.expected.y, 1e-4f) << c.what;
+        EXPECT_FLOAT_EQ(got.z, c.expected.z) << c.what;
+    }
+}
+
+TEST_F(CameraControllerTest, FollowsTheMidpointAndHoldsStillWithoutBothCharacters)
+{
+    level->SetZoomFactor(1.0f);
+    Place(6.0f, 1.5f);
+    controller->Update();
+    EXPECT_NEAR(CameraPosition().x, 1.5f, 1e-5f);
+    EXPECT_FLOAT_EQ(CameraPosition().z, -10.0f);
+
+    // A dead character's entry is empty until its revive: no move, no zoom.
+    level->refPlayerList[1] = {};
+    fire->GetTransform().SetPosition({-8.0f, 2.0f, 0.0f});
+    controller->Update();
+    EXPECT_NEAR(CameraPosition().x, 1.5f, 1e-5f);
+    EXPECT_FLOAT_EQ(level->ZoomFactor(), 1.0f);
+}
+
+TEST_F(CameraControllerTest, WholeLevelViewHoldsUntilFollowingResumesAtTheCurrentZoom)
+{
+    Place(6.0f, 1.0f);
+    controller->SetCameraFollowsPlayer(false);
+    EXPECT_FLOAT_EQ(level->ZoomFactor(), 0.9f);
+    EXPECT_FLOAT_EQ(camera->ZoomFactor(), 0.9f);
+    controller->Update();
+    EXPECT_FLOAT_EQ(CameraPosition().x, 0.0f);
+    EXPECT_FLOAT_EQ(CameraPosition().y, 0.0f);
+    EXPECT_FLOAT_EQ(CameraPosition().z, -10.0f);
+
+    controller->SetCameraFollowsPlayer(true);
+    EXPECT_FLOAT_EQ(CameraPosition().x, 0.0f); // moves only on the next frame
+    controller->Update();
+    EXPECT_NEAR(CameraPosition().x, 1.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(level->ZoomFactor(), 0.9f); // 6 apart is between the thresholds at 0.9
+}
+
+} // namespace
