@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <sys/wait.h>
@@ -20,13 +21,23 @@ namespace Brenso::Game::Testing {
 
 class ClientProcess {
 public:
-    ClientProcess(const std::string& executable, const std::vector<std::string>& arguments, const std::string& name)
+    // storedText: text settings the game finds stored in its data folder (e.g. the player's alias).
+    ClientProcess(const std::string& executable, const std::vector<std::string>& arguments, const std::string& name,
+                  const std::vector<std::pair<std::string, std::string>>& storedText = {})
     {
         const std::string stem =
             (std::filesystem::temp_directory_path() / ("brenso-online-" + std::to_string(getpid()) + "-" + name)).string();
         outPath_ = stem + ".out";
         errPath_ = stem + ".err";
         dataPath_ = stem + ".data";
+        if (!storedText.empty()) {
+            std::filesystem::create_directories(dataPath_);
+            std::ofstream settings(dataPath_ + "/settings.json");
+            settings << "{\"int\": {}, \"float\": {}, \"string\": {";
+            for (std::size_t i = 0; i < storedText.size(); ++i)
+                settings << (i ? ", " : "") << "\"" << storedText[i].first << "\": \"" << storedText[i].second << "\"";
+            settings << "}}";
+        }
         std::vector<std::string> argv = {executable, "--headless", "--data", dataPath_};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
         pid_ = fork();

@@ -3,53 +3,16 @@
 // disconnect end.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "tests/online/ClientProcess.h"
-#include "tests/server/ServerProcess.h"
+#include "tests/online/OnlinePlayers.h"
 
-using Brenso::Game::Testing::ClientProcess;
+using namespace Brenso::Game::Testing;
 using namespace std::chrono_literals;
 
 namespace {
-
-std::string Fixture(const std::string& name) { return std::string(BRENSO_TEST_DIR) + "/" + name; }
-
-class OnlineMatch : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(server.IsRunning()); }
-
-    std::unique_ptr<ClientProcess> Start(const std::string& name, std::vector<std::string> arguments)
-    {
-        arguments.insert(arguments.begin(), {"--headless", "--server", "127.0.0.1:" + std::to_string(server.Port())});
-        return std::make_unique<ClientProcess>(BRENSO_ONLINE_CLIENT_EXE, arguments, name);
-    }
-    std::unique_ptr<ClientProcess> Host(std::vector<std::string> arguments)
-    {
-        arguments.insert(arguments.begin(), {"--host-level", "1"});
-        return Start("host", arguments);
-    }
-    std::unique_ptr<ClientProcess> Guest(std::vector<std::string> arguments)
-    {
-        arguments.insert(arguments.begin(), "--join-any");
-        return Start("guest", arguments);
-    }
-
-    // A killed client is noticed after a second of silence.
-    Brenso::Rooms::Testing::ServerProcess server{{"--peer-timeout-ms", "1000"}};
-};
-
-nlohmann::json Result(const ClientProcess& client)
-{
-    const std::string line = client.ResultLine();
-    EXPECT_FALSE(line.empty()) << client.Error();
-    return line.empty() ? nlohmann::json::object() : nlohmann::json::parse(line);
-}
-
+using OnlineMatch = OnlinePlayers;
 } // namespace
 
 TEST_F(OnlineMatch, TwoScriptedPlayersWinALevelWithTheSameResult)

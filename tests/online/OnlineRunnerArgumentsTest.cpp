@@ -16,9 +16,12 @@ TEST(OnlineRunnerArguments, ReadsTheHostAndTheJoinerCommandLines)
     EXPECT_EQ(host->server.port, 6001);
     EXPECT_EQ(host->level, 3);
     EXPECT_EQ(host->inputs, std::filesystem::path("fire.json"));
+    EXPECT_FALSE(host->restartAfterEnd);
 
-    auto guest = OnlineRunner::ParseArguments({"--join-any", "--max-ticks", "50", "--server", "localhost:7000", "--other"}, error);
+    auto guest = OnlineRunner::ParseArguments(
+        {"--join-any", "--max-ticks", "50", "--server", "localhost:7000", "--other", "--restart-after-end"}, error);
     ASSERT_TRUE(guest) << error;
+    EXPECT_TRUE(guest->restartAfterEnd);
     EXPECT_EQ(guest->mode, OnlineRunOptions::Mode::JoinAny);
     EXPECT_EQ(guest->maxTicks, 50);
     EXPECT_FALSE(guest->inputs);

@@ -238,6 +238,7 @@ int LevelRunner::Run(const LevelRunOptions& options, std::ostream& out, std::ost
     result.level = options.level;
     int exitCode = 0;
     bool pressed = false;
+    int ticksBefore = 0;
     // Headless: one tick's time per frame, as fast as it goes. In a window: real time, until the
     // window closes or the tick limit is reached. Each level gets its own frame budget, which
     // covers the restart countdown too.
@@ -258,9 +259,9 @@ int LevelRunner::Run(const LevelRunOptions& options, std::ostream& out, std::ost
             exitCode = 2;
             break;
         }
-        // Waiting for the level the result panel loads: the ended one's ticks count no more.
+        // Waiting for the level the result panel loads, the ended level's clock stands still.
         const bool restarting = pressed && levelLoads == firstLoads;
-        if (!restarting && ticks >= options.maxTicks)
+        if (!restarting && ticksBefore + ticks >= options.maxTicks)
             break;
         if (options.headless && level && level->isEnded && !restarting) {
             if (!options.restartAfterEnd || pressed)
@@ -271,6 +272,8 @@ int LevelRunner::Run(const LevelRunOptions& options, std::ostream& out, std::ost
                 break;
             }
             pressed = true;
+            // The tick limit is the whole run's: the next level's clock starts from 0.
+            ticksBefore = ticks;
             frames = 0;
         }
         if (options.headless) {

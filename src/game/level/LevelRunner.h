@@ -20,14 +20,14 @@ namespace Brenso::Game::Level {
 struct LevelRunOptions {
     int level = 1;                                  // 1..20
     std::optional<std::filesystem::path> inputs;    // --inputs FILE
-    int maxTicks = 20000;                           // --max-ticks T
+    int maxTicks = 20000;                           // --max-ticks T, over the whole run
     std::vector<std::filesystem::path> assetRoots;  // searched in order; empty: keep the engine's
     bool headless = true;
     // Integer room properties written over the level pages' ones ("l" = level - 1, "rh" and "bh"
     // 1, "fi" and "wi" 0), as a peer could write them.
     std::map<std::string, int> roomProperties;
     // --restart-after-end: when the level ends, press the result panel's button and play on in
-    // the level it loads, until the tick limit or the next end.
+    // the level it loads, until the tick limit (its ticks added to the ended level's) or the next end.
     bool restartAfterEnd = false;
 };
 

@@ -465,6 +465,7 @@ int OnlineRunner::Run(const OnlineRunOptions& options, std::ostream& out, std::o
     bool pressed = false;
     int loadsAtPress = 0;
     bool restarted = false;
+    int ticksBefore = 0;
     Clock::time_point levelStart = meetStart;
     Clock::time_point lastFrame = Clock::now();
     for (;;) {
@@ -524,10 +525,12 @@ int OnlineRunner::Run(const OnlineRunOptions& options, std::ostream& out, std::o
             }
             pressed = true;
             loadsAtPress = levelLoads;
+            // The tick limit is the whole run's: the next level's clock starts from 0.
+            ticksBefore = ticks;
             continue;
         }
         // The other device stopped at otherEnd: no tick after it can be simulated here.
-        if (!restarting && ((level && level->isEnded) || ticks >= options.maxTicks || (otherEnd && ticks >= *otherEnd)))
+        if (!restarting && ((level && level->isEnded) || ticksBefore + ticks >= options.maxTicks || (otherEnd && ticks >= *otherEnd)))
             break;
         if (!advanced || restarting)
             std::this_thread::sleep_for(IdleWait);

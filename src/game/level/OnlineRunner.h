@@ -27,7 +27,7 @@ struct OnlineRunOptions {
     Rooms::ServerAddress server;                    // --server HOST:PORT
     int level = 1;                                  // --host-level N (1..20); a joiner plays the room's
     std::optional<std::filesystem::path> inputs;    // --inputs FILE: this player's character
-    int maxTicks = 20000;                           // --max-ticks T
+    int maxTicks = 20000;                           // --max-ticks T, over the whole run
     std::vector<std::filesystem::path> assetRoots;  // --assets DIR; searched in order
     bool headless = true;
     // --restart-after-end: when the level ends, press the result panel's button (the ready
