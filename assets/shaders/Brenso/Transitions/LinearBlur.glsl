@@ -1,0 +1,30 @@
+// Both screens blur sideways, most half-way (_Intensity wide), while they cross-fade.
+@vertex
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform mat4 u_viewProjection;
+out vec2 v_uv;
+void main() {
+    v_uv = a_uv;
+    gl_Position = u_viewProjection * vec4(a_position, 1.0);
+}
+@fragment
+in vec2 v_uv;
+uniform sampler2D _MainTex;
+uniform sampler2D _NextTex;
+uniform vec4 _Color;
+uniform float _Progress;
+layout(location = 0) out vec4 fragColor;
+uniform float _Intensity;
+void main() {
+    float width = sin(_Progress * 3.14159265) * _Intensity;
+    vec4 oldSum = vec4(0.0);
+    vec4 newSum = vec4(0.0);
+    for (int i = 0; i < 9; ++i) {
+        vec2 uv = v_uv + vec2((float(i) / 8.0 - 0.5) * width, 0.0);
+        oldSum += texture(_MainTex, uv);
+        newSum += texture(_NextTex, uv);
+    }
+    fragColor = mix(oldSum / 9.0, newSum / 9.0, clamp(_Progress, 0.0, 1.0)) * _Color;
+}
