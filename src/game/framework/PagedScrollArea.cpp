@@ -336,9 +336,9 @@ void PagedScrollArea::OnInputUpdate()
         value = range > 0.0f ? a / range : 0.0f;
     } else {
         const int step = std::abs(deltaSwipe) > PageTurnTravel ? (deltaSwipe > 0.0f ? 1 : -1) : 0;
-        float target = a < 0.0f ? 0.0f : visibleAreaLength * static_cast<float>(currentIndex + step);
-        if (a > range)
-            target = range;
+        // The page the index will name, kept inside the content: a drag that overshoots an end
+        // still lands on the neighbouring page, so the content always shows the current page.
+        const float target = std::clamp(visibleAreaLength * static_cast<float>(currentIndex + step), 0.0f, std::max(0.0f, range));
         const float dt = inputUpdateSource_ ? inputUpdateSource_->DeltaTime() : 0.0f;
         const float smoothed = SmoothDamp(a, target, snapBackVelocity_, SnapSmoothTime, dt);
         if (std::abs(snapBackVelocity_) < SnapEndPagesPerSecond * visibleAreaLength) {
