@@ -6,6 +6,7 @@
 #include "game/framework/PagedScrollArea.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Template.h"
 #include "platform/engine/Transform.h"
 #include "platform/toolkit/InputManager.h"
 #include "platform/toolkit/ToolkitCamera.h"
@@ -327,6 +328,76 @@ TEST_F(PagedScrollAreaTest, TheWheelStepsWhileHoveredAndEveryScrollIsSentToTheTa
     area->SendMessageOnScrollMethodName = "Missing";
     area->SetValue(0.5f);
     EXPECT_TRUE(Logged("no receiver for Missing"));
+}
+
+TEST_F(PagedScrollAreaTest, AScrollBarMoveTakesOverFromTheFinger) {
+    auto* bar = GameObject::Create("bar")->AddComponent<Toolkit::ScrollBar>();
+    area->SetEnabled(false);
+    area->scrollBar = Engine::MakeRef(bar);
+    area->SetEnabled(true);
+    Subscribe();
+
+    input->PointerDown(0, AtTravel(0));
+    Engine::Application::RunFrames(1, Frame);
+    input->PointerMove(0, AtTravel(1.5f));
+    Engine::Application::RunFrames(1, Frame);
+    EXPECT_NEAR(bar->Value(), 1.5f / (2 * Page), 1e-4f) << "the bar follows the drag";
+    bar->SetValue(1.0f);
+    EXPECT_FALSE(area->IsPressed());
+    EXPECT_FALSE(area->IsSwipeScrollingInProgress());
+    EXPECT_FLOAT_EQ(ContentX(), -2 * Page);
+    input->PointerMove(0, AtTravel(0.0f));
+    input->PointerUp(0, AtTravel(0.0f));
+    Engine::Application::RunFrames(30, Frame);
+    EXPECT_FLOAT_EQ(ContentX(), -2 * Page) << "the finger no longer moves the content";
+    EXPECT_TRUE(reported.empty()) << "a bar move is no page settle";
+
+    input->MouseMove({640, 360});
+    Engine::Application::RunFrames(1, Frame);
+    input->Wheel(1);  // back by one step of the bar
+    Engine::Application::RunFrames(1, Frame);
+    EXPECT_FLOAT_EQ(area->Value(), 1.0f - bar->buttonUpDownScrollDistance);
+}
+
+TEST_F(PagedScrollAreaTest, DesignerFieldsAreReadFromATemplate) {
+    const auto pager = Engine::Template::FromBytes(R"({
+        "name": "Pager",
+        "components": [ { "type": "PagedScrollArea", "fields": {
+            "contentLength": 8.0, "visibleAreaLength": 4.0, "contentContainer": "Content",
+            "scrollBar": "Bar", "backgroundUIItem": "Background", "scrollAxes": 0,
+            "allowSwipeScrolling": false, "allowScrollWheel": false, "backgroundLayoutItem": "Background",
+            "contentLayoutContainer": "Content", "SendMessageOnScrollMethodName": "OnPagerScroll",
+            "indicatorHolder": "Dots" } } ],
+        "children": [
+            { "name": "Content", "components": [ { "type": "LayoutContainer" } ] },
+            { "name": "Background", "components": [ { "type": "TouchItem" }, { "type": "Layout" } ] },
+            { "name": "Bar", "components": [ { "type": "ScrollBar" } ] },
+            { "name": "Dots" }
+        ] })", "Prefab/Pager");
+    ASSERT_TRUE(pager);
+    GameObject* root = Engine::Instantiate(*pager);
+    ASSERT_NE(root, nullptr);
+    auto* loaded = root->GetComponent<PagedScrollArea>();
+    ASSERT_NE(loaded, nullptr);
+    const Engine::Transform& t = root->GetTransform();
+    EXPECT_FLOAT_EQ(loaded->ContentLength(), 8.0f);
+    EXPECT_FLOAT_EQ(loaded->VisibleAreaLength(), 4.0f);
+    EXPECT_EQ(loaded->contentContainer.Get(), &t.Find("Content")->GetGameObject());
+    EXPECT_EQ(loaded->scrollBar.Get(), t.Find("Bar")->GetGameObject().GetComponent<Toolkit::ScrollBar>());
+    EXPECT_EQ(loaded->backgroundUIItem.Get(), t.Find("Background")->GetGameObject().GetComponent<Toolkit::TouchItem>());
+    EXPECT_EQ(loaded->scrollAxes, PagedScrollArea::Axes::XAxis);
+    EXPECT_FALSE(loaded->allowSwipeScrolling);
+    EXPECT_FALSE(loaded->allowScrollWheel);
+    EXPECT_EQ(loaded->SendMessageOnScrollMethodName, "OnPagerScroll");
+    EXPECT_EQ(loaded->indicatorHolder.Get(), &t.Find("Dots")->GetGameObject());
+    EXPECT_FALSE(Logged("unknown field"));
+
+    // The frame and the content from the file are followed once the area is enabled.
+    auto* frame = t.Find("Background")->GetGameObject().GetComponent<Toolkit::Layout>();
+    EXPECT_EQ(loaded->BackgroundLayoutItem(), frame);
+    frame->Reshape({0, 0, 0}, {1, 0, 0});
+    EXPECT_FLOAT_EQ(loaded->VisibleAreaLength(), 5.0f);
+    EXPECT_EQ(loaded->ContentLayoutContainer(), t.Find("Content")->GetGameObject().GetComponent<Toolkit::LayoutContainer>());
 }
 
 }  // namespace
