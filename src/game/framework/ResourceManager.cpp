@@ -301,6 +301,11 @@ Toolkit::SpriteAnimator* ResourceManager::SetAnimatorSprite(Engine::GameObject& 
     animator->SetLibrary(library);
     animator->SetDefaultClipId(clipId);
     animator->SetFrame(clipId, 0);
+    // Shown on the sprite directly too: the animator skips a frame index it already shows, even
+    // when that index belonged to another clip.
+    if (!clip.frames.empty() && clip.frames.front().collection)
+        target.GetComponent<Toolkit::Sprite>()->SwitchCollectionAndSprite(clip.frames.front().collection,
+                                                                           clip.frames.front().spriteId);
     return animator;
 }
 
