@@ -318,6 +318,8 @@ void PagedScrollArea::DragStep()
 
 void PagedScrollArea::OnInputUpdate()
 {
+    if (isBackgroundButtonDown_ && !backgroundUIItem)
+        isBackgroundButtonDown_ = false;  // the pressed item is gone: its release never comes
     if (isBackgroundButtonDown_)
         DragStep();
     if (!isSwipeScrollingInProgress_)

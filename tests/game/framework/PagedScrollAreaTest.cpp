@@ -253,6 +253,18 @@ TEST_F(PagedScrollAreaTest, DisablingDropsTheSettleAndTheInputUntilEnabledAgain)
     Engine::Application::RunFrames(5, Frame);
 }
 
+TEST_F(PagedScrollAreaTest, ABackgroundDestroyedMidDragEndsThePressAndTheContentSettles) {
+    input->PointerDown(0, AtTravel(0));
+    Engine::Application::RunFrames(1, Frame);
+    input->PointerMove(0, AtTravel(1.5f));
+    Engine::Application::RunFrames(1, Frame);
+    Engine::DestroyImmediate(&background->GetGameObject());
+    Settle();
+    EXPECT_FALSE(area->IsPressed());
+    EXPECT_EQ(area->currentIndex, 1);
+    EXPECT_FLOAT_EQ(ContentX(), -Page);
+}
+
 TEST_F(PagedScrollAreaTest, LengthsFollowThePageCountTheFrameAndTheContent) {
     auto* bar = GameObject::Create("bar")->AddComponent<Toolkit::ScrollBar>();
     auto* frame = GameObject::Create("frame")->AddComponent<Toolkit::Layout>();
