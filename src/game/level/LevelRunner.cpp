@@ -139,6 +139,8 @@ void OpenOfflineRoom(Rooms::RoomClient& room, const LevelRunOptions& options)
         roomOptions.customProperties[key] = Rooms::Value(static_cast<std::int32_t>(value));
     room.CreateRoom(roomOptions);
     room.Pump();
+    // The result panel's restart loads "Level" through the room, as the room service would.
+    room.SetSceneLoader([](const std::string& scene) { Engine::SceneManager::LoadScene(scene); });
     LevelBase::SetRoomClient(&room);
     LockstepManager::SetRoomClient(&room);
     Screens::CameraUI::SetRoomClient(&room);
@@ -183,6 +185,14 @@ int LevelRunner::StartSinglePlay(const LevelRunOptions& options, std::ostream& e
         return code;
     static Rooms::RoomClient room;
     OpenOfflineRoom(room, options);
+    // A restart from the result panel loads the scene again; offline nothing waits for delivery.
+    static const int sceneLoadedId = Engine::SceneManager::AddSceneLoaded([](const std::string& scene) {
+        if (scene != "Level")
+            return;
+        EnsureLockstepManager();
+        room.SceneStarted();
+    });
+    (void)sceneLoadedId;
     LoadLevelScene();
     return 0;
 }
@@ -213,9 +223,7 @@ int LevelRunner::Run(const LevelRunOptions& options, std::ostream& out, std::ost
         return code;
     Rooms::RoomClient room;
     OpenOfflineRoom(room, options);
-    // The result panel's restart loads "Level" through the room, as the room service would: its
-    // delivery is held from the load until the new scene's objects have started.
-    room.SetSceneLoader([](const std::string& scene) { Engine::SceneManager::LoadScene(scene); });
+    // The room holds its delivery from a scene load until the new scene's objects have started.
     ScriptedControls controls(script, true);
     int levelLoads = 0;
     bool sceneBuilt = false;
