@@ -234,8 +234,9 @@ TEST_F(LevelBaseProgressTest, WithoutACompletedReadTheWinWritesNoRecord)
         StoreRecord({3, 70, 2});
         Engine::Settings::SetInt(GameConfig::BREAKED_LEVEL_KEY, 5);
         Wake();
-        if (c.failRead)
-            Database().ScriptNextRead({Cloud::ReadScript::Outcome::Fail, {}});
+        // A slow read is still on its way when the level ends.
+        Database().ScriptNextRead(c.failRead ? Cloud::ReadScript{Cloud::ReadScript::Outcome::Fail, {}}
+                                             : Cloud::ReadScript{Cloud::ReadScript::Outcome::Read, std::chrono::milliseconds(300)});
         level->OnLockstepStart();
         if (c.failRead) {
             Database().Drain();
