@@ -19,12 +19,14 @@ Engine::Routine CapturingTransition::onScreenObscured(Veilmaster& director)
         manager->Deactive();
     if (!nextScene.empty()) {
         Engine::SceneManager::LoadScene(nextScene);
-        co_await director.waitForLevelToLoad(nextScene);
+        Engine::Routine loaded = director.waitForLevelToLoad(nextScene);
+        co_await loaded;
     }
     std::shared_ptr<Render::Texture> next = captureScreen();
     next->SetName("screen2");
     director.material->SetTexture("_NextTex", next);
-    co_await director.tickProgressPropertyInMaterial(duration, false);
+    Engine::Routine sweep = director.tickProgressPropertyInMaterial(duration, false);
+    co_await sweep;
 }
 
 std::shared_ptr<Render::Texture> CapturingTransition::captureScreen()

@@ -15,12 +15,15 @@ Engine::Routine FadeColorTransition::onScreenObscured(Veilmaster& director)
         manager->Deactive();
     if (!nextScene.empty())
         Engine::SceneManager::LoadScene(nextScene);
-    co_await director.tickProgressPropertyInMaterial(duration, false);
+    Engine::Routine fadeIn = director.tickProgressPropertyInMaterial(duration, false);
+    co_await fadeIn;
     director.makeTextureTransparent();
     if (fadedDelay > 0.0f)
         co_await Engine::WaitSeconds{fadedDelay};
-    co_await director.waitForLevelToLoad(nextScene);
-    co_await director.tickProgressPropertyInMaterial(duration, true);
+    Engine::Routine loaded = director.waitForLevelToLoad(nextScene);
+    co_await loaded;
+    Engine::Routine fadeOut = director.tickProgressPropertyInMaterial(duration, true);
+    co_await fadeOut;
 }
 
 } // namespace Brenso::Game::Transition

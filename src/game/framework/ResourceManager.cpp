@@ -156,7 +156,8 @@ Engine::Routine ResourceManager::LoadingJobWithAds(std::vector<std::string> keyL
         if (!self)
             co_return;
         const float share = 100.0f / static_cast<float>(n);
-        co_await LoadKey(keyList[static_cast<std::size_t>(k)], share, accumulated, progress);
+        Engine::Routine load = LoadKey(keyList[static_cast<std::size_t>(k)], share, accumulated, progress);
+        co_await load;
         if (!self)
             co_return;
         // From the key count rather than a running sum, so the last key lands on exactly 100.
@@ -190,7 +191,8 @@ Engine::Routine ResourceManager::LoadingJob(std::vector<std::string> keyList, fl
         if (!self)
             co_return;
         const float share = 100.0f / static_cast<float>(n);
-        co_await LoadKey(keyList[static_cast<std::size_t>(k)], share, accumulated, progress);
+        Engine::Routine load = LoadKey(keyList[static_cast<std::size_t>(k)], share, accumulated, progress);
+        co_await load;
         if (!self)
             co_return;
         accumulated = 100.0f * static_cast<float>(k + 1) / static_cast<float>(n);

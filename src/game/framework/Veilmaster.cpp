@@ -105,8 +105,10 @@ Engine::Routine Veilmaster::Capture()
 
     if (onScreenObscured)
         onScreenObscured();
-    if (_veilmasterDelegate)
-        co_await _veilmasterDelegate->onScreenObscured(*this);
+    if (_veilmasterDelegate) {
+        Engine::Routine transition = _veilmasterDelegate->onScreenObscured(*this);
+        co_await transition;
+    }
     CleanUp();
 }
 
@@ -135,14 +137,18 @@ void Veilmaster::CleanUp()
 
 Engine::Routine Veilmaster::waitForLevelToLoad(std::string nameLevel)
 {
-    co_await Engine::WaitUntil{[this, nameLevel] {
+    // Awaiters and nested routines are named locals throughout: a temporary with a destructor
+    // inside co_await is destroyed twice when the frame is destroyed while suspended (GCC).
+    Engine::WaitUntil loaded{[this, nameLevel] {
         return (nameLevel.empty() || Engine::SceneManager::ActiveSceneName() == nameLevel) && readyToNextScene;
     }};
+    co_await loaded;
 }
 
 Engine::Routine Veilmaster::waitForLevelToLoad(int level)
 {
-    co_await Engine::WaitUntil{[level] { return Engine::SceneManager::ActiveSceneBuildIndex() == level; }};
+    Engine::WaitUntil loaded{[level] { return Engine::SceneManager::ActiveSceneBuildIndex() == level; }};
+    co_await loaded;
 }
 
 Engine::Routine Veilmaster::tickProgressPropertyInMaterial(float duration, bool reverseDirection)
