@@ -16,6 +16,7 @@
 #include "game/model/ExitDoor.h"
 #include "game/model/Hazard.h"
 #include "game/model/NodeObject.h"
+#include "game/model/PieceSound.h"
 #include "game/model/Player.h"
 #include "game/model/Rock.h"
 #include "game/model/physics/PhysicsBodyComponent.h"
@@ -33,7 +34,6 @@
 #include "game/services/UUID.h"
 #include "game/services/User.h"
 #include "platform/audio/SoundPlayer.h"
-#include "platform/cloud/CloudApp.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
@@ -102,21 +102,6 @@ std::string StoredUserId()
 int StoredProgress() { return Engine::Settings::GetInt(GameConfig::BREAKED_LEVEL_KEY, 0); }
 
 // One play of a sound-pool clip at full volume, when the pool, the sound player and the clip exist.
-void PlayOnce(Audio::ClipPtr Manager::SoundPool::*clip)
-{
-    Manager::SoundPool* pool = Manager::SoundPool::Instance();
-    Audio::SoundPlayer* player = Audio::SoundPlayer::Instance();
-    if (pool && player && pool->*clip)
-        player->PlayOnce(pool->*clip, 1.0f);
-}
-
-void LogLevelEnd(const std::string& success)
-{
-    if (!Screens::LevelAnalytics::backendInitialized)
-        return;
-    Cloud::CloudApp::DefaultInstance().GetAnalytics().LogEvent(Cloud::Analytics::EventLevelEnd, Cloud::Analytics::ParameterSuccess,
-                                                              success);
-}
 } // namespace
 
 bool LevelBase::IsSinglePlay() { return !roomClient_ || roomClient_->IsOfflineMode(); }
@@ -798,13 +783,13 @@ void LevelBase::OnLockstepEnded()
     if (!IsSinglePlay() && (!roomClient_->InRoom() || roomClient_->CurrentRoom()->PlayerCount() != 2))
         return;
     if (!isFinishLevel) {
-        LogLevelEnd(LevelName() + "_Fail");
-        PlayOnce(&Manager::SoundPool::gameOver);
+        Screens::LevelAnalytics::LogLevelEnd(LevelName() + "_Fail");
+        Model::PieceSound::PlayOnce(&Manager::SoundPool::gameOver);
         const char* reason = isRequestRestart ? "Player request to restart" : IsSinglePlay() ? "Player has die" : "Player has died";
         hud->ShowGameOver(true, "Game Over", reason, "");
         return;
     }
-    LogLevelEnd(LevelName() + "_Success");
+    Screens::LevelAnalytics::LogLevelEnd(LevelName() + "_Success");
     if (IsMasterClient())
         SaveWinProgress();
     if (levelId + 1 > 19) {
@@ -819,7 +804,7 @@ void LevelBase::OnLockstepEnded()
         }
         return;
     }
-    PlayOnce(&Manager::SoundPool::finish1);
+    Model::PieceSound::PlayOnce(&Manager::SoundPool::finish1);
     hud->ShowGameOver(true, "Congratulations", "You finish this level", "If you like game, please give us feedback");
 }
 
@@ -845,7 +830,7 @@ void LevelBase::OnLockstepPaused()
     Screens::CameraUI::Show(hud->holderDesync, true);
     Screens::CameraUI::Show(hud->btnPause, false);
     hud->SetTextDesync("It's something wrong in game.\n Back to menu");
-    LogLevelEnd("Online_" + std::to_string(levelId + 1) + "_DeSynced");
+    Screens::LevelAnalytics::LogLevelEnd("Online_" + std::to_string(levelId + 1) + "_DeSynced");
 }
 
 void LevelBase::OnLockstepPlayerLeft(int)
@@ -858,7 +843,7 @@ void LevelBase::OnLockstepPlayerLeft(int)
     hud->SetTextDesync("Other player disconnected.\n Back to menu");
     isOtherPlayerOut = true;
     LockstepManager::EndSimulation();
-    LogLevelEnd("Online_" + std::to_string(levelId + 1) + "_OtherPlayerOut");
+    Screens::LevelAnalytics::LogLevelEnd("Online_" + std::to_string(levelId + 1) + "_OtherPlayerOut");
 }
 
 // ---------------------------------------------------------------------------- restart and view
@@ -963,7 +948,7 @@ void LevelBase::HandleToggle(bool isOn)
         Screens::CameraUI::Show(hud->fireInfo, isOn);
         Screens::CameraUI::Show(hud->waterInfo, !isOn);
     }
-    PlayOnce(&Manager::SoundPool::switchPlayer);
+    Model::PieceSound::PlayOnce(&Manager::SoundPool::switchPlayer);
 }
 
 } // namespace Brenso::Game::Level

@@ -8,7 +8,7 @@ void LevelAnalytics::LogLevelEnd(const std::string& levelName)
 {
     if (!backendInitialized)
         return;
-    Cloud::CloudApp::DefaultInstance().GetAnalytics().LogEvent(Cloud::Analytics::EventLevelEnd, Cloud::Analytics::ParameterLevelName,
+    Cloud::CloudApp::DefaultInstance().GetAnalytics().LogEvent(Cloud::Analytics::EventLevelEnd, Cloud::Analytics::ParameterSuccess,
                                                               levelName);
 }
 

@@ -10,7 +10,7 @@ class LevelAnalytics {
 public:
     static inline bool backendInitialized = false;
 
-    // level_end with the level name, e.g. "Online_3_Back".
+    // level_end with its success parameter, e.g. "Online_3_Back" or "Offline_2_Success".
     static void LogLevelEnd(const std::string& levelName);
     // select_content with the item id, e.g. "OpenLikeID".
     static void LogSelectContent(const std::string& itemId);

@@ -141,8 +141,9 @@ TEST_F(PieceSounds, MatchesWithArtPlayTickForTickAsMatchesWithout)
         const LevelRunResult drawn = Play(c.level, c.maxTicks);
         LevelBase* level = LevelBase::Instance();
         ASSERT_NE(level, nullptr);
-        if (Game::Model::Player* fire = level->PlayerAt(0))
+        if (Game::Model::Player* fire = level->PlayerAt(0)) {
             EXPECT_NE(fire->armatureView.Get(), nullptr) << "level " << c.level;
+        }
         ASSERT_NE(level->fireDoor, nullptr);
         EXPECT_NE(level->fireDoor->armatureView.Get(), nullptr) << "level " << c.level;
         EXPECT_EQ(drawn.Json(), bare.Json()) << "level " << c.level;
