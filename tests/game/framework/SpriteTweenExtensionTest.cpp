@@ -53,6 +53,7 @@ TEST_F(SpriteTweenExtensionTest, EachActionMovesTheSpritesOwnValueFromWhereItIs)
         sprite->SetColor({0.2f, 0.4f, 0.6f, 0.5f});
         float lastCallback = -1;
         Tween::TweenAnimation& tween = engine.Add(object, c.action, {1, 1, 1}, 1.0f);
+        const int id = tween.Id();  // the engine frees a finished tween
         tween.SetOnUpdate([&](float v) { lastCallback = v; });
         EXPECT_EQ(&SpriteTweenExtension::setSprite(tween, sprite), &tween);
         engine.Advance(0.5f);
@@ -62,7 +63,7 @@ TEST_F(SpriteTweenExtensionTest, EachActionMovesTheSpritesOwnValueFromWhereItIs)
         EXPECT_EQ(object->GetTransform().LocalScale(), Vector3(1, 1, 1)) << "the object's transform is left alone";
         EXPECT_EQ(lastCallback, -1) << "the tween's own callback is replaced";
         engine.Advance(1.0f);
-        EXPECT_FALSE(engine.IsTweening(tween.Id()));
+        EXPECT_FALSE(engine.IsTweening(id));
     }
 }
 
