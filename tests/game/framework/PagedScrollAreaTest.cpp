@@ -1,5 +1,7 @@
 // The paged scroll area under scripted pointer input: page turns by finger travel, bounds, taps,
 // page-change reports, lengths and enable/disable.
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -108,6 +110,30 @@ protected:
     int buttonClicks = 0;
 };
 
+// The way the paged grids use the area: subscribed while enabled, and on every page change the
+// pool of three pages is laid out again around the new page.
+class PoolGrid : public Engine::Component {
+public:
+    Engine::Ref<PagedScrollArea> area;
+    std::vector<int> drawnPages;  // first page of the pool after each redraw
+
+    void OnEnable() override { handler_ = area->OnIndexChange.Add([this](PagedScrollArea*, int page) { Draw(page); }); }
+    void OnDisable() override {
+        if (area) area->OnIndexChange.Remove(handler_);
+    }
+
+    void Draw(int page) {
+        const int first = std::max(0, std::min(page - 1, area->TotalIndex() - 3));
+        drawnPages.push_back(first);
+        for (int slot = 0; slot < 3; ++slot)
+            pool[slot] = (first + slot) * area->VisibleAreaLength();
+    }
+    float pool[3] = {0, Page, 2 * Page};  // local x of each pooled page
+
+private:
+    int handler_ = 0;
+};
+
 struct SwipeCase {
     const char* name;
     int startPage;
@@ -200,6 +226,35 @@ TEST_F(PagedScrollAreaTest, ChangesAreReportedOnceAndOnlyToSubscribers) {
     Settle();
     EXPECT_EQ(area->currentIndex, 2);
     EXPECT_EQ(reported, std::vector<int>{1}) << "a page set by code is already reported";
+}
+
+TEST_F(PagedScrollAreaTest, AGridHearsOfPageChangesOnlyWhileEnabledAndItsPoolFollowsTheContent) {
+    area->SetTotalIndex(5);
+    GameObject* gridObject = GameObject::Create("grid");
+    gridObject->SetActive(false);
+    auto* grid = gridObject->AddComponent<PoolGrid>();
+    grid->area = Engine::MakeRef(area);
+    gridObject->SetActive(true);
+
+    for (int i = 0; i < 3; ++i) {
+        Drag({1.5f});
+        Settle();
+    }
+    EXPECT_EQ(grid->drawnPages, (std::vector<int>{0, 1, 2}));
+    const float shown = -ContentX();
+    EXPECT_TRUE(std::find(std::begin(grid->pool), std::end(grid->pool), shown) != std::end(grid->pool))
+        << "the page on screen is one of the pooled pages";
+
+    grid->SetEnabled(false);
+    Drag({1.5f});
+    Settle();
+    EXPECT_EQ(area->currentIndex, 4);
+    EXPECT_EQ(grid->drawnPages.size(), 3u) << "a disabled grid is not told";
+    grid->SetEnabled(true);
+    Drag({0.5f});  // springs back on page 4, which the grid has not drawn yet
+    Settle();
+    EXPECT_EQ(grid->drawnPages, (std::vector<int>{0, 1, 2, 2}));
+    EXPECT_EQ(grid->pool[2], -ContentX());
 }
 
 TEST_F(PagedScrollAreaTest, APressDuringASettleCatchesTheContentWhereItIs) {
