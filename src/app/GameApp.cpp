@@ -39,7 +39,7 @@ const std::set<std::string>& OptionsWithValue()
     return words;
 }
 
-bool IsFlag(const std::string& word) { return word == "--join-any"; }
+bool IsFlag(const std::string& word) { return word == "--join-any" || word == "--restart-after-end"; }
 
 // Reads --screenshot FILE and --frames N; reports words the game does not know.
 bool ReadAppOptions(const std::vector<std::string>& rest, std::optional<ScreenshotRequest>& screenshot,

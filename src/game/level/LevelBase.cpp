@@ -878,13 +878,7 @@ void LevelBase::startReady()
         TidelassReady();
         return;
     }
-    const bool pl = [] {
-        const Rooms::Properties* properties = RoomProperties();
-        auto found = properties ? properties->find("pl") : Rooms::Properties::const_iterator{};
-        return properties && found != properties->end() && found->second.AsBool().value_or(false);
-    }();
-    const Rooms::Player* master = roomClient_->MasterClient();
-    const bool isFire = (master && LockstepManager::LocalPlayer().id == master->number) == pl;
+    const bool isFire = Manager::RoomVocabulary::LocalPlaysFire(*roomClient_);
     roomClient_->Call(isFire ? "EmberkidReady" : "TidelassReady", Rooms::CallTarget::All);
 }
 
@@ -929,13 +923,45 @@ void LevelBase::Start()
 {
     if (!roomClient_)
         return;
-    receivers_.push_back(roomClient_->AddReceiver("EmberkidReady", [this](const Rooms::CallContext&, const std::vector<Rooms::Value>&) { EmberkidReady(); }));
-    receivers_.push_back(roomClient_->AddReceiver("TidelassReady", [this](const Rooms::CallContext&, const std::vector<Rooms::Value>&) { TidelassReady(); }));
-    receivers_.push_back(roomClient_->AddReceiver("SetRequestRestart", [this](const Rooms::CallContext&, const std::vector<Rooms::Value>&) { isRequestRestart = true; }));
-    receivers_.push_back(roomClient_->AddReceiver("ChatReceived", [this](const Rooms::CallContext&, const std::vector<Rooms::Value>& arguments) {
-        if (arguments.size() >= 2 && arguments[0].AsText() && arguments[1].AsText())
-            ChatReceived(*arguments[0].AsText(), *arguments[1].AsText());
+    // Calls are taken only from players of this room, and a ready mark only from the player of
+    // that role; the chat line shows the sender as the room service knows it, never a name from
+    // the payload.
+    receivers_.push_back(roomClient_->AddReceiver("EmberkidReady", [this](const Rooms::CallContext& call, const std::vector<Rooms::Value>&) {
+        if (SenderPlays(call.sender, true))
+            EmberkidReady();
     }));
+    receivers_.push_back(roomClient_->AddReceiver("TidelassReady", [this](const Rooms::CallContext& call, const std::vector<Rooms::Value>&) {
+        if (SenderPlays(call.sender, false))
+            TidelassReady();
+    }));
+    receivers_.push_back(roomClient_->AddReceiver("SetRequestRestart", [this](const Rooms::CallContext& call, const std::vector<Rooms::Value>&) {
+        if (RoomPlayer(call.sender))
+            isRequestRestart = true;
+    }));
+    receivers_.push_back(roomClient_->AddReceiver("ChatReceived", [this](const Rooms::CallContext& call, const std::vector<Rooms::Value>& arguments) {
+        const Rooms::Player* sender = RoomPlayer(call.sender);
+        if (sender && arguments.size() >= 2 && arguments[1].AsText())
+            ChatReceived(sender->nickName, *arguments[1].AsText());
+    }));
+}
+
+const Rooms::Player* LevelBase::RoomPlayer(std::int32_t number) const
+{
+    const Rooms::Room* room = roomClient_ ? roomClient_->CurrentRoom() : nullptr;
+    return room ? room->FindPlayer(number) : nullptr;
+}
+
+bool LevelBase::SenderPlays(std::int32_t number, bool fire) const
+{
+    const Rooms::Player* player = RoomPlayer(number);
+    const Rooms::Properties* properties = RoomProperties();
+    if (!player || !properties)
+        return false;
+    if (Manager::RoomVocabulary::PlaysFire(*player, *properties) == fire)
+        return true;
+    Engine::Log::Warning(std::string("LevelBase: ") + (fire ? "EmberkidReady" : "TidelassReady") + " from player " +
+                         std::to_string(number) + ", who does not play that character, is ignored");
+    return false;
 }
 
 void LevelBase::HandleToggle(bool isOn)

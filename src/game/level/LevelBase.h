@@ -31,6 +31,7 @@
 
 namespace Brenso::Rooms {
 class RoomClient;
+struct Player;
 }
 namespace Brenso::Cloud {
 class DataSnapshot;
@@ -199,6 +200,10 @@ public:
 
 private:
     void FailStart(const std::string& problem);
+    // The player of the current room with that number, or null.
+    const Rooms::Player* RoomPlayer(std::int32_t number) const;
+    // Whether that room player plays the fire (or the water) character.
+    bool SenderPlays(std::int32_t number, bool fire) const;
     void StepMap();
     void StepCharacters();
     void StepDoors();

@@ -65,6 +65,12 @@ BRENSO_ART_SPRITE(IconHeart) {
     Stroke(cr, Palette::FireDeep, width / 20);
 }
 
+BRENSO_ART_SPRITE(IconHeartBlue) {
+    Heart(cr, width / 2, height / 2, width * 0.85);
+    FillVertical(cr, Palette::WaterBright, Palette::Water, 0, height, true);
+    Stroke(cr, Palette::WaterDeep, width / 20);
+}
+
 BRENSO_ART_SPRITE(IconHeartEmpty) {
     Heart(cr, width / 2, height / 2, width * 0.85);
     SetColor(cr, Palette::Ink, 0.35);
