@@ -19,6 +19,8 @@ namespace Brenso::Game::Transition {
 
 BRENSO_REGISTER_COMPONENT(Veilmaster)
 
+void Veilmaster::Describe(Engine::FieldSet<Veilmaster>& f) { f.Field("useUnscaledDeltaTime", &Veilmaster::useUnscaledDeltaTime); }
+
 namespace {
 Engine::Ref<Veilmaster> liveDirector;
 } // namespace

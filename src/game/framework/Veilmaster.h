@@ -10,6 +10,7 @@
 
 #include "game/framework/VeilmasterDelegate.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/FieldSet.h"
 #include "platform/engine/Routine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
@@ -33,6 +34,8 @@ public:
 
     // The director, made on demand (never null).
     static Veilmaster* instance();
+
+    static void Describe(Engine::FieldSet<Veilmaster>& f);
 
     void OnDestroy() override;
 

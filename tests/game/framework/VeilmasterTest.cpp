@@ -289,6 +289,29 @@ TEST_F(VeilmasterTest, UnscaledModeStopsGameTimeDuringTheTransitionOnly)
     EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
 }
 
+// Reads the director after the routines of every frame, as a screen's late update might.
+class DirectorReader : public Engine::Component {
+public:
+    void LateUpdate() override
+    {
+        Veilmaster* director = Veilmaster::instance();
+        if (director->GetGameObject().IsDestroying())
+            ++dyingReads;
+    }
+    int dyingReads = 0;
+};
+
+TEST_F(VeilmasterTest, ADirectorThatEndedThisFrameIsNeverHandedOut)
+{
+    auto* reader = Engine::GameObject::Create("Reader")->AddComponent<DirectorReader>();
+    auto transition = std::make_shared<FadeTextureTransition>();
+    transition->duration = 0.1f;
+    Engine::Ref<Veilmaster> director = Start(transition);
+    Engine::Application::RunFrames(20, Frame);
+    EXPECT_FALSE(director);
+    EXPECT_EQ(reader->dyingReads, 0);
+}
+
 struct InputsCase {
     const char* name;
     std::function<std::shared_ptr<TransitionBase>()> make;
