@@ -4,6 +4,7 @@
 
 #include "FrameworkFixture.h"
 #include "game/framework/ResourceManager.h"
+#include "platform/audio/SoundPlayer.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 
@@ -147,6 +148,36 @@ TEST_F(ResourceManagerTest, LoadingJobWithoutAdsFinishesAsSoonAsTheLastKeyIsIn)
     RunFrames(120);
     EXPECT_EQ(finished_, 1);
     EXPECT_NEAR(finishTime_, TimeOf("Add Collection ---GameCollection"), 1e-9);
+}
+
+TEST_F(ResourceManagerTest, ProgressBarFollowsTheJobAndClearAllEventResetsIt)
+{
+    auto* bar = Engine::GameObject::Create("Bar")->AddComponent<Toolkit::ProgressBar>();
+    manager_->progressBar = bar;
+    host_->StartRoutine(manager_->LoadingJob({"MainCollection", "GameCollection"}, 0.0f));
+    RunFrames(60);
+    EXPECT_FLOAT_EQ(bar->Value(), 1.0f);
+
+    manager_->ClearAllEvent();
+    EXPECT_FLOAT_EQ(bar->Value(), 0.0f);
+    EXPECT_FALSE(manager_->loadedPercent);
+    EXPECT_FALSE(manager_->loadedFinish);
+    EXPECT_FALSE(manager_->checkingAds);
+}
+
+TEST_F(ResourceManagerTest, ShowingTheOverlayMutesTheSoundEffects)
+{
+    auto player = Audio::SoundPlayer::Create(true);
+    ASSERT_EQ(Audio::SoundPlayer::Instance(), player.get());
+    player->SetEffectVolume(0.8f);
+    player->SetMusicVolume(0.6f);
+    manager_->Deactive();
+    manager_->Active();
+    EXPECT_TRUE(manager_->GetGameObject().ActiveSelf());
+    EXPECT_EQ(player->EffectVolume(), 0.0f);
+    // Without background music its volume is left alone.
+    EXPECT_EQ(player->MusicVolume(), 0.6f);
+    EXPECT_TRUE(Logged("Resource Manage Active"));
 }
 
 TEST_F(ResourceManagerTest, AdWaitRunsOnlyWhileTheOverlayIsShown)
