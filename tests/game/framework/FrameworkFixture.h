@@ -43,7 +43,7 @@ protected:
             log_.push_back({Engine::Time::TimeSinceStart(), line});
         });
         Engine::ApplicationOptions options;
-        options.headless = true;
+        options.headless = !windowed_;
         options.assetRoots = {root_, std::string(BRENSO_SOURCE_DIR) + "/assets"};
         options.dataPath = root_ / "data";
         options.screenWidth = 64;
@@ -134,6 +134,8 @@ protected:
         double time;
         std::string line;
     };
+    // Set by GL tests before SetUp: the application then expects a window.
+    bool windowed_ = false;
     std::filesystem::path root_;
     std::vector<Entry> log_;
 };
