@@ -9,6 +9,7 @@
 #include "game/level/LevelFrame.h"
 #include "game/level/MapBodyBuilder.h"
 #include "game/level/MapLayout.h"
+#include "game/level/ObjectPlacer.h"
 #include "game/level/ResourceLevelSource.h"
 #include "game/model/Checkout.h"
 #include "game/model/Cross.h"
@@ -577,13 +578,16 @@ Lockstep::LockstepRoutine LevelBase::DrawObject()
     for (const char* path : {"Prefab/Cross", "Prefab/Checkout", "Prefab/Rock", "Prefab/Spike_1", "Prefab/Spike_2", "Prefab/Spike_3"})
         templates[path] = std::const_pointer_cast<Engine::Template>(source.LoadTemplate(path));
 
+    ObjectPlacer placer(*this, source);
+
     Manager::Dbg::Trace("Buttons tick:" + std::to_string(LockstepManager::Ticks()) + " at time" + LockstepManager::Time().ToString());
     try {
-        // The four switch types are placed by the switch placer; none is known here yet, so every
-        // element of "button" is skipped as an unknown type would be.
-        objectData.At("button").Size();
-    } catch (const Json::JsonError& error) {
-        Engine::Log::Error(error.what());
+        const Json::JsonValue switches = objectData.At("button");
+        for (std::size_t i = 0; i < switches.Size(); ++i)
+            placer.PlaceSwitch(switches.At(i));
+    } catch (const std::exception& error) {
+        Engine::Log::Error(std::string("Level object file: ") + error.what());
+        startError = error.what();
         co_return;
     }
     co_yield LockstepManager::DeltaTime();
@@ -592,7 +596,8 @@ Lockstep::LockstepRoutine LevelBase::DrawObject()
     try {
         const Json::JsonValue objects = objectData.At("object");
         for (std::size_t i = 0; i < objects.Size(); ++i)
-            PlaceObject(objects.At(i), templates);
+            if (!placer.PlacePlatform(objects.At(i)))
+                PlaceObject(objects.At(i), templates);
     } catch (const std::exception& error) {
         // A broken element stops the run; what was placed stays, the completion does not run.
         Engine::Log::Error(std::string("Level object file: ") + error.what());
@@ -654,13 +659,8 @@ void LevelBase::PlaceObject(const Json::JsonValue& element, const std::map<std::
         piece = object->GetOrAddComponent<Model::Spike>();
     }
     piece->idObject = element.GetInt("id");
-    if (type == "rock" && JsonDataContainsKey(element, "friction")) {
-        const FixedNumber friction = FixedNumber::FromFloat(element.GetFloat("friction"));
-        if (piece->physicsBody || (piece->physicsBody = object->GetComponent<Model::PhysicsBodyComponent>()))
-            if (Physics::Body* body = piece->physicsBody->PhysicsBody())
-                for (Physics::Fixture* fixture : body->Fixtures())
-                    fixture->SetFriction(friction);
-    }
+    if (type == "rock" && JsonDataContainsKey(element, "friction"))
+        ObjectPlacer::SetFriction(*piece, FixedNumber::FromFloat(element.GetFloat("friction")));
     piece->Setting();
     listOfObj.push_back(piece);
 }

@@ -1,0 +1,22 @@
+// PieceFilter: the collision filter the moving pieces put on every fixture of their body, so
+// switches and platforms pass through the level ground and (for platforms) through each other.
+#pragma once
+
+#include <cstdint>
+
+namespace Brenso::Game::Model {
+
+class PhysicsBodyComponent;
+
+class PieceFilter {
+public:
+    // Levers and pressure plates: category BUTTON, every category but PLATFORM.
+    static constexpr uint32_t SwitchMask = 2147482623u;
+    // Platforms: category BUTTON, every category but PLATFORM and BUTTON.
+    static constexpr uint32_t PlatformMask = 2147480575u;
+
+    // No effect without a built body.
+    static void Apply(PhysicsBodyComponent* component, uint32_t category, uint32_t mask);
+};
+
+} // namespace Brenso::Game::Model
