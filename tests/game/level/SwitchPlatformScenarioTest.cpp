@@ -10,12 +10,15 @@
 #include "game/level/LevelBase.h"
 #include "game/level/LevelRunner.h"
 #include "game/model/Lever.h"
+#include "game/model/LightPusher.h"
 #include "game/model/PieceFilter.h"
 #include "game/model/Platform.h"
 #include "game/model/Pusher.h"
 #include "game/model/physics/PhysicsBodyComponent.h"
 #include "game/model/physics/PhysicsPrismaticJointComponent.h"
 #include "game/model/physics/PhysicsRevoluteJointComponent.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
 #include "platform/physics/Fixture.h"
 
 using namespace Brenso;
@@ -24,7 +27,7 @@ using namespace Brenso::Game::Level;
 
 namespace {
 
-LevelRunResult Play(int level, int maxTicks, const std::string& script)
+LevelRunResult Play(int level, int maxTicks, const std::string& script, bool fileIsSound = true)
 {
     const std::string scriptPath = std::string(std::getenv("XDG_DATA_HOME")) + "/switch-script.json";
     std::ofstream(scriptPath) << script;
@@ -36,8 +39,11 @@ LevelRunResult Play(int level, int maxTicks, const std::string& script)
     options.assetRoots.push_back(std::string(BRENSO_SOURCE_DIR) + "/assets");
     std::ostringstream out, errors;
     LevelRunResult result;
-    EXPECT_EQ(LevelRunner::Run(options, out, errors, &result), 0) << errors.str();
-    EXPECT_TRUE(LevelBase::Instance()->startError.empty()) << LevelBase::Instance()->startError;
+    // A broken level file ends the run with the placer's error.
+    EXPECT_EQ(LevelRunner::Run(options, out, errors, &result), fileIsSound ? 0 : 2) << errors.str();
+    if (fileIsSound) {
+        EXPECT_TRUE(LevelBase::Instance()->startError.empty()) << LevelBase::Instance()->startError;
+    }
     return result;
 }
 
@@ -144,4 +150,94 @@ TEST(SwitchPlatformScenario, SwitchesAndPlatformsAreButtonBodiesThatMissTheGroun
     Play(11, 60, Steps(""));
     ASSERT_EQ(LevelBase::Instance()->buttons.size(), 1u);
     ExpectFilter(*LevelBase::Instance()->buttons[0], Model::PieceFilter::SwitchMask);
+}
+
+namespace {
+
+// A point of the level in cell units: x to the right of the level's left edge, y up from the
+// bottom edge of the given row (counted from the top).
+struct CellPoint {
+    double x, y;
+};
+CellPoint InCells(const LevelBase& level, const Physics::PhysicsVector2& p, int row)
+{
+    const int fromBottom = level.groundData.row - 1 - row;
+    return {(p.X - level.bottomLeftOfLevel.X).ToDouble() / level.widthBox.ToDouble(),
+            (p.Y - level.bottomLeftOfLevel.Y).ToDouble() / level.heightBox.ToDouble() - fromBottom};
+}
+
+} // namespace
+
+TEST(SwitchPlatformScenario, SwitchesArePlacedInFileOrderAndPlatformsLinkToTheFirstOfAnId)
+{
+    Play(12, 60, Steps(""));
+    const LevelBase& level = *LevelBase::Instance();
+    ASSERT_TRUE(level.isPlaced);
+    // "Lever" with a capital is no type: skipped, the rest placed in order.
+    ASSERT_EQ(level.buttons.size(), 3u);
+    auto* plate = dynamic_cast<Model::Pusher*>(level.buttons[0]);
+    auto* lever = dynamic_cast<Model::Lever*>(level.buttons[1]);
+    auto* receiver = dynamic_cast<Model::LightPusher*>(level.buttons[2]);
+    ASSERT_TRUE(plate && lever && receiver);
+    EXPECT_EQ(lever->initDirection, Model::Direction::Left) << "an empty word rests left";
+    EXPECT_EQ(receiver->direction, Model::Direction::Bottom);
+    EXPECT_EQ(receiver->color, Model::TypeColor::Blue);
+    EXPECT_EQ(receiver->idObject, 8);
+
+    struct Expected {
+        const char* what;
+        const Model::BaseObject* piece;
+        int row;
+        double x, y;
+    };
+    const Model::Platform* first = nullptr;
+    const Model::Platform* second = nullptr;
+    for (Model::BaseObject* piece : level.listOfObj)
+        if (auto* platform = dynamic_cast<Model::Platform*>(piece))
+            (first ? second : first) = platform;
+    ASSERT_TRUE(first && second);
+    const Expected places[] = {
+        {"plate on the cell's left edge, 0.2 cell up", plate, 6, 3.0, 0.2},
+        {"lever half a cell in, at mid height", lever, 6, 6.5, 0.5},
+        {"receiver one cell below the lower-left corner", receiver, 2, 4.0, -1.0},
+        {"size 3 platform at the cell's centre, offset x not applied", first, 3, 2.5, 0.5},
+        {"size 2 platform 0.7 cell in", second, 2, 2.7, 0.5},
+    };
+    for (const Expected& e : places) {
+        ASSERT_NE(e.piece->physicsBody, nullptr) << e.what;
+        // The handle's pivot, the plate's and the platforms' centres are their body positions;
+        // they were placed before anything moved them, so compare the pose they were given.
+        const Engine::Vector3 p = e.piece->initPosition;
+        const CellPoint cell = InCells(level, {FixedNumber::FromFloat(p.x), FixedNumber::FromFloat(p.y)}, e.row);
+        EXPECT_NEAR(cell.x, e.x, 1e-5) << e.what;
+        EXPECT_NEAR(cell.y, e.y, 1e-5) << e.what;
+    }
+
+    EXPECT_EQ(first->refButton1, plate) << "id 3 names the plate first";
+    EXPECT_EQ(first->refButton2, nullptr);
+    EXPECT_EQ(first->direction, Model::Direction::Left);
+    EXPECT_FLOAT_EQ(first->lowerLimit, 1.5f);
+    EXPECT_FLOAT_EQ(first->upperLimit, 0.0f);
+    EXPECT_EQ(first->speed, 3);
+    EXPECT_EQ(first->idObject, 20);
+    for (const Physics::Fixture* fixture : first->physicsBody->body->Fixtures())
+        EXPECT_EQ(fixture->Friction(), FixedNumber::FromFloat(0.9f));
+
+    // An unknown direction word: no id, no limits, no set-up, but its links are still made.
+    EXPECT_EQ(second->refButton1, nullptr) << "id 99 names no switch";
+    EXPECT_EQ(second->refButton2, plate);
+    EXPECT_EQ(second->idObject, 0);
+    EXPECT_FALSE(second->joint->enableMotor);
+}
+
+TEST(SwitchPlatformScenario, SwitchWithAColourOutsideOneToSixStopsThePlacement)
+{
+    Play(13, 60, Steps(""), false);
+    const LevelBase& level = *LevelBase::Instance();
+    EXPECT_FALSE(level.startError.empty());
+    EXPECT_FALSE(level.isPlaced) << "the hand-over does not run after a broken file";
+    ASSERT_EQ(level.buttons.size(), 1u) << "the plate before it stays, nothing after it is placed";
+    EXPECT_EQ(level.buttons[0]->idObject, 1);
+    for (const auto& object : Engine::World::Get().Objects())
+        EXPECT_TRUE(object->IsDestroying() || object->GetComponentInChildren<Model::Lever>() == nullptr);
 }
