@@ -9,6 +9,7 @@
 
 #include "game/level/LevelBase.h"
 #include "game/level/LevelRunner.h"
+#include "game/model/AutoPlatform.h"
 #include "game/model/Lever.h"
 #include "game/model/LightPusher.h"
 #include "game/model/PieceFilter.h"
@@ -240,4 +241,37 @@ TEST(SwitchPlatformScenario, SwitchWithAColourOutsideOneToSixStopsThePlacement)
     EXPECT_EQ(level.buttons[0]->idObject, 1);
     for (const auto& object : Engine::World::Get().Objects())
         EXPECT_TRUE(object->IsDestroying() || object->GetComponentInChildren<Model::Lever>() == nullptr);
+}
+
+TEST(SwitchPlatformScenario, SelfDrivenPlatformShuttlesBetweenItsLimits)
+{
+    const int start = Handover(12);
+    ASSERT_GT(start, 0);
+    double lowest = 1e9, highest = -1e9;
+    bool wentDown = false;
+    for (int t = start; t <= start + 240; t += 8) {
+        Play(12, t, Steps(""));
+        const Model::AutoPlatform* platform = nullptr;
+        for (Model::BaseObject* piece : LevelBase::Instance()->listOfObj)
+            if (auto* found = dynamic_cast<Model::AutoPlatform*>(piece))
+                platform = found;
+        ASSERT_NE(platform, nullptr);
+        const Physics::Body& body = *platform->physicsBody->body;
+        // Placed on its cell's bottom edge: the limits are that height plus the offsets 0 and 1.
+        const double base = InCells(*LevelBase::Instance(), {FixedNumber::Zero, platform->limit1}, 4).y;
+        ASSERT_NEAR(base, 0.0, 1e-6);
+        ASSERT_NEAR((platform->limit2 - platform->limit1).ToDouble(), 1.0, 1e-6);
+        EXPECT_NEAR(body.Angle().ToDouble(), FixedNumber::HalfPi.ToDouble(), 1e-6) << "always turned a quarter";
+        ExpectFilter(*platform, Model::PieceFilter::PlatformMask);
+        const double y = body.Position().Y.ToDouble();
+        lowest = std::min(lowest, y - platform->limit1.ToDouble());
+        highest = std::max(highest, y - platform->limit1.ToDouble());
+        wentDown = wentDown || platform->Way == -1;
+    }
+    // One step at the slow end speed may carry it a little past a limit before it turns.
+    EXPECT_GT(lowest, -0.02);
+    EXPECT_LT(lowest, 0.1) << "it came back down to its lower limit";
+    EXPECT_GT(highest, 0.9) << "it reached its upper limit";
+    EXPECT_LT(highest, 1.02);
+    EXPECT_TRUE(wentDown);
 }
