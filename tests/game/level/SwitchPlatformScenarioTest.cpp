@@ -275,3 +275,36 @@ TEST(SwitchPlatformScenario, SelfDrivenPlatformShuttlesBetweenItsLimits)
     EXPECT_LT(highest, 1.02);
     EXPECT_TRUE(wentDown);
 }
+
+TEST(SwitchPlatformScenario, PlatformWithTwoPlatesStaysUpWhileEitherIsPressed)
+{
+    const int start = Handover(14);
+    ASSERT_GT(start, 0);
+    // Fire onto plate 1; water onto plate 2; fire off; water off.
+    const std::string script = Steps(R"({"ticks": 9, "keys": "R"}, {"ticks": 40, "keys": ""},)"
+                                     R"({"ticks": 6, "keys": "L", "control": "water"}, {"ticks": 30, "keys": ""},)"
+                                     R"({"ticks": 12, "keys": "L", "control": "fire"}, {"ticks": 60, "keys": ""},)"
+                                     R"({"ticks": 12, "keys": "R", "control": "water"}, {"ticks": 60, "keys": ""})");
+    struct Moment {
+        const char* what;
+        int tick;
+        bool first, second;
+        double travel;
+    };
+    const Moment moments[] = {
+        {"fire on the first plate", 9 + 40, true, false, 1.4},
+        {"both pressed", 9 + 40 + 6 + 30, true, true, 1.4},
+        {"water alone keeps it up", 9 + 40 + 6 + 30 + 12 + 60, false, true, 1.4},
+        {"both off: back down", 9 + 40 + 6 + 30 + 12 + 60 + 12 + 60, false, false, 0.0},
+    };
+    for (const Moment& m : moments) {
+        Play(14, start + m.tick, script);
+        const LevelBase& level = *LevelBase::Instance();
+        ASSERT_EQ(level.buttons.size(), 2u);
+        EXPECT_EQ(level.buttons[0]->isOn, m.first) << m.what;
+        EXPECT_EQ(level.buttons[1]->isOn, m.second) << m.what;
+        ASSERT_NE(OnlyPlatform(), nullptr);
+        EXPECT_EQ(OnlyPlatform()->isOn(), m.first || m.second) << m.what;
+        EXPECT_NEAR(Travel(*OnlyPlatform()), m.travel, 1e-3) << m.what;
+    }
+}
