@@ -9,6 +9,9 @@
 // of a routine is logged and ends that routine (and the routines waiting on it).
 // A coroutine lambda must not capture (the lambda object dies before the routine resumes): pass
 // what it needs as parameters, which the coroutine frame keeps.
+// GCC 12 may destroy the temporaries of a suspended co_await a second time when a routine is
+// stopped while it waits: keep an awaited object that owns memory (a WaitUntil whose lambda
+// captures, a nested routine) in a named local and co_await that.
 #pragma once
 
 #include <coroutine>
