@@ -43,6 +43,9 @@ void SpriteAnimator::SetFrame(int clipId, int frame) {
     if (!library_ || clipId < 0 || clipId >= static_cast<int>(library_->Clips().size())) {
         return;
     }
+    if (clipId != current_) {
+        frame_ = -1;  // frame numbers of another clip show other pictures
+    }
     current_ = clipId;
     Show(library_->Clips()[static_cast<std::size_t>(clipId)], frame);
 }

@@ -169,6 +169,11 @@ TEST_F(WidgetTest, AnimatorShowsClipFramesOnTheSprite) {
     EXPECT_EQ(sprite->CurrentSprite()->name, "WaterRiver_2");
     EXPECT_FALSE(animator->Play("NoSuchClip"));
     EXPECT_TRUE(animator->IsPlaying());
+
+    // The same frame number of another clip is another picture.
+    animator->Stop();
+    animator->SetFrame(library->GetClipIdByName("FireRiver"), 2);
+    EXPECT_EQ(sprite->CurrentSprite()->name, "FireRiver_2");
 }
 
 }  // namespace
