@@ -16,6 +16,9 @@
 #include "game/model/Platform.h"
 #include "game/model/Pusher.h"
 #include "game/model/physics/PhysicsBodyComponent.h"
+#include "game/services/SoundPool.h"
+#include "platform/audio/SoundPlayer.h"
+#include "platform/engine/Application.h"
 #include "game/model/physics/PhysicsPrismaticJointComponent.h"
 #include "game/model/physics/PhysicsRevoluteJointComponent.h"
 #include "platform/engine/GameObject.h"
@@ -307,4 +310,55 @@ TEST(SwitchPlatformScenario, PlatformWithTwoPlatesStaysUpWhileEitherIsPressed)
         EXPECT_EQ(OnlyPlatform()->isOn(), m.first || m.second) << m.what;
         EXPECT_NEAR(Travel(*OnlyPlatform()), m.travel, 1e-3) << m.what;
     }
+}
+
+namespace {
+
+// Counts the clips started on it by name, in silence.
+class CountingDevice : public Audio::AudioDevice {
+public:
+    explicit CountingDevice(std::map<std::string, int>& started) : started_(started) {}
+    const Audio::AudioFormat& Format() const override { return format_; }
+    int VoiceCount() const override { return 16; }
+    bool IsSilent() const override { return true; }
+    void Start(int, Audio::ClipPtr clip, double, bool, float) override { ++started_[clip->Name()]; }
+    void SetVolume(int, float) override {}
+    void Halt(int) override {}
+    void Advance(double) override {}
+    std::vector<int> TakeFinished() override { return {}; }
+
+private:
+    std::map<std::string, int>& started_;
+    Audio::AudioFormat format_;
+};
+
+} // namespace
+
+TEST(SwitchPlatformScenario, PlatformSoundsOncePerChangeOfItsSwitch)
+{
+    if (!Engine::Application::IsInitialized()) {
+        Engine::ApplicationOptions app;
+        app.headless = true;
+        app.assetRoots = {std::string(BRENSO_TEST_DIR) + "/fixtures", std::string(BRENSO_SOURCE_DIR) + "/assets"};
+        Engine::Application::Init(app);
+    }
+    std::map<std::string, int> started;
+    auto player = std::make_unique<Audio::SoundPlayer>(std::make_unique<CountingDevice>(started));
+    // A kept pool whose clips carry their field names; the level scene's own pool gives way to it.
+    auto* pool = Engine::GameObject::Create("Sounds")->AddComponent<Manager::SoundPool>();
+    for (const auto& [name, member] : Manager::SoundPool::ClipFields())
+        pool->*member = Audio::AudioClip::FromPcm(name, {}, std::vector<uint8_t>(64, 0));
+    const int start = Handover(10);
+    ASSERT_GT(start, 0);
+
+    // On the plate for 80 ticks, then off it for good: one start going up, one going down.
+    Play(10, start + 14 + 80 + 30 + 80, Steps(R"({"ticks": 14, "keys": "R"}, {"ticks": 80, "keys": ""}, {"ticks": 30, "keys": "R"})"));
+    EXPECT_EQ(started["platform"], 2);
+    // Nobody on the plate: the platform rests where its set-up motor took it, silently.
+    started.clear();
+    Play(10, start + 100, Steps(""));
+    EXPECT_EQ(started["platform"], 0);
+
+    if (Engine::GameObject* kept = Engine::GameObject::Find("Sounds"))
+        Engine::Destroy(kept);
 }
