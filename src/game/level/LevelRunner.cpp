@@ -146,21 +146,8 @@ void OpenOfflineRoom(Rooms::RoomClient& room, const LevelRunOptions& options)
     Screens::CameraUI::SetRoomClient(&room);
 }
 
-void LoadLevelScene()
-{
-    Engine::SceneManager::LoadSceneNow("Level");
-    LevelRunner::EnsureLockstepManager();
-}
+void LoadLevelScene() { Engine::SceneManager::LoadSceneNow("Level"); }
 } // namespace
-
-void LevelRunner::EnsureLockstepManager()
-{
-    Engine::GameObject* object = Engine::GameObject::Find("LockstepManager");
-    if (!object)
-        object = Engine::GameObject::Create("LockstepManager");
-    if (!object->GetComponent<LockstepManager>())
-        object->AddComponent<LockstepManager>()->playerTemplatePaths = {"Prefab/Emberkid", "Prefab/Tidelass"};
-}
 
 bool LevelRunner::PressResultButton()
 {
@@ -189,7 +176,6 @@ int LevelRunner::StartSinglePlay(const LevelRunOptions& options, std::ostream& e
     static const int sceneLoadedId = Engine::SceneManager::AddSceneLoaded([](const std::string& scene) {
         if (scene != "Level")
             return;
-        EnsureLockstepManager();
         room.SceneStarted();
     });
     (void)sceneLoadedId;
@@ -232,7 +218,6 @@ int LevelRunner::Run(const LevelRunOptions& options, std::ostream& out, std::ost
             return;
         ++levelLoads;
         sceneBuilt = true;
-        EnsureLockstepManager();
         controls.Restart();
     });
     // Without a script the characters take the touch controls (the keyboard in a window).

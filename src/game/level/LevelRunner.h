@@ -73,8 +73,6 @@ public:
     static std::optional<LevelRunOptions> ParseArguments(const std::vector<std::string>& arguments, std::string& error);
 
     // ---- shared with the online runner
-    // The level scene file names a lockstep manager; a scene without one gets it here.
-    static void EnsureLockstepManager();
     // Presses the result panel's restart/next button as a touch would, through the scene's
     // binding. False when the HUD or the button is missing.
     static bool PressResultButton();

@@ -408,7 +408,6 @@ int OnlineRunner::Run(const OnlineRunOptions& options, std::ostream& out, std::o
         if (scene != ReadyHandshake::LevelScene)
             return;
         ++levelLoads;
-        LevelRunner::EnsureLockstepManager();
         controls.Restart();
     });
     ChatEcho chat(errors);
