@@ -362,3 +362,17 @@ TEST(SwitchPlatformScenario, PlatformSoundsOncePerChangeOfItsSwitch)
     if (Engine::GameObject* kept = Engine::GameObject::Find("Sounds"))
         Engine::Destroy(kept);
 }
+
+TEST(SwitchPlatformScenario, DestroyingALeverTakesItsBaseAlong)
+{
+    // The level's piece restart destroys the switches it listed: the lever's handle object.
+    Play(11, 60, Steps(""));
+    ASSERT_EQ(LevelBase::Instance()->buttons.size(), 1u);
+    Engine::GameObject& handle = LevelBase::Instance()->buttons[0]->GetGameObject();
+    Engine::Transform* base = handle.GetTransform().Parent();
+    ASSERT_NE(base, nullptr);
+    Engine::GameObject& baseObject = base->GetGameObject();
+    EXPECT_EQ(baseObject.Name().rfind("Lever_04_New", 0), 0u) << baseObject.Name();
+    Engine::DestroyImmediate(&handle);
+    EXPECT_TRUE(baseObject.IsDestroying());
+}
