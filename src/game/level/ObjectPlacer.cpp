@@ -6,6 +6,7 @@
 #include "game/model/AutoPlatform.h"
 #include "game/model/Lever.h"
 #include "game/model/LightPusher.h"
+#include "game/model/MirrorInfinite.h"
 #include "game/model/Platform.h"
 #include "game/model/Pusher.h"
 #include "game/model/physics/PhysicsBodyComponent.h"
@@ -25,6 +26,7 @@ constexpr const char* ColorFamilies[][2] = {
     {"Prefab/Lever_", "_New"},
     {"Prefab/Pusher_", "_New"},
     {"Prefab/LightPusher_", ""},
+    {"Prefab/MirrorInfinite_", ""},
     {"Prefab/UpDownPlatform_", "_New"},
 };
 
@@ -99,7 +101,8 @@ Model::Button* ObjectPlacer::PlaceSwitch(const Json::JsonValue& element)
         placed = PlacePusher(element);
     else if (element.GetText("type") == "light_pusher")
         placed = PlaceLightPusher(element);
-    // "mirror_infinite" belongs to the light pieces, which are not placed yet: skipped.
+    else if (element.GetText("type") == "mirror_infinite")
+        placed = PlaceFixedMirror(element);
     if (placed)
         level_.buttons.push_back(placed);
     return placed;
@@ -180,6 +183,45 @@ Model::Button* ObjectPlacer::PlaceLightPusher(const Json::JsonValue& element)
     receiver->direction = direction;
     receiver->Setting();
     return receiver;
+}
+
+Model::Button* ObjectPlacer::PlaceFixedMirror(const Json::JsonValue& element)
+{
+    const FixedNumber L = level_.bottomLeftOfLevel.X, B = level_.bottomLeftOfLevel.Y, W = level_.widthBox, H = level_.heightBox;
+    const Json::JsonValue offset = element.At("offset");
+    const FixedNumber dx = Fractional(offset.At(std::size_t{0}));
+    const FixedNumber dy = Fractional(offset.At(std::size_t{1}));
+    const Cell cell = ReadCell(element);
+    const FixedVector2 point{L + (cell.c + dx) * W, B + (cell.r + dy) * H};
+    const std::string word = element.GetText("direction");
+    int angle = 0;
+    Direction direction = Direction::Left;
+    if (word == "top") {
+        angle = 45;
+        direction = Direction::Top;
+    } else if (word == "bottom") {
+        angle = -45;
+        direction = Direction::Bottom;
+    } else if (word == "right") {
+        angle = 90;
+        direction = Direction::Right;
+    }
+    const Engine::Template& source = ColorTemplate(element, "Prefab/MirrorInfinite_", "");
+    const FixedQuaternion rotation = FixedQuaternion::Euler(FixedNumber::Zero, FixedNumber::Zero, FixedNumber::FromInt(angle));
+    Engine::GameObject* object = LockstepManager::SyncedInstantiate(source, FixedVector3{point.X, point.Y, FixedNumber::Zero}, rotation, true);
+    if (!object)
+        element.Fail("the fixed mirror template could not be built");
+    auto* mirror = object->GetOrAddComponent<Model::MirrorInfinite>();
+    mirror->color = static_cast<Model::TypeColor>(element.GetInt("color") - 1);
+    mirror->isMirror = true;
+    mirror->idObject = element.GetInt("id");
+    Model::PhysicsRevoluteJointComponent* hinge = mirror->joint.Get();
+    if (!hinge)
+        element.Fail("the fixed mirror template has no hinge");
+    hinge->ComponentA = Ground();
+    mirror->direction = direction;
+    mirror->Setting();
+    return mirror;
 }
 
 // ---------------------------------------------------------------------------- driven platforms

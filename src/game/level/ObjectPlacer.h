@@ -49,6 +49,7 @@ private:
     Model::Button* PlaceLever(const Json::JsonValue& element);
     Model::Button* PlacePusher(const Json::JsonValue& element);
     Model::Button* PlaceLightPusher(const Json::JsonValue& element);
+    Model::Button* PlaceFixedMirror(const Json::JsonValue& element);
     void PlaceSlidingPlatform(const Json::JsonValue& element);
     void PlaceAutoPlatform(const Json::JsonValue& element);
 

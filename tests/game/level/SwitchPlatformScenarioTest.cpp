@@ -12,6 +12,7 @@
 #include "game/model/AutoPlatform.h"
 #include "game/model/Lever.h"
 #include "game/model/LightPusher.h"
+#include "game/model/MirrorInfinite.h"
 #include "game/model/PieceFilter.h"
 #include "game/model/Platform.h"
 #include "game/model/Pusher.h"
@@ -178,15 +179,22 @@ TEST(SwitchPlatformScenario, SwitchesArePlacedInFileOrderAndPlatformsLinkToTheFi
     const LevelBase& level = *LevelBase::Instance();
     ASSERT_TRUE(level.isPlaced);
     // "Lever" with a capital is no type: skipped, the rest placed in order.
-    ASSERT_EQ(level.buttons.size(), 3u);
+    ASSERT_EQ(level.buttons.size(), 4u);
     auto* plate = dynamic_cast<Model::Pusher*>(level.buttons[0]);
     auto* lever = dynamic_cast<Model::Lever*>(level.buttons[1]);
     auto* receiver = dynamic_cast<Model::LightPusher*>(level.buttons[2]);
-    ASSERT_TRUE(plate && lever && receiver);
+    auto* mirror = dynamic_cast<Model::MirrorInfinite*>(level.buttons[3]);
+    ASSERT_TRUE(plate && lever && receiver && mirror);
     EXPECT_EQ(lever->initDirection, Model::Direction::Left) << "an empty word rests left";
     EXPECT_EQ(receiver->direction, Model::Direction::Bottom);
     EXPECT_EQ(receiver->color, Model::TypeColor::Blue);
     EXPECT_EQ(receiver->idObject, 8);
+    EXPECT_EQ(mirror->direction, Model::Direction::Bottom);
+    EXPECT_EQ(mirror->color, Model::TypeColor::Yellow);
+    EXPECT_TRUE(mirror->isMirror);
+    // "bottom" turns the fixed mirror -45 degrees; it is held there.
+    EXPECT_NEAR(mirror->physicsBody->body->Angle().ToDouble(), -FixedNumber::Pi.ToDouble() / 4, 1e-4);
+    ExpectFilter(*mirror, Model::PieceFilter::PlatformMask);
 
     struct Expected {
         const char* what;
@@ -204,6 +212,7 @@ TEST(SwitchPlatformScenario, SwitchesArePlacedInFileOrderAndPlatformsLinkToTheFi
         {"plate on the cell's left edge, 0.2 cell up", plate, 6, 3.0, 0.2},
         {"lever half a cell in, at mid height", lever, 6, 6.5, 0.5},
         {"receiver one cell below the lower-left corner", receiver, 2, 4.0, -1.0},
+        {"fixed mirror one cell above it", mirror, 2, 6.0, 1.0},
         {"size 3 platform at the cell's centre, offset x not applied", first, 3, 2.5, 0.5},
         {"size 2 platform 0.7 cell in", second, 2, 2.7, 0.5},
     };

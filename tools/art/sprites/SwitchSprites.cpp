@@ -1,6 +1,7 @@
 // Switches and the platforms they drive: lever base, handles and lamps, pressure plates, light
-// receivers, sliding platforms (lit while their switch is on) and the self-driven platform. The
-// coloured pieces come in the six piece colours, numbered 1 to 6 as the level files number them.
+// receivers, fixed mirrors, sliding platforms (lit while their switch is on) and the self-driven
+// platform. The coloured pieces come in the six piece colours, numbered 1 to 6 as the level files
+// number them.
 #include <cmath>
 
 #include "Shapes.h"
@@ -57,6 +58,12 @@ void SlidingPlatform(cairo_t* cr, double w, double h, Rgb color, bool lit) {
         Glow(cr, color, w / 2, h / 2, h * 0.9, 0.45);
 }
 
+void Mirror(cairo_t* cr, double w, double h, Rgb color) {
+    RoundedRect(cr, 0, 0, w, h, h * 0.3);
+    FillVertical(cr, Palette::White, Palette::WaterGlow, 0, h, true);
+    Stroke(cr, color, h * 0.25);
+}
+
 } // namespace
 
 BRENSO_ART_SPRITE(LeverBase) {
@@ -84,7 +91,8 @@ BRENSO_ART_SPRITE(LeverLampOff) {
     BRENSO_ART_SPRITE(PusherPlate_##n) { Plate(cr, width, height, Piece(n)); }                   \
     BRENSO_ART_SPRITE(LightReceiver_##n) { Receiver(cr, width, height, Piece(n)); }              \
     BRENSO_ART_SPRITE(PlatformOn_##n) { SlidingPlatform(cr, width, height, Piece(n), true); }    \
-    BRENSO_ART_SPRITE(PlatformOff_##n) { SlidingPlatform(cr, width, height, Piece(n), false); }
+    BRENSO_ART_SPRITE(PlatformOff_##n) { SlidingPlatform(cr, width, height, Piece(n), false); }  \
+    BRENSO_ART_SPRITE(MirrorInfinite_##n) { Mirror(cr, width, height, Piece(n)); }
 
 BRENSO_COLOURED_SWITCH_SPRITES(1)
 BRENSO_COLOURED_SWITCH_SPRITES(2)
