@@ -101,11 +101,19 @@ void AutoPlatform::UpdateEvent()
             body.SetAngularVelocity(CalcSpeed(a, limit1, limit2) * FixedNumber::Deg2Rad);
             return;
         }
+        // Steered: Way says which switch state goes to which limit, so reaching a limit must not
+        // turn it round (it would swap the two and strand the platform at the far limit); the
+        // profile gives only the size of the speed, the heading gives its sign.
         const bool towardsFirst = (refButton->isOn && Way == -1) || (!refButton->isOn && Way == 1);
+        const int way = Way;
+        FixedNumber size = CalcSpeed(a, limit1, limit2);
+        Way = way;
+        if (size < FixedNumber::Zero)
+            size = -size;
         if (!towardsFirst)
-            body.SetAngularVelocity(a < limit2 ? CalcSpeed(a, limit1, limit2) * FixedNumber::Deg2Rad : FixedNumber::Zero);
+            body.SetAngularVelocity(a < limit2 ? size * FixedNumber::Deg2Rad : FixedNumber::Zero);
         else
-            body.SetAngularVelocity(a > limit1 ? -CalcSpeed(a, limit1, limit2) * FixedNumber::Deg2Rad : FixedNumber::Zero);
+            body.SetAngularVelocity(a > limit1 ? -size * FixedNumber::Deg2Rad : FixedNumber::Zero);
     }
 }
 

@@ -17,7 +17,8 @@ public:
     FixedNumber limit1, limit2;
     Button* refButton = nullptr;
     FixedNumber minSpeed, dDown, k;
-    // 1 towards limit2, -1 towards limit1, flipped at the limits.
+    // 1 towards limit2, -1 towards limit1, flipped at the limits; a steered one keeps it: 1 goes to
+    // limit2 while the switch is on, -1 while it is off.
     int Way = 1;
     float currSpeed = 0.0f;
     Direction direction = Direction::Vertical;

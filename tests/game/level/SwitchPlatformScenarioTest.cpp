@@ -385,3 +385,35 @@ TEST(SwitchPlatformScenario, DestroyingALeverTakesItsBaseAlong)
     Engine::DestroyImmediate(&handle);
     EXPECT_TRUE(baseObject.IsDestroying());
 }
+
+TEST(SwitchPlatformScenario, SwitchedTurningPlatformsGoToTheLimitOfTheSwitchStateAndBack)
+{
+    const int start = Handover(15);
+    ASSERT_GT(start, 0);
+    const std::string script = Steps(R"({"ticks": 14, "keys": "R"}, {"ticks": 80, "keys": ""}, {"ticks": 30, "keys": "R"})");
+    // Degrees turned from the placed pose by the platform of the given id.
+    auto turned = [](int id) {
+        for (Model::BaseObject* piece : LevelBase::Instance()->listOfObj)
+            if (auto* platform = dynamic_cast<Model::AutoPlatform*>(piece); platform && platform->idObject == id)
+                return (platform->physicsBody->body->Angle() * FixedNumber::Rad2Deg).ToDouble() - 90.0;
+        return -999.0;
+    };
+    // Platform 6 has Way 1 (on: far limit), platform 7 Way -1 (off: far limit).
+    struct Moment {
+        const char* what;
+        bool pressing;
+        int tick;
+        double wayOne, wayMinusOne;
+    };
+    const Moment moments[] = {
+        {"switch never on", false, 75, 0.0, 90.0},
+        {"switch on", true, 14 + 75, 90.0, 0.0},
+        {"switch off again", true, 14 + 80 + 30 + 90, 0.0, 90.0},
+    };
+    for (const Moment& m : moments) {
+        Play(15, start + m.tick, m.pressing ? script : Steps(""));
+        // One step at the slow end speed may carry one a little past its limit.
+        EXPECT_NEAR(turned(6), m.wayOne, 1.0) << m.what;
+        EXPECT_NEAR(turned(7), m.wayMinusOne, 1.0) << m.what;
+    }
+}
