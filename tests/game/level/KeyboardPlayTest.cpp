@@ -7,6 +7,7 @@
 
 #include "game/level/LevelBase.h"
 #include "game/level/LevelRunner.h"
+#include "game/level/LockstepManager.h"
 #include "game/model/Player.h"
 #include "game/model/physics/PhysicsBodyComponent.h"
 #include "platform/engine/Application.h"
@@ -18,10 +19,20 @@ using namespace Brenso::Game::Level;
 
 namespace {
 
+// Keys held throughout; Tab, when asked for, is pressed once a few ticks after the level is
+// handed to the players, as a player would.
 class HeldKeys final : public Touch::KeySource {
 public:
     std::set<Touch::Key> down;
-    bool IsDown(Touch::Key key) const override { return down.count(key) > 0; }
+    bool IsDown(Touch::Key key) const override
+    {
+        if (key == Touch::Key::Tab && down.count(key)) {
+            const LevelBase* level = LevelBase::Instance();
+            const int since = level && level->isPlaced ? LockstepManager::Ticks() - level->placedTick : -1;
+            return since >= 5 && since < 8;
+        }
+        return down.count(key) > 0;
+    }
 };
 
 // The x of each character after a headless run of level 2 with these keys held throughout.
@@ -65,6 +76,12 @@ TEST(KeyboardPlay, TheKeysDriveTheSelectedCharacterThroughTheSceneControls)
     EXPECT_LT(fireLeft, fireStill - 0.02) << "Left runs it the other way (up to the wall beside the spawn)";
     EXPECT_DOUBLE_EQ(waterAfterRight, waterStill) << "the water character is not selected";
     EXPECT_DOUBLE_EQ(waterAfterLeft, waterStill);
+
+    // Tab flips the single-play switch a few ticks in: from then on the held Right runs the water
+    // character, and the fire character stops short of where it got with Right throughout.
+    const auto [fireAfterTab, waterAfterTab] = PlayHolding({Touch::Key::Tab, Touch::Key::Right});
+    EXPECT_LT(fireAfterTab, fireRight - 0.5);
+    EXPECT_GT(waterAfterTab, waterStill + 0.5);
 }
 
 } // namespace
