@@ -58,8 +58,9 @@ TEST_F(PlayerAnimationTest, TickChoosesAnimationFacingAndHead)
         view->SetFlipX(!c.flipped);
         PlayerAnimation::Step(*view, c.grounded, c.right, c.left, c.normal);
         EXPECT_EQ(Armature().LastAnimationName(), c.animation) << c.what;
-        if (c.right || c.left)
+        if (c.right || c.left) {
             EXPECT_EQ(view->FlipX(), c.flipped) << c.what;
+        }
         EXPECT_NEAR(Head(), c.head, 1e-4f) << c.what;
         EXPECT_TRUE(Armature().GetBone(PlayerAnimation::HEAD)->NeedsUpdate()) << c.what;
     }
