@@ -8,6 +8,7 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "tests/support/CountingAudioDevice.h"
 #include "game/level/LevelBase.h"
 #include "game/level/LevelRunner.h"
 #include "game/model/ExitDoor.h"
@@ -24,23 +25,7 @@ using Brenso::Game::Manager::SoundPool;
 
 namespace {
 
-// Keeps silent time and counts the clips started on it by name.
-class CountingDevice : public Audio::AudioDevice {
-public:
-    explicit CountingDevice(std::map<std::string, int>& started) : started_(started) {}
-    const Audio::AudioFormat& Format() const override { return format_; }
-    int VoiceCount() const override { return 16; }
-    bool IsSilent() const override { return true; }
-    void Start(int, Audio::ClipPtr clip, double, bool, float) override { ++started_[clip->Name()]; }
-    void SetVolume(int, float) override {}
-    void Halt(int) override {}
-    void Advance(double) override {}
-    std::vector<int> TakeFinished() override { return {}; }
-
-private:
-    std::map<std::string, int>& started_;
-    Audio::AudioFormat format_;
-};
+using CountingDevice = Testing::CountingAudioDevice;
 
 std::vector<std::filesystem::path> Roots()
 {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/CountingAudioDevice.h"
 #include "game/level/LevelBase.h"
 #include "game/level/LevelRunner.h"
 #include "game/model/AutoPlatform.h"
@@ -321,27 +322,7 @@ TEST(SwitchPlatformScenario, PlatformWithTwoPlatesStaysUpWhileEitherIsPressed)
     }
 }
 
-namespace {
-
-// Counts the clips started on it by name, in silence.
-class CountingDevice : public Audio::AudioDevice {
-public:
-    explicit CountingDevice(std::map<std::string, int>& started) : started_(started) {}
-    const Audio::AudioFormat& Format() const override { return format_; }
-    int VoiceCount() const override { return 16; }
-    bool IsSilent() const override { return true; }
-    void Start(int, Audio::ClipPtr clip, double, bool, float) override { ++started_[clip->Name()]; }
-    void SetVolume(int, float) override {}
-    void Halt(int) override {}
-    void Advance(double) override {}
-    std::vector<int> TakeFinished() override { return {}; }
-
-private:
-    std::map<std::string, int>& started_;
-    Audio::AudioFormat format_;
-};
-
-} // namespace
+using CountingDevice = Testing::CountingAudioDevice;
 
 TEST(SwitchPlatformScenario, PlatformSoundsOncePerChangeOfItsSwitch)
 {
