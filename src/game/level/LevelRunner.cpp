@@ -31,6 +31,27 @@ std::string LevelRunResult::Json() const
            "\",\"liveOfRed\":" + std::to_string(liveOfRed) + ",\"liveOfBlue\":" + std::to_string(liveOfBlue) + "}";
 }
 
+LevelRunResult LevelRunResult::Current(int levelNumber)
+{
+    LevelRunResult state;
+    state.level = levelNumber;
+    if (const LevelBase* level = LevelBase::Instance()) {
+        state.level = level->levelId + 1;
+        state.outcome = level->isEnded ? (level->isFinishLevel ? "win" : "loss") : "running";
+        state.collectedRed = level->collectedRedDiamond;
+        state.totalRed = level->totalRedDiamond;
+        state.collectedBlue = level->collectedBlueDiamond;
+        state.totalBlue = level->totalBlueDiamond;
+        state.liveOfRed = level->liveOfRed;
+        state.liveOfBlue = level->liveOfBlue;
+    }
+    state.tick = LockstepManager::Ticks();
+    if (LockstepManager* manager = LockstepManager::Instance())
+        if (Lockstep::LockstepScene* scene = manager->Scene())
+            state.checksum = scene->WorldChecksum();
+    return state;
+}
+
 std::optional<LevelRunOptions> LevelRunner::ParseArguments(const std::vector<std::string>& arguments, std::string& error)
 {
     LevelRunOptions options;
@@ -89,15 +110,6 @@ Model::Player::Controls ScriptedControls::Read()
 }
 
 namespace {
-std::string ChecksumText()
-{
-    LockstepManager* manager = LockstepManager::Instance();
-    Lockstep::LockstepScene* scene = manager ? manager->Scene() : nullptr;
-    char text[17] = "0000000000000000";
-    if (scene)
-        std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(scene->Physics().World().Checksum()));
-    return text;
-}
 } // namespace
 
 namespace {
@@ -280,18 +292,7 @@ int LevelRunner::Run(const LevelRunOptions& options, std::ostream& out, std::ost
     }
 
     Engine::SceneManager::RemoveSceneLoaded(sceneLoadedId);
-    if (LevelBase* level = LevelBase::Instance()) {
-        result.level = level->levelId + 1;
-        result.outcome = level->isEnded ? (level->isFinishLevel ? "win" : "loss") : "running";
-        result.collectedRed = level->collectedRedDiamond;
-        result.totalRed = level->totalRedDiamond;
-        result.collectedBlue = level->collectedBlueDiamond;
-        result.totalBlue = level->totalBlueDiamond;
-        result.liveOfRed = level->liveOfRed;
-        result.liveOfBlue = level->liveOfBlue;
-    }
-    result.tick = LockstepManager::Ticks();
-    result.checksum = ChecksumText();
+    result = LevelRunResult::Current(result.level);
 
     Model::Player::SetControlSource(nullptr);
     LevelBase::SetRoomClient(nullptr);

@@ -39,6 +39,9 @@ struct LevelRunResult {
     int collectedRed = 0, totalRed = 0, collectedBlue = 0, totalBlue = 0;
     int liveOfRed = 0, liveOfBlue = 0;
     std::string Json() const;
+    // The level scene's state now: its level (else `levelNumber`), counters, lives, the last
+    // simulated tick and the world checksum; the outcome once the match has ended.
+    static LevelRunResult Current(int levelNumber);
 };
 
 // The local player's controls from an input script, for the tick being gathered, counted from the

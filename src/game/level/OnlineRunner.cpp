@@ -239,24 +239,6 @@ private:
     std::vector<std::string> seen_;
 };
 
-LevelRunResult CurrentState(int levelNumber)
-{
-    LevelRunResult state;
-    state.level = levelNumber;
-    if (const LevelBase* level = LevelBase::Instance()) {
-        state.collectedRed = level->collectedRedDiamond;
-        state.totalRed = level->totalRedDiamond;
-        state.collectedBlue = level->collectedBlueDiamond;
-        state.totalBlue = level->totalBlueDiamond;
-        state.liveOfRed = level->liveOfRed;
-        state.liveOfBlue = level->liveOfBlue;
-    }
-    state.tick = LockstepManager::Ticks();
-    if (LockstepManager* manager = LockstepManager::Instance())
-        if (Lockstep::LockstepScene* scene = manager->Scene())
-            state.checksum = scene->WorldChecksum();
-    return state;
-}
 
 bool OtherPlayerGone(const Rooms::RoomClient& client)
 {
@@ -490,7 +472,7 @@ int OnlineRunner::Run(const OnlineRunOptions& options, std::ostream& out, std::o
         LevelBase* level = LevelBase::Instance();
         if (advanced && manager && manager->Core()) {
             lastTicks = ticks;
-            LevelRunResult state = CurrentState(level ? level->levelId + 1 : levelNumber);
+            LevelRunResult state = LevelRunResult::Current(levelNumber);
             history[ticks] = state;
             if (history.size() > HistoryTicks)
                 history.erase(history.begin());
@@ -535,7 +517,7 @@ int OnlineRunner::Run(const OnlineRunOptions& options, std::ostream& out, std::o
             std::this_thread::sleep_for(IdleWait);
     }
     const int endTick = LockstepManager::Ticks();
-    LevelRunResult result = CurrentState(LevelBase::Instance() ? LevelBase::Instance()->levelId + 1 : levelNumber);
+    LevelRunResult result = LevelRunResult::Current(levelNumber);
     history[endTick] = result;
 
     if (disconnected) {
