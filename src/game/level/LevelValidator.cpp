@@ -28,25 +28,51 @@ struct TileEntry {
 };
 
 // Object element types the placer knows and the keys each reads, with their kinds.
-enum class KeyKind { Integer, Fractional, Cell, Offset, Boolean, Text };
-const std::map<std::string, std::vector<std::pair<std::string, KeyKind>>>& ObjectKeys()
+enum class KeyKind { Integer, Fractional, Cell, Offset, Boolean, Text, Color };
+using KeyTable = std::map<std::string, std::vector<std::pair<std::string, KeyKind>>>;
+
+// The keys every element of a type must carry, with their kinds ("object" array).
+const KeyTable& ObjectKeys()
 {
-    static const std::map<std::string, std::vector<std::pair<std::string, KeyKind>>> keys = {
+    static const KeyTable keys = {
         {"check_out", {{"offset", KeyKind::Offset}, {"position", KeyKind::Cell}, {"id", KeyKind::Integer}}},
         {"rock", {{"position", KeyKind::Cell}, {"id", KeyKind::Integer}}},
         {"spike_1", {{"offset", KeyKind::Offset}, {"position", KeyKind::Cell}, {"id", KeyKind::Integer}}},
         {"spike_2", {{"offset", KeyKind::Offset}, {"position", KeyKind::Cell}, {"id", KeyKind::Integer}}},
         {"spike_3", {{"offset", KeyKind::Offset}, {"position", KeyKind::Cell}, {"id", KeyKind::Integer}}},
         {"cross", {{"offset", KeyKind::Offset}, {"position", KeyKind::Cell}, {"id", KeyKind::Integer}}},
+        {"platform", {{"offset", KeyKind::Offset}, {"size", KeyKind::Integer}, {"position", KeyKind::Cell},
+                      {"rotation", KeyKind::Integer}, {"color", KeyKind::Color}, {"direction", KeyKind::Text},
+                      {"button_ref_1", KeyKind::Integer}, {"button_ref_2", KeyKind::Integer}}},
+        {"auto_platform", {{"offset", KeyKind::Offset}, {"position", KeyKind::Cell}, {"offset1", KeyKind::Fractional},
+                           {"offset2", KeyKind::Fractional}, {"direction", KeyKind::Text}, {"id", KeyKind::Integer},
+                           {"speed", KeyKind::Fractional}, {"way", KeyKind::Integer}, {"button_ref", KeyKind::Integer}}},
     };
     return keys;
 }
 
+// The same for the switches ("button" array).
+const KeyTable& SwitchKeys()
+{
+    static const KeyTable keys = {
+        {"lever", {{"offsizeX", KeyKind::Fractional}, {"position", KeyKind::Cell}, {"color", KeyKind::Color},
+                   {"direction", KeyKind::Text}, {"id", KeyKind::Integer}}},
+        {"pusher", {{"offsizeX", KeyKind::Fractional}, {"position", KeyKind::Cell}, {"color", KeyKind::Color}, {"id", KeyKind::Integer}}},
+        {"light_pusher", {{"offset", KeyKind::Offset}, {"position", KeyKind::Cell}, {"direction", KeyKind::Text},
+                          {"color", KeyKind::Color}, {"id", KeyKind::Integer}}},
+        {"mirror_infinite", {{"offset", KeyKind::Offset}, {"position", KeyKind::Cell}, {"direction", KeyKind::Text},
+                             {"color", KeyKind::Color}, {"id", KeyKind::Integer}}},
+    };
+    return keys;
+}
+
+// Types placed from one template; the others pick one of six colour variants.
 const std::map<std::string, std::string>& ObjectTemplates()
 {
     static const std::map<std::string, std::string> templates = {
         {"check_out", "Prefab/Checkout"}, {"rock", "Prefab/Rock"},     {"spike_1", "Prefab/Spike_1"},
         {"spike_2", "Prefab/Spike_2"},    {"spike_3", "Prefab/Spike_3"}, {"cross", "Prefab/Cross"},
+        {"auto_platform", "Prefab/AutoPlatform"},
     };
     return templates;
 }
@@ -184,13 +210,12 @@ std::vector<LevelValidator::Problem> LevelValidator::CheckLevel(const std::strin
     auto reportObject = [&](const std::string& where, const std::string& what) { problems.push_back({objectFile, where, what}); };
     try {
         const Json::JsonValue& objects = files.objectData;
-        objects.At("button").Elements();
-        for (const Json::JsonValue& element : objects.At("object").Elements()) {
+        auto checkElement = [&](const Json::JsonValue& element, const KeyTable& table) {
             const std::string& type = element.GetText("type");
-            auto keys = ObjectKeys().find(type);
-            if (keys == ObjectKeys().end()) {
+            auto keys = table.find(type);
+            if (keys == table.end()) {
                 reportObject(element.Path(), "type \"" + type + "\" is not placed by this game");
-                continue;
+                return;
             }
             try {
                 for (const auto& [key, kind] : keys->second) {
@@ -200,6 +225,10 @@ std::vector<LevelValidator::Problem> LevelValidator::CheckLevel(const std::strin
                     case KeyKind::Fractional: value.AsFloat(); break;
                     case KeyKind::Boolean: value.AsBool(); break;
                     case KeyKind::Text: value.AsText(); break;
+                    case KeyKind::Color:
+                        if (const int color = value.AsInt(); color < 1 || color > 6)
+                            reportObject(value.Path(), "colour " + std::to_string(color) + " is not 1 to 6");
+                        break;
                     case KeyKind::Offset:
                         value.At(std::size_t{0}).AsFloat();
                         value.At(std::size_t{1}).AsFloat();
@@ -215,13 +244,16 @@ std::vector<LevelValidator::Problem> LevelValidator::CheckLevel(const std::strin
                 }
                 if (element.HasKey("friction"))
                     element.At("friction").AsFloat();
-                const std::string& path = ObjectTemplates().at(type);
-                if (!source_.Exists(path))
-                    reportObject(element.Path(), "template " + path + " does not exist");
+                if (auto path = ObjectTemplates().find(type); path != ObjectTemplates().end() && !source_.Exists(path->second))
+                    reportObject(element.Path(), "template " + path->second + " does not exist");
             } catch (const Json::JsonError& error) {
                 reportObject(error.Path(), error.what());
             }
-        }
+        };
+        for (const Json::JsonValue& element : objects.At("button").Elements())
+            checkElement(element, SwitchKeys());
+        for (const Json::JsonValue& element : objects.At("object").Elements())
+            checkElement(element, ObjectKeys());
     } catch (const Json::JsonError& error) {
         reportObject(error.Path(), error.what());
     }

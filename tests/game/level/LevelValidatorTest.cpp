@@ -1,0 +1,90 @@
+// The level check over the switch and platform elements of an object file: what it accepts and
+// the mistakes it names, each with its file and key path.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "game/level/DirectoryLevelSource.h"
+#include "game/level/LevelValidator.h"
+
+using namespace Brenso::Game::Level;
+
+namespace {
+
+class LevelValidatorTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        root_ = std::filesystem::temp_directory_path() / ("brenso-level-check-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_ / "Text");
+        const std::filesystem::path shipped = std::filesystem::path(BRENSO_SOURCE_DIR) / "assets";
+        std::filesystem::copy_file(shipped / "Text/tileset.json", root_ / "Text/tileset.json");
+        std::filesystem::copy_file(shipped / "Text/1.json", root_ / "Text/1.json");
+        std::filesystem::copy(shipped / "Prefab", root_ / "Prefab", std::filesystem::copy_options::recursive);
+    }
+    void TearDown() override { std::filesystem::remove_all(root_); }
+
+    // The problems of level 1 with this object file, as printed lines.
+    std::vector<std::string> Check(const std::string& objects)
+    {
+        std::ofstream(root_ / "Text/1data.json") << objects;
+        const DirectoryLevelSource source(root_);
+        std::vector<std::string> lines;
+        for (const auto& problem : LevelValidator(source).CheckLevel("1"))
+            lines.push_back(problem.Line());
+        return lines;
+    }
+
+    std::filesystem::path root_;
+};
+
+const char* const Lever = R"({"type": "lever", "offsizeX": 0.5, "position": [18, 4], "color": 2, "direction": "left", "id": 1})";
+const char* const Plate = R"({"type": "pusher", "offsizeX": 0.0, "position": [18, 6], "color": 2, "id": 2})";
+const char* const Platform =
+    R"({"type": "platform", "offset": [0.0, 0.0], "size": 4, "position": [14, 8], "rotation": 0, "color": 2,)"
+    R"( "direction": "top", "id": 3, "limit2": [0.0, 1.4], "button_ref_1": 1, "button_ref_2": -1})";
+
+TEST_F(LevelValidatorTest, SwitchesAndPlatformsOfTheGameAreAccepted)
+{
+    EXPECT_EQ(Check(std::string(R"({"button": [)") + Lever + "," + Plate + R"(], "object": [)" + Platform + "]}"),
+              std::vector<std::string>{});
+}
+
+TEST_F(LevelValidatorTest, MistakesInSwitchesAndPlatformsAreNamedWithTheirKeyPath)
+{
+    struct Case {
+        const char* what;
+        std::string objects;
+        std::string expected;  // part of the one problem line
+    } cases[] = {
+        {"a type the game does not place", R"({"button": [{"type": "Lever"}], "object": []})",
+         R"(button[0]: type "Lever" is not placed by this game)"},
+        {"a missing key", R"({"button": [{"type": "pusher", "offsizeX": 0.0, "position": [18, 6], "color": 2}], "object": []})",
+         "id"},
+        {"a colour outside 1 to 6",
+         R"({"button": [{"type": "pusher", "offsizeX": 0.0, "position": [18, 6], "color": 7, "id": 2}], "object": []})",
+         "button[0].color: colour 7 is not 1 to 6"},
+        {"an integer where a fractional number is read",
+         R"({"button": [{"type": "lever", "offsizeX": 1, "position": [18, 4], "color": 2, "direction": "left", "id": 1}], "object": []})",
+         "expected a fractional number"},
+        {"a cell outside the grid",
+         std::string(R"({"button": [], "object": [)") +
+             R"({"type": "auto_platform", "offset": [0.0, 0.0], "position": [40, 2], "offset1": 1.0, "offset2": 2.0,)"
+             R"( "direction": "vertical", "id": 5, "speed": 1.0, "way": 1, "button_ref": -1}]})",
+         "is outside the grid"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> lines = Check(c.objects);
+        ASSERT_EQ(lines.size(), 1u) << c.what;
+        EXPECT_NE(lines[0].find(c.expected), std::string::npos) << c.what << ": " << lines[0];
+        EXPECT_EQ(lines[0].rfind("Text/1data.json", 0), 0u) << c.what << ": " << lines[0];
+    }
+}
+
+} // namespace
