@@ -1,16 +1,6 @@
 // Sprites and text: the texture tinted by the vertex colour and the material colour.
 @vertex
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec2 a_uv;
-layout(location = 2) in vec4 a_color;
-uniform mat4 u_viewProjection;
-out vec2 v_uv;
-out vec4 v_color;
-void main() {
-    v_uv = a_uv;
-    v_color = a_color;
-    gl_Position = u_viewProjection * vec4(a_position, 1.0);
-}
+@include Brenso/Common/ColoredVertex
 @fragment
 in vec2 v_uv;
 in vec4 v_color;

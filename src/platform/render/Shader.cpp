@@ -49,12 +49,35 @@ bool Shader::SplitStages(const std::string& source, std::string& vertex, std::st
     return sawVertex && sawFragment;
 }
 
+std::optional<std::string> Shader::LoadSource(const std::string& name, int depth) {
+    const std::optional<std::string> text = Engine::Resources::LoadText("shaders/" + name + ".glsl");
+    if (!text || depth > 4) {
+        return std::nullopt;
+    }
+    std::istringstream lines(*text);
+    std::string line, expanded;
+    while (std::getline(lines, line)) {
+        if (line.rfind("@include ", 0) == 0) {
+            const std::optional<std::string> included = LoadSource(line.substr(9), depth + 1);
+            if (!included) {
+                Engine::Log::Error("Shader " + name + ": cannot include " + line.substr(9));
+                return std::nullopt;
+            }
+            expanded += *included;
+        } else {
+            expanded += line;
+            expanded += '\n';
+        }
+    }
+    return expanded;
+}
+
 std::shared_ptr<Shader> Shader::Find(const std::string& name) {
     auto& cache = Cache();
     if (auto found = cache.find(name); found != cache.end()) {
         return found->second;
     }
-    const std::optional<std::string> source = Engine::Resources::LoadText("shaders/" + name + ".glsl");
+    const std::optional<std::string> source = LoadSource(name, 0);
     std::string vertex, fragment;
     if (!source || !SplitStages(*source, vertex, fragment)) {
         // Looked up again next time (a resource root may be added), but reported once.

@@ -78,7 +78,7 @@ protected:
 TEST_P(TransitionShaderGlTest, CompilesAndShowsTheOldPictureAtZeroAndTheNewAtOne)
 {
     const std::string name = std::string("Brenso/Transitions/") + GetParam().effect;
-    const auto source = Engine::Resources::LoadText("shaders/" + name + ".glsl");
+    const auto source = Render::Shader::LoadSource(name);
     ASSERT_TRUE(source.has_value()) << name;
     std::string vertex, fragment;
     ASSERT_TRUE(Render::Shader::SplitStages(*source, vertex, fragment));

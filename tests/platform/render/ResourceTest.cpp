@@ -1,10 +1,12 @@
 // Textures, materials, shaders, meshes and sorting layers.
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "RenderFixture.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/engine/Resources.h"
 #include "platform/render/Shader.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/render/Texture.h"
@@ -90,6 +92,26 @@ TEST_F(ResourceTest, ShadersAreFoundByNameAndMissingOnesAreNull) {
     EXPECT_NE(sprite->Program(), 0u);
     EXPECT_EQ(Shader::Find("Brenso/Transitions/NoSuchEffect"), nullptr);
     EXPECT_TRUE(Logged("Shader not found: Brenso/Transitions/NoSuchEffect"));
+}
+
+TEST_F(ResourceTest, IncludedLinesStandInTheShaderAndAMissingIncludeRefusesIt) {
+    const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "brenso-shader-include";
+    std::filesystem::create_directories(root / "shaders/Test");
+    std::ofstream(root / "shaders/Test/Shared.glsl") << "uniform float u_shared;\n";
+    std::ofstream(root / "shaders/Test/User.glsl") << "@vertex\n@include Test/Shared\nvoid main(){}\n@fragment\nout vec4 c;\n";
+    std::ofstream(root / "shaders/Test/Broken.glsl") << "@vertex\n@include Test/Nowhere\n@fragment\nout vec4 c;\n";
+    Engine::Resources::AddRoot(root);
+
+    const std::optional<std::string> source = Shader::LoadSource("Test/User");
+    ASSERT_TRUE(source.has_value());
+    std::string vertex, fragment;
+    ASSERT_TRUE(Shader::SplitStages(*source, vertex, fragment));
+    EXPECT_EQ(vertex, "uniform float u_shared;\nvoid main(){}\n");
+    EXPECT_EQ(Shader::Find("Test/Broken"), nullptr);
+    EXPECT_TRUE(Logged("Shader Test/Broken: cannot include Test/Nowhere"));
+    // The shipped shaders share their vertex stages this way.
+    ASSERT_NE(Shader::Find("Brenso/Transitions/FadeColor"), nullptr);
+    std::filesystem::remove_all(root);
 }
 
 TEST_F(ResourceTest, MeshValidityChecksIndicesAndArrayLengths) {
