@@ -97,7 +97,10 @@ using Manager::GameConfig;
 
 std::string StoredUserId()
 {
-    return Engine::Settings::GetString(GameConfig::UUID_KEY, Manager::UUID::generateDeviceUniqueIdentifier(false));
+    // The identifier is worked out (reading the device's id sources) only when none is stored.
+    if (Engine::Settings::HasKey(GameConfig::UUID_KEY))
+        return Engine::Settings::GetString(GameConfig::UUID_KEY, "");
+    return Manager::UUID::generateDeviceUniqueIdentifier(false);
 }
 
 int StoredProgress() { return Engine::Settings::GetInt(GameConfig::BREAKED_LEVEL_KEY, 0); }
