@@ -43,9 +43,7 @@ private:
     PhysicsVector2 localAnchorA_, localAnchorB_;
     FixedNumber length_, frequency_, dampingRatio_;
     FixedNumber impulse_, gamma_, bias_, mass_;
-    int indexA_ = 0, indexB_ = 0;
-    PhysicsVector2 u_, rA_, rB_, localCenterA_, localCenterB_;
-    FixedNumber invMassA_, invMassB_, invIA_, invIB_;
+    PhysicsVector2 u_, rA_, rB_;
 };
 
 }  // namespace Brenso::Physics

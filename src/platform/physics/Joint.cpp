@@ -17,4 +17,15 @@ void Joint::WakeBodies() {
     bodyB_->SetAwake(true);
 }
 
+void Joint::CacheSolverBodies() {
+    indexA_ = bodyA_->islandIndex_;
+    indexB_ = bodyB_->islandIndex_;
+    localCenterA_ = bodyA_->localCenter_;
+    localCenterB_ = bodyB_->localCenter_;
+    invMassA_ = bodyA_->invMass_;
+    invMassB_ = bodyB_->invMass_;
+    invIA_ = bodyA_->invInertia_;
+    invIB_ = bodyB_->invInertia_;
+}
+
 }  // namespace Brenso::Physics

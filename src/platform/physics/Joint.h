@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "platform/fixed/FixedNumber.h"
 #include "platform/physics/UserData.h"
 #include "platform/physics/PhysicsVector2.h"
 
@@ -45,6 +46,12 @@ protected:
     virtual bool SolvePositionConstraints(const SolverData& data) = 0;
     // Wakes both bodies (used by setters that change the drive).
     void WakeBodies();
+    // Copies what every joint's solver needs of its two bodies at the start of a step.
+    void CacheSolverBodies();
+
+    int indexA_ = 0, indexB_ = 0;
+    PhysicsVector2 localCenterA_, localCenterB_;
+    FixedNumber invMassA_, invMassB_, invIA_, invIB_;
 
 private:
     friend class World;

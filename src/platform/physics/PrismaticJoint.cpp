@@ -84,16 +84,7 @@ void PrismaticJoint::SetMaxMotorForce(FixedNumber force) {
 }
 
 void PrismaticJoint::InitVelocityConstraints(const SolverData& data) {
-    const Body* a = GetBodyA();
-    const Body* b = GetBodyB();
-    indexA_ = a->islandIndex_;
-    indexB_ = b->islandIndex_;
-    localCenterA_ = a->localCenter_;
-    localCenterB_ = b->localCenter_;
-    invMassA_ = a->invMass_;
-    invMassB_ = b->invMass_;
-    invIA_ = a->invInertia_;
-    invIB_ = b->invInertia_;
+    CacheSolverBodies();
     const SolverPosition& pa = data.Positions[indexA_];
     const SolverPosition& pb = data.Positions[indexB_];
     const F mA = invMassA_, mB = invMassB_, iA = invIA_, iB = invIB_;

@@ -64,9 +64,7 @@ private:
     FixedNumber lower_, upper_, maxMotorForce_, motorSpeed_;
     PhysicsVector2 impulse_;  // perpendicular, angular
     FixedNumber motorImpulse_, lowerImpulse_, upperImpulse_;
-    int indexA_ = 0, indexB_ = 0;
-    PhysicsVector2 localCenterA_, localCenterB_, axis_, perp_;
-    FixedNumber invMassA_, invMassB_, invIA_, invIB_;
+    PhysicsVector2 axis_, perp_;
     FixedNumber s1_, s2_, a1_, a2_, axialMass_, translation_;
     FixedNumber k11_, k12_, k22_;
     FixedNumber n11_, n12_, n22_;  // inverse of k

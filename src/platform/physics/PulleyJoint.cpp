@@ -36,16 +36,7 @@ FixedNumber PulleyJoint::CurrentLengthA() const { return V::Distance(AnchorA(), 
 FixedNumber PulleyJoint::CurrentLengthB() const { return V::Distance(AnchorB(), groundAnchorB_); }
 
 void PulleyJoint::InitVelocityConstraints(const SolverData& data) {
-    const Body* a = GetBodyA();
-    const Body* b = GetBodyB();
-    indexA_ = a->islandIndex_;
-    indexB_ = b->islandIndex_;
-    localCenterA_ = a->localCenter_;
-    localCenterB_ = b->localCenter_;
-    invMassA_ = a->invMass_;
-    invMassB_ = b->invMass_;
-    invIA_ = a->invInertia_;
-    invIB_ = b->invInertia_;
+    CacheSolverBodies();
     const SolverPosition& pa = data.Positions[indexA_];
     const SolverPosition& pb = data.Positions[indexB_];
     rA_ = pa.Q.Apply(localAnchorA_ - localCenterA_);

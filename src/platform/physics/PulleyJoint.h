@@ -45,9 +45,7 @@ private:
     PhysicsVector2 groundAnchorA_, groundAnchorB_, localAnchorA_, localAnchorB_;
     FixedNumber lengthA_, lengthB_, ratio_, constant_;
     FixedNumber impulse_, mass_;
-    int indexA_ = 0, indexB_ = 0;
-    PhysicsVector2 uA_, uB_, rA_, rB_, localCenterA_, localCenterB_;
-    FixedNumber invMassA_, invMassB_, invIA_, invIB_;
+    PhysicsVector2 uA_, uB_, rA_, rB_;
 };
 
 }  // namespace Brenso::Physics

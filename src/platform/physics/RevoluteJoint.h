@@ -67,9 +67,8 @@ private:
     PhysicsVector2 impulse_;
     FixedNumber motorImpulse_, lowerImpulse_, upperImpulse_;
     // Solver scratch.
-    int indexA_ = 0, indexB_ = 0;
-    PhysicsVector2 rA_, rB_, localCenterA_, localCenterB_;
-    FixedNumber invMassA_, invMassB_, invIA_, invIB_, axialMass_, angle_;
+    PhysicsVector2 rA_, rB_;
+    FixedNumber axialMass_, angle_;
     FixedNumber k11_, k12_, k22_;
     FixedNumber n11_, n12_, n22_;  // inverse of k
 };

@@ -35,9 +35,7 @@ private:
     PhysicsVector2 localAnchorA_, localAnchorB_;
     FixedNumber maxLength_, length_, impulse_, mass_;
     bool taut_ = false;
-    int indexA_ = 0, indexB_ = 0;
-    PhysicsVector2 u_, rA_, rB_, localCenterA_, localCenterB_;
-    FixedNumber invMassA_, invMassB_, invIA_, invIB_;
+    PhysicsVector2 u_, rA_, rB_;
 };
 
 }  // namespace Brenso::Physics

@@ -26,16 +26,7 @@ PhysicsVector2 WeldJoint::AnchorA() const { return GetBodyA()->WorldPoint(localA
 PhysicsVector2 WeldJoint::AnchorB() const { return GetBodyB()->WorldPoint(localAnchorB_); }
 
 void WeldJoint::InitVelocityConstraints(const SolverData& data) {
-    const Body* a = GetBodyA();
-    const Body* b = GetBodyB();
-    indexA_ = a->islandIndex_;
-    indexB_ = b->islandIndex_;
-    localCenterA_ = a->localCenter_;
-    localCenterB_ = b->localCenter_;
-    invMassA_ = a->invMass_;
-    invMassB_ = b->invMass_;
-    invIA_ = a->invInertia_;
-    invIB_ = b->invInertia_;
+    CacheSolverBodies();
     const SolverPosition& pa = data.Positions[indexA_];
     const SolverPosition& pb = data.Positions[indexB_];
     rA_ = pa.Q.Apply(localAnchorA_ - localCenterA_);

@@ -37,9 +37,8 @@ private:
     FixedNumber referenceAngle_;
     PhysicsVector2 impulse_;
     FixedNumber angularImpulse_;
-    int indexA_ = 0, indexB_ = 0;
-    PhysicsVector2 rA_, rB_, localCenterA_, localCenterB_;
-    FixedNumber invMassA_, invMassB_, invIA_, invIB_, angularMass_;
+    PhysicsVector2 rA_, rB_;
+    FixedNumber angularMass_;
     FixedNumber k11_, k12_, k22_;
     FixedNumber n11_, n12_, n22_;  // inverse of k
 };
