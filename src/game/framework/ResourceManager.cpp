@@ -131,6 +131,25 @@ Engine::Routine ResourceManager::LoadKey(std::string key, float share, float acc
     }
 }
 
+Engine::Routine ResourceManager::LoadStep(std::string key, int k, int n, float delayTime, float& accumulated,
+                                          Progress& progress)
+{
+    Engine::Ref<ResourceManager> self(this);
+    if (delayTime > 0.0f)
+        co_await Engine::WaitSeconds{delayTime};
+    if (!self)
+        co_return;
+    Engine::Routine load = LoadKey(std::move(key), 100.0f / static_cast<float>(n), accumulated, progress);
+    co_await load;
+    if (!self)
+        co_return;
+    // From the key count rather than a running sum, so the last key lands on exactly 100.
+    accumulated = 100.0f * static_cast<float>(k + 1) / static_cast<float>(n);
+    progress.shown = std::clamp(accumulated, 0.0f, 100.0f);
+    if (progress.shown != progress.lastReported)
+        Report(progress, progress.shown);
+}
+
 Engine::Routine ResourceManager::LoadingJobWithAds(std::vector<std::string> keyList, float delayTime, Action adsAction,
                                                    float delayAdsTime, float adsTimeout)
 {
@@ -151,20 +170,10 @@ Engine::Routine ResourceManager::LoadingJobWithAds(std::vector<std::string> keyL
     float accumulated = 0.0f;
     const int n = static_cast<int>(keyList.size());
     for (int k = 0; k < n; ++k) {
-        if (delayTime > 0.0f)
-            co_await Engine::WaitSeconds{delayTime};
+        Engine::Routine step = LoadStep(keyList[static_cast<std::size_t>(k)], k, n, delayTime, accumulated, progress);
+        co_await step;
         if (!self)
             co_return;
-        const float share = 100.0f / static_cast<float>(n);
-        Engine::Routine load = LoadKey(keyList[static_cast<std::size_t>(k)], share, accumulated, progress);
-        co_await load;
-        if (!self)
-            co_return;
-        // From the key count rather than a running sum, so the last key lands on exactly 100.
-        accumulated = 100.0f * static_cast<float>(k + 1) / static_cast<float>(n);
-        progress.shown = std::clamp(accumulated, 0.0f, 100.0f);
-        if (progress.shown != progress.lastReported)
-            Report(progress, progress.shown);
         co_await Engine::WaitFrame{};
         if (!self)
             co_return;
@@ -186,19 +195,10 @@ Engine::Routine ResourceManager::LoadingJob(std::vector<std::string> keyList, fl
     float accumulated = 0.0f;
     const int n = static_cast<int>(keyList.size());
     for (int k = 0; k < n; ++k) {
-        if (delayTime > 0.0f)
-            co_await Engine::WaitSeconds{delayTime};
+        Engine::Routine step = LoadStep(keyList[static_cast<std::size_t>(k)], k, n, delayTime, accumulated, progress);
+        co_await step;
         if (!self)
             co_return;
-        const float share = 100.0f / static_cast<float>(n);
-        Engine::Routine load = LoadKey(keyList[static_cast<std::size_t>(k)], share, accumulated, progress);
-        co_await load;
-        if (!self)
-            co_return;
-        accumulated = 100.0f * static_cast<float>(k + 1) / static_cast<float>(n);
-        progress.shown = std::clamp(accumulated, 0.0f, 100.0f);
-        if (progress.shown != progress.lastReported)
-            Report(progress, progress.shown);
         if (progress.shown >= MAX_PERCENT && loadedFinish)
             loadedFinish();
         co_await Engine::WaitFrame{};

@@ -102,6 +102,8 @@ private:
     void Report(Progress& progress, float value);
     // Loads one key into the cache, reporting its share of the progress frame by frame.
     Engine::Routine LoadKey(std::string key, float share, float accumulated, Progress& progress);
+    // Key k of n: the wait before it, its load, and the progress it brings.
+    Engine::Routine LoadStep(std::string key, int k, int n, float delayTime, float& accumulated, Progress& progress);
 };
 
 } // namespace Brenso::Game::Manager
