@@ -22,14 +22,15 @@ struct BodyRecipe {
     enum class Kind { Box, Ball, Polygons } kind;
     BodyType type;
     float x, y;
-    float a = 0, b = 0;  // box half extents or ball radius
+    float a = 0, b = 0; // box half extents or ball radius
     std::vector<std::vector<std::pair<float, float>>> polygons;
     float friction = 0.6f, restitution = 0, density = 1;
     bool sensor = false;
 };
 
 BodyRecipe Box(BodyType type, float x, float y, float hx, float hy, float friction = 0.6f, float restitution = 0,
-             float density = 1) {
+               float density = 1)
+{
     BodyRecipe b{BodyRecipe::Kind::Box, type, x, y, hx, hy, {}};
     b.friction = friction;
     b.restitution = restitution;
@@ -37,7 +38,8 @@ BodyRecipe Box(BodyType type, float x, float y, float hx, float hy, float fricti
     return b;
 }
 
-BodyRecipe Ball(float x, float y, float radius, float friction, float restitution) {
+BodyRecipe Ball(float x, float y, float radius, float friction, float restitution)
+{
     BodyRecipe b{BodyRecipe::Kind::Ball, BodyType::Dynamic, x, y, radius, 0, {}};
     b.friction = friction;
     b.restitution = restitution;
@@ -46,7 +48,7 @@ BodyRecipe Ball(float x, float y, float radius, float friction, float restitutio
 
 struct JointRecipe {
     int bodyA, bodyB;
-    float x, y;  // world anchor of a revolute joint
+    float x, y; // world anchor of a revolute joint
 };
 
 struct SceneRecipe {
@@ -57,7 +59,8 @@ struct SceneRecipe {
 
 BodyRecipe Ground() { return Box(BodyType::Static, 0, -0.5f, 50, 0.5f); }
 
-SceneRecipe Pyramid() {
+SceneRecipe Pyramid()
+{
     SceneRecipe s{"pyramid of 20", {Ground()}, {}};
     for (int row = 0; row < 20; ++row)
         for (int i = 0; i < 20 - row; ++i)
@@ -65,7 +68,8 @@ SceneRecipe Pyramid() {
     return s;
 }
 
-SceneRecipe Circles() {
+SceneRecipe Circles()
+{
     SceneRecipe s{"200 circles in a box", {Ground()}, {}};
     s.bodies.push_back(Box(BodyType::Static, -6, 5, 0.5f, 5));
     s.bodies.push_back(Box(BodyType::Static, 6, 5, 0.5f, 5));
@@ -74,7 +78,8 @@ SceneRecipe Circles() {
     return s;
 }
 
-SceneRecipe Chain() {
+SceneRecipe Chain()
+{
     SceneRecipe s{"chain of 30", {Ground()}, {}};
     for (int i = 0; i < 30; ++i) {
         s.bodies.push_back(Box(BodyType::Dynamic, 0.5f + i, 20, 0.5f, 0.125f, 0.2f, 0, 20));
@@ -83,17 +88,20 @@ SceneRecipe Chain() {
     return s;
 }
 
-SceneRecipe LevelLike() {
+SceneRecipe LevelLike()
+{
     SceneRecipe s{"level-like world", {}, {}};
     const std::vector<PhysicsVector2> outline = {
-        FixedVector2::FromInt(-20, 0), FixedVector2::FromInt(20, 0), FixedVector2::FromInt(20, 12), FixedVector2::FromInt(17, 12),
-        FixedVector2::FromInt(17, 2),  FixedVector2::FromInt(4, 2),  FixedVector2::FromInt(4, 4),   FixedVector2::FromInt(-4, 4),
-        FixedVector2::FromInt(-4, 2),  FixedVector2::FromInt(-17, 2), FixedVector2::FromInt(-17, 12), FixedVector2::FromInt(-20, 12)};
+        FixedVector2::FromInt(-20, 0), FixedVector2::FromInt(20, 0),   FixedVector2::FromInt(20, 12),
+        FixedVector2::FromInt(17, 12), FixedVector2::FromInt(17, 2),   FixedVector2::FromInt(4, 2),
+        FixedVector2::FromInt(4, 4),   FixedVector2::FromInt(-4, 4),   FixedVector2::FromInt(-4, 2),
+        FixedVector2::FromInt(-17, 2), FixedVector2::FromInt(-17, 12), FixedVector2::FromInt(-20, 12)};
     BodyRecipe ground{BodyRecipe::Kind::Polygons, BodyType::Static, 0, 0, 0, 0, {}};
     ground.friction = 0.5f;
     for (const auto& part : ConvexPartition::ConstrainedDelaunay(outline).Value()) {
         std::vector<std::pair<float, float>> points;
-        for (const PhysicsVector2& p : part) points.push_back({p.X.ToFloat(), p.Y.ToFloat()});
+        for (const PhysicsVector2& p : part)
+            points.push_back({p.X.ToFloat(), p.Y.ToFloat()});
         ground.polygons.push_back(points);
     }
     s.bodies.push_back(ground);
@@ -105,8 +113,10 @@ SceneRecipe LevelLike() {
     s.bodies.push_back(cloud);
     for (int i = 0; i < 50; ++i) {
         const float x = -15 + (i % 10) * 3.0f, y = 6 + (i / 10) * 1.5f;
-        if (i % 3 == 0) s.bodies.push_back(Ball(x, y, 0.35f, 0.3f, 0.3f));
-        else s.bodies.push_back(Box(BodyType::Dynamic, x, y, 0.4f, 0.3f, 0.7f, 0));
+        if (i % 3 == 0)
+            s.bodies.push_back(Ball(x, y, 0.35f, 0.3f, 0.3f));
+        else
+            s.bodies.push_back(Box(BodyType::Dynamic, x, y, 0.4f, 0.3f, 0.7f, 0));
     }
     return s;
 }
@@ -117,7 +127,8 @@ constexpr float Dt = 1.0f / 30.0f;
 
 // ---- this engine
 
-std::unique_ptr<World> BuildOurs(const SceneRecipe& recipe) {
+std::unique_ptr<World> BuildOurs(const SceneRecipe& recipe)
+{
     WorldSettings settings;
     settings.VelocityIterations = VelocityIterations;
     settings.PositionIterations = PositionIterations;
@@ -144,7 +155,8 @@ std::unique_ptr<World> BuildOurs(const SceneRecipe& recipe) {
         } else {
             for (const auto& polygon : b.polygons) {
                 std::vector<PhysicsVector2> points;
-                for (auto [x, y] : polygon) points.push_back(FixedVector2::FromFloat(x, y));
+                for (auto [x, y] : polygon)
+                    points.push_back(FixedVector2::FromFloat(x, y));
                 const auto shape = PolygonShape::Create(points);
                 fixture.shape = &shape.Value();
                 body->CreateFixture(fixture);
@@ -162,12 +174,14 @@ std::unique_ptr<World> BuildOurs(const SceneRecipe& recipe) {
 
 // ---- Box2D
 
-std::unique_ptr<b2World> BuildBox2d(const SceneRecipe& recipe) {
+std::unique_ptr<b2World> BuildBox2d(const SceneRecipe& recipe)
+{
     auto world = std::make_unique<b2World>(b2Vec2(0, -10));
     std::vector<b2Body*> bodies;
     for (const BodyRecipe& b : recipe.bodies) {
         b2BodyDef def;
-        def.type = b.type == BodyType::Static ? b2_staticBody : (b.type == BodyType::Kinematic ? b2_kinematicBody : b2_dynamicBody);
+        def.type = b.type == BodyType::Static ? b2_staticBody
+                                              : (b.type == BodyType::Kinematic ? b2_kinematicBody : b2_dynamicBody);
         def.position.Set(b.x, b.y);
         b2Body* body = world->CreateBody(&def);
         b2FixtureDef fixture;
@@ -188,7 +202,8 @@ std::unique_ptr<b2World> BuildBox2d(const SceneRecipe& recipe) {
         } else {
             for (const auto& polygon : b.polygons) {
                 std::vector<b2Vec2> points;
-                for (auto [x, y] : polygon) points.emplace_back(x, y);
+                for (auto [x, y] : polygon)
+                    points.emplace_back(x, y);
                 b2PolygonShape shape;
                 shape.Set(points.data(), static_cast<int32>(points.size()));
                 fixture.shape = &shape;
@@ -208,7 +223,8 @@ std::unique_ptr<b2World> BuildBox2d(const SceneRecipe& recipe) {
 // Seconds per step over the scene's first steps (the busy part) for both engines. Runs
 // alternate between the engines so a change of machine load hits both alike; best run counts.
 std::pair<double, double> TimePerStep(const std::function<std::function<void()>()>& ours,
-                                      const std::function<std::function<void()>()>& theirs, int steps, int runs) {
+                                      const std::function<std::function<void()>()>& theirs, int steps, int runs)
+{
     double best[2] = {1e9, 1e9};
     double spent = 0;
     // Short scenes get more runs, so each engine's best is taken over about a second.
@@ -216,7 +232,8 @@ std::pair<double, double> TimePerStep(const std::function<std::function<void()>(
         for (int engine = 0; engine < 2; ++engine) {
             auto step = engine == 0 ? ours() : theirs();
             const auto start = std::chrono::steady_clock::now();
-            for (int i = 0; i < steps; ++i) step();
+            for (int i = 0; i < steps; ++i)
+                step();
             const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
             best[engine] = std::min(best[engine], elapsed.count() / steps);
             spent += elapsed.count();
@@ -224,16 +241,18 @@ std::pair<double, double> TimePerStep(const std::function<std::function<void()>(
     return {best[0], best[1]};
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     const int steps = argc > 1 ? std::atoi(argv[1]) : 300;
     const int runs = argc > 2 ? std::atoi(argv[2]) : 7;
-    const std::string only = argc > 3 ? argv[3] : "";  // run only scenes whose name contains this
+    const std::string only = argc > 3 ? argv[3] : ""; // run only scenes whose name contains this
     const FixedNumber dt = FixedNumber::FromFloat(Dt);
     double maxRatio = 0;
     for (const SceneRecipe& recipe : {Pyramid(), Circles(), Chain(), LevelLike()}) {
-        if (recipe.name.find(only) == std::string::npos) continue;
+        if (recipe.name.find(only) == std::string::npos)
+            continue;
         const auto [ours, theirs] = TimePerStep(
             [&] {
                 auto world = std::shared_ptr<World>(BuildOurs(recipe));

@@ -30,7 +30,8 @@ using namespace Brenso;
 
 constexpr int SpriteCount = 2000;
 
-void BuildScene() {
+void BuildScene()
+{
     Engine::GameObject* cameraObject = Engine::GameObject::Create("camera");
     cameraObject->GetTransform().SetPosition({0, 0, -10});
     cameraObject->AddComponent<Toolkit::ToolkitCamera>()->GetCamera();
@@ -38,7 +39,8 @@ void BuildScene() {
     std::mt19937 random(42);
     std::uniform_real_distribution<float> x(-6.0f, 6.0f), y(-3.4f, 3.4f);
     for (int atlas = 0; atlas < 3; ++atlas) {
-        auto collection = Engine::Resources::Load<Toolkit::SpriteCollection>(std::string("Collection/") + atlases[atlas]);
+        auto collection =
+            Engine::Resources::Load<Toolkit::SpriteCollection>(std::string("Collection/") + atlases[atlas]);
         if (!collection) {
             std::fprintf(stderr, "missing %s: build the brenso_generated_art target\n", atlases[atlas]);
             std::exit(1);
@@ -55,7 +57,8 @@ void BuildScene() {
     }
 }
 
-void Frame(benchmark::State& state, bool batching) {
+void Frame(benchmark::State& state, bool batching)
+{
     Render::RenderPipeline::SetBatching(batching);
     for (auto _ : state) {
         Render::RenderPipeline::RenderFrame();
@@ -75,7 +78,8 @@ BENCHMARK(NaiveFrame)->Unit(benchmark::kMicrosecond);
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> cpuNanoseconds;
-    void ReportRuns(const std::vector<Run>& runs) override {
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
@@ -86,9 +90,10 @@ public:
     }
 };
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     bool headless = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--headless") == 0) {
@@ -118,7 +123,8 @@ int main(int argc, char** argv) {
     // Drop our own --headless before the benchmark library reads the flags.
     std::vector<char*> rest;
     for (int i = 0; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--headless") != 0) rest.push_back(argv[i]);
+        if (std::strcmp(argv[i], "--headless") != 0)
+            rest.push_back(argv[i]);
     }
     int restCount = static_cast<int>(rest.size());
     benchmark::Initialize(&restCount, rest.data());
@@ -129,8 +135,8 @@ int main(int argc, char** argv) {
     const auto batched = reporter.cpuNanoseconds.find("BatchedFrame");
     const auto naive = reporter.cpuNanoseconds.find("NaiveFrame");
     if (batched != reporter.cpuNanoseconds.end() && naive != reporter.cpuNanoseconds.end() && batched->second > 0) {
-        std::printf("naive one-draw-per-sprite frame / batched frame (CPU time, %d sprites, 3 atlases): %.2f\n", SpriteCount,
-                    naive->second / batched->second);
+        std::printf("naive one-draw-per-sprite frame / batched frame (CPU time, %d sprites, 3 atlases): %.2f\n",
+                    SpriteCount, naive->second / batched->second);
     }
     Render::RenderSystem::Instance().Stop();
     Engine::Application::Shutdown();

@@ -10,9 +10,10 @@
 namespace {
 std::atomic<bool> stopRequested{false};
 void RequestStop(int) { stopRequested = true; }
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     std::vector<std::string> arguments(argv + 1, argv + argc);
     if (!arguments.empty() && (arguments[0] == "--help" || arguments[0] == "-h")) {
         std::cout << "usage: brenso-server [--port P] [--regions eu,us,asia] [--bind ADDRESS] [--peer-timeout-ms N]\n";
@@ -31,7 +32,8 @@ int main(int argc, char** argv) {
     }
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
-    while (!stopRequested) server.RunOnce(5);
+    while (!stopRequested)
+        server.RunOnce(5);
     server.Stop();
     return 0;
 }

@@ -18,4 +18,4 @@ private:
     std::chrono::steady_clock::time_point last_;
 };
 
-}  // namespace Brenso::Server
+} // namespace Brenso::Server

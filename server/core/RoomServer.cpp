@@ -18,7 +18,8 @@ using namespace Rooms::Protocol;
 
 namespace {
 
-std::string PeerAddress(const ENetPeer* peer) {
+std::string PeerAddress(const ENetPeer* peer)
+{
     char host[64] = {};
     enet_address_get_host_ip(&peer->address, host, sizeof host);
     return std::string(host) + ":" + std::to_string(peer->address.port);
@@ -26,15 +27,17 @@ std::string PeerAddress(const ENetPeer* peer) {
 
 std::uint64_t IdOf(const ENetPeer* peer) { return reinterpret_cast<std::uintptr_t>(peer->data); }
 
-bool Matches(const ServerRoom& room, const Properties& expected) {
+bool Matches(const ServerRoom& room, const Properties& expected)
+{
     for (const auto& [key, value] : expected) {
         auto it = room.properties.find(key);
-        if (it == room.properties.end() || !(it->second == value)) return false;
+        if (it == room.properties.end() || !(it->second == value))
+            return false;
     }
     return true;
 }
 
-}  // namespace
+} // namespace
 
 RoomServer::Connection::Connection() : budget(Limits::MessagesPerSecond, Limits::MessageBurst) {}
 
@@ -42,20 +45,24 @@ RoomServer::RoomServer(ServerOptions options) : options_(std::move(options)), ra
 
 RoomServer::~RoomServer() { Stop(); }
 
-void RoomServer::Log(const std::string& line) const {
+void RoomServer::Log(const std::string& line) const
+{
     if (options_.log)
         options_.log(line);
     else
         std::cerr << "brenso-server: " << line << std::endl;
 }
 
-std::size_t RoomServer::RoomCount() const {
+std::size_t RoomServer::RoomCount() const
+{
     std::size_t n = 0;
-    for (const auto& [key, lobby] : lobbies_) n += lobby.rooms.size();
+    for (const auto& [key, lobby] : lobbies_)
+        n += lobby.rooms.size();
     return n;
 }
 
-bool RoomServer::Start(std::string& error) {
+bool RoomServer::Start(std::string& error)
+{
     if (!EnsureEnetInitialized()) {
         error = "cannot initialise ENet";
         return false;
@@ -83,10 +90,13 @@ bool RoomServer::Start(std::string& error) {
     return true;
 }
 
-void RoomServer::Stop() {
-    if (hosts_.empty()) return;
+void RoomServer::Stop()
+{
+    if (hosts_.empty())
+        return;
     for (auto& [id, c] : connections_)
-        if (c->peer) enet_peer_disconnect_now(c->peer, static_cast<enet_uint32>(DisconnectCause::DisconnectByServerLogic));
+        if (c->peer)
+            enet_peer_disconnect_now(c->peer, static_cast<enet_uint32>(DisconnectCause::DisconnectByServerLogic));
     for (ENetHost* host : hosts_) {
         enet_host_flush(host);
         enet_host_destroy(host);
@@ -97,8 +107,10 @@ void RoomServer::Stop() {
     Log("stopped");
 }
 
-void RoomServer::RunOnce(int timeoutMs) {
-    if (hosts_.empty()) return;
+void RoomServer::RunOnce(int timeoutMs)
+{
+    if (hosts_.empty())
+        return;
     ENetSocketSet set;
     ENET_SOCKETSET_EMPTY(set);
     ENetSocket maxSocket = 0;
@@ -112,23 +124,30 @@ void RoomServer::RunOnce(int timeoutMs) {
         // A bounded number of events per host and pass keeps one flooded port from starving the rest.
         for (int n = 0; n < 4096 && enet_host_service(hosts_[i], &event, 0) > 0; ++n) {
             switch (event.type) {
-                case ENET_EVENT_TYPE_CONNECT: HandleConnect(i, event.peer); break;
-                case ENET_EVENT_TYPE_DISCONNECT: HandleDisconnect(event.peer); break;
-                case ENET_EVENT_TYPE_RECEIVE:
-                    HandleReceive(event.peer, event.packet->data, event.packet->dataLength);
-                    enet_packet_destroy(event.packet);
-                    break;
-                case ENET_EVENT_TYPE_NONE: break;
+            case ENET_EVENT_TYPE_CONNECT:
+                HandleConnect(i, event.peer);
+                break;
+            case ENET_EVENT_TYPE_DISCONNECT:
+                HandleDisconnect(event.peer);
+                break;
+            case ENET_EVENT_TYPE_RECEIVE:
+                HandleReceive(event.peer, event.packet->data, event.packet->dataLength);
+                enet_packet_destroy(event.packet);
+                break;
+            case ENET_EVENT_TYPE_NONE:
+                break;
             }
         }
     }
     FlushLobbies();
-    for (ENetHost* host : hosts_) enet_host_flush(host);
+    for (ENetHost* host : hosts_)
+        enet_host_flush(host);
 }
 
 // ---------------------------------------------------------------- connections
 
-void RoomServer::HandleConnect(std::size_t hostIndex, ENetPeer* peer) {
+void RoomServer::HandleConnect(std::size_t hostIndex, ENetPeer* peer)
+{
     auto c = std::make_unique<Connection>();
     c->id = nextConnectionId_++;
     c->peer = peer;
@@ -141,9 +160,11 @@ void RoomServer::HandleConnect(std::size_t hostIndex, ENetPeer* peer) {
     connections_.emplace(c->id, std::move(c));
 }
 
-void RoomServer::HandleDisconnect(ENetPeer* peer) {
+void RoomServer::HandleDisconnect(ENetPeer* peer)
+{
     auto it = connections_.find(IdOf(peer));
-    if (it == connections_.end()) return;
+    if (it == connections_.end())
+        return;
     Connection& c = *it->second;
     c.peer = nullptr;
     RemoveFromRoom(c);
@@ -152,8 +173,10 @@ void RoomServer::HandleDisconnect(ENetPeer* peer) {
     connections_.erase(it);
 }
 
-void RoomServer::Kick(Connection& c, std::uint32_t cause, const std::string& reason) {
-    if (c.closing || !c.peer) return;
+void RoomServer::Kick(Connection& c, std::uint32_t cause, const std::string& reason)
+{
+    if (c.closing || !c.peer)
+        return;
     c.closing = true;
     Log("connection " + std::to_string(c.id) + " disconnected: " + reason);
     RemoveFromRoom(c);
@@ -161,43 +184,56 @@ void RoomServer::Kick(Connection& c, std::uint32_t cause, const std::string& rea
     enet_peer_disconnect(c.peer, cause);
 }
 
-void RoomServer::Offence(Connection& c, const std::string& reason) {
+void RoomServer::Offence(Connection& c, const std::string& reason)
+{
     ++c.offences;
     Log("dropped a message from connection " + std::to_string(c.id) + ": " + reason);
     if (c.offences >= options_.offencesBeforeDisconnect)
         Kick(c, static_cast<std::uint32_t>(DisconnectCause::DisconnectByServerLogic), "too many bad messages");
 }
 
-void RoomServer::SendTo(Connection& c, const Message& message, bool reliable) {
-    if (!c.peer || c.closing) return;
+void RoomServer::SendTo(Connection& c, const Message& message, bool reliable)
+{
+    if (!c.peer || c.closing)
+        return;
     const auto frame = Encode(message, c.crc);
     ENetPacket* packet = enet_packet_create(frame.data(), frame.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
-    if (enet_peer_send(c.peer, 0, packet) != 0) enet_packet_destroy(packet);
+    if (enet_peer_send(c.peer, 0, packet) != 0)
+        enet_packet_destroy(packet);
 }
 
-void RoomServer::SendToRoom(ServerRoom& room, std::uint64_t except, const Message& message, bool reliable) {
+void RoomServer::SendToRoom(ServerRoom& room, std::uint64_t except, const Message& message, bool reliable)
+{
     // Encode once per CRC choice; relays are the hot path.
     std::vector<std::uint8_t> frames[2];
     for (const auto& member : room.members) {
-        if (member.connection == except) continue;
+        if (member.connection == except)
+            continue;
         auto it = connections_.find(member.connection);
-        if (it == connections_.end() || !it->second->peer || it->second->closing) continue;
+        if (it == connections_.end() || !it->second->peer || it->second->closing)
+            continue;
         auto& frame = frames[it->second->crc ? 1 : 0];
-        if (frame.empty()) frame = Encode(message, it->second->crc);
+        if (frame.empty())
+            frame = Encode(message, it->second->crc);
         ENetPacket* packet = enet_packet_create(frame.data(), frame.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
-        if (enet_peer_send(it->second->peer, 0, packet) != 0) enet_packet_destroy(packet);
+        if (enet_peer_send(it->second->peer, 0, packet) != 0)
+            enet_packet_destroy(packet);
     }
 }
 
-void RoomServer::Fail(Connection& c, Operation operation, ErrorCode code) {
+void RoomServer::Fail(Connection& c, Operation operation, ErrorCode code)
+{
     SendTo(c, OperationFailed{operation, static_cast<std::int32_t>(code), ErrorMessage(code)});
 }
 
-void RoomServer::HandleReceive(ENetPeer* peer, const std::uint8_t* data, std::size_t size) {
+void RoomServer::HandleReceive(ENetPeer* peer, const std::uint8_t* data, std::size_t size)
+{
     auto it = connections_.find(IdOf(peer));
-    if (it == connections_.end()) return;
+    if (it == connections_.end())
+        return;
     Connection& c = *it->second;
-    if (c.closing) return;
+    if (c.closing)
+        return;
     if (!c.budget.Take(std::chrono::steady_clock::now())) {
         Offence(c, "over the message rate");
         return;
@@ -234,13 +270,15 @@ void RoomServer::HandleReceive(ENetPeer* peer, const std::uint8_t* data, std::si
     OnMasterMessage(c, message);
 }
 
-void RoomServer::OnHello(Connection& c, const Hello& m) {
+void RoomServer::OnHello(Connection& c, const Hello& m)
+{
     if (c.helloDone) {
         Offence(c, "second hello");
         return;
     }
     if (m.appId.empty() || m.gameVersion.empty()) {
-        Kick(c, static_cast<std::uint32_t>(DisconnectCause::InvalidAuthentication), "hello without application id or version");
+        Kick(c, static_cast<std::uint32_t>(DisconnectCause::InvalidAuthentication),
+             "hello without application id or version");
         return;
     }
     c.helloDone = true;
@@ -257,42 +295,60 @@ void RoomServer::OnHello(Connection& c, const Hello& m) {
     SendTo(c, Welcome{"user-" + std::to_string(c.id)});
 }
 
-void RoomServer::OnMasterMessage(Connection& c, const Message& message) {
+void RoomServer::OnMasterMessage(Connection& c, const Message& message)
+{
     std::visit(
         [&](const auto& m) {
             using T = std::decay_t<decltype(m)>;
-            if constexpr (std::is_same_v<T, JoinLobby>) OnJoinLobby(c);
-            else if constexpr (std::is_same_v<T, LeaveLobby>) OnLeaveLobby(c);
-            else if constexpr (std::is_same_v<T, CreateRoom>) OnCreateRoom(c, m);
-            else if constexpr (std::is_same_v<T, JoinRoom>) OnJoinRoom(c, m);
-            else if constexpr (std::is_same_v<T, JoinRandomRoom>) OnJoinRandomRoom(c, m);
-            else if constexpr (std::is_same_v<T, LeaveRoom>) OnLeaveRoom(c);
-            else if constexpr (std::is_same_v<T, SetProperties>) OnSetProperties(c, m);
-            else if constexpr (std::is_same_v<T, SetRoomFlags>) OnSetRoomFlags(c, m);
-            else if constexpr (std::is_same_v<T, SendCall>) OnSendCall(c, m);
-            else if constexpr (std::is_same_v<T, SendEvent>) OnSendEvent(c, m);
-            else if constexpr (std::is_same_v<T, SetNickName>) OnSetNickName(c, m);
-            else Offence(c, std::string("unexpected ") + TypeName(message));
+            if constexpr (std::is_same_v<T, JoinLobby>)
+                OnJoinLobby(c);
+            else if constexpr (std::is_same_v<T, LeaveLobby>)
+                OnLeaveLobby(c);
+            else if constexpr (std::is_same_v<T, CreateRoom>)
+                OnCreateRoom(c, m);
+            else if constexpr (std::is_same_v<T, JoinRoom>)
+                OnJoinRoom(c, m);
+            else if constexpr (std::is_same_v<T, JoinRandomRoom>)
+                OnJoinRandomRoom(c, m);
+            else if constexpr (std::is_same_v<T, LeaveRoom>)
+                OnLeaveRoom(c);
+            else if constexpr (std::is_same_v<T, SetProperties>)
+                OnSetProperties(c, m);
+            else if constexpr (std::is_same_v<T, SetRoomFlags>)
+                OnSetRoomFlags(c, m);
+            else if constexpr (std::is_same_v<T, SendCall>)
+                OnSendCall(c, m);
+            else if constexpr (std::is_same_v<T, SendEvent>)
+                OnSendEvent(c, m);
+            else if constexpr (std::is_same_v<T, SetNickName>)
+                OnSetNickName(c, m);
+            else
+                Offence(c, std::string("unexpected ") + TypeName(message));
         },
         message);
 }
 
 // ---------------------------------------------------------------- lobby
 
-void RoomServer::AddToLobby(Connection& c) {
+void RoomServer::AddToLobby(Connection& c)
+{
     Lobby& lobby = LobbyOf(c);
     lobby.members.insert(c.id);
     c.inLobby = true;
 }
 
-void RoomServer::RemoveFromLobby(Connection& c) {
-    if (!c.inLobby) return;
+void RoomServer::RemoveFromLobby(Connection& c)
+{
+    if (!c.inLobby)
+        return;
     auto it = lobbies_.find(c.lobbyKey);
-    if (it != lobbies_.end()) it->second.members.erase(c.id);
+    if (it != lobbies_.end())
+        it->second.members.erase(c.id);
     c.inLobby = false;
 }
 
-void RoomServer::OnJoinLobby(Connection& c) {
+void RoomServer::OnJoinLobby(Connection& c)
+{
     if (c.room || c.inLobby) {
         Fail(c, Operation::JoinLobby, ErrorCode::NotAllowedInState);
         return;
@@ -302,7 +358,8 @@ void RoomServer::OnJoinLobby(Connection& c) {
     SendRoomList(c, LobbyOf(c));
 }
 
-void RoomServer::OnLeaveLobby(Connection& c) {
+void RoomServer::OnLeaveLobby(Connection& c)
+{
     if (!c.inLobby) {
         Fail(c, Operation::LeaveLobby, ErrorCode::NotAllowedInState);
         return;
@@ -311,57 +368,71 @@ void RoomServer::OnLeaveLobby(Connection& c) {
     SendTo(c, LobbyLeft{});
 }
 
-void RoomServer::SendRoomList(Connection& c, const Lobby& lobby) {
+void RoomServer::SendRoomList(Connection& c, const Lobby& lobby)
+{
     RoomList list;
     for (const auto& room : lobby.rooms)
-        if (room->isVisible && list.rooms.size() < Limits::MaxRoomsPerLobby) list.rooms.push_back(room->LobbyEntry());
+        if (room->isVisible && list.rooms.size() < Limits::MaxRoomsPerLobby)
+            list.rooms.push_back(room->LobbyEntry());
     SendTo(c, list);
 }
 
-void RoomServer::FlushLobbies() {
+void RoomServer::FlushLobbies()
+{
     const auto now = std::chrono::steady_clock::now();
     const auto interval = std::chrono::milliseconds(options_.lobbyUpdateIntervalMs);
     for (auto& [key, lobby] : lobbies_) {
-        if (!lobby.dirty || now - lobby.lastSent < interval) continue;
+        if (!lobby.dirty || now - lobby.lastSent < interval)
+            continue;
         lobby.dirty = false;
         lobby.lastSent = now;
-        if (lobby.members.empty()) continue;
+        if (lobby.members.empty())
+            continue;
         RoomList list;
         for (const auto& room : lobby.rooms)
-            if (room->isVisible && list.rooms.size() < Limits::MaxRoomsPerLobby) list.rooms.push_back(room->LobbyEntry());
+            if (room->isVisible && list.rooms.size() < Limits::MaxRoomsPerLobby)
+                list.rooms.push_back(room->LobbyEntry());
         std::vector<std::uint8_t> frames[2];
         for (std::uint64_t id : lobby.members) {
             auto it = connections_.find(id);
-            if (it == connections_.end() || !it->second->peer || it->second->closing) continue;
+            if (it == connections_.end() || !it->second->peer || it->second->closing)
+                continue;
             auto& frame = frames[it->second->crc ? 1 : 0];
-            if (frame.empty()) frame = Encode(list, it->second->crc);
+            if (frame.empty())
+                frame = Encode(list, it->second->crc);
             ENetPacket* packet = enet_packet_create(frame.data(), frame.size(), ENET_PACKET_FLAG_RELIABLE);
-            if (enet_peer_send(it->second->peer, 0, packet) != 0) enet_packet_destroy(packet);
+            if (enet_peer_send(it->second->peer, 0, packet) != 0)
+                enet_packet_destroy(packet);
         }
     }
 }
 
 // ---------------------------------------------------------------- rooms
 
-std::string RoomServer::NewRoomName(const Lobby& lobby) {
+std::string RoomServer::NewRoomName(const Lobby& lobby)
+{
     static constexpr char Digits[] = "0123456789abcdef";
     for (;;) {
         std::uint64_t bits = random_();
         std::string name = "room-";
-        for (int i = 0; i < 8; ++i, bits >>= 4) name += Digits[bits & 0xF];
-        const bool taken = std::any_of(lobby.rooms.begin(), lobby.rooms.end(),
-                                       [&](const auto& room) { return room->name == name; });
-        if (!taken) return name;
+        for (int i = 0; i < 8; ++i, bits >>= 4)
+            name += Digits[bits & 0xF];
+        const bool taken =
+            std::any_of(lobby.rooms.begin(), lobby.rooms.end(), [&](const auto& room) { return room->name == name; });
+        if (!taken)
+            return name;
     }
 }
 
-void RoomServer::EnterRoom(Connection& c, ServerRoom& room) {
+void RoomServer::EnterRoom(Connection& c, ServerRoom& room)
+{
     c.lobbyBeforeRoom = c.inLobby;
     RemoveFromLobby(c);
     c.room = &room;
     c.number = room.nextNumber++;
     room.members.push_back(RoomMember{c.id, c.number, c.nickName});
-    if (room.masterNumber == 0) room.masterNumber = c.number;
+    if (room.masterNumber == 0)
+        room.masterNumber = c.number;
     RoomJoined joined;
     joined.name = room.name;
     joined.maxPlayers = room.maxPlayers;
@@ -369,7 +440,8 @@ void RoomServer::EnterRoom(Connection& c, ServerRoom& room) {
     joined.isOpen = room.isOpen;
     joined.localNumber = c.number;
     joined.masterNumber = room.masterNumber;
-    for (const auto& member : room.members) joined.players.push_back(Player{member.number, member.nickName, false, false});
+    for (const auto& member : room.members)
+        joined.players.push_back(Player{member.number, member.nickName, false, false});
     joined.properties = room.SharedProperties();
     SendToRoom(room, c.id, PlayerJoined{c.number, c.nickName});
     SendTo(c, joined);
@@ -377,9 +449,11 @@ void RoomServer::EnterRoom(Connection& c, ServerRoom& room) {
     Log("connection " + std::to_string(c.id) + " joined room " + room.name + " as player " + std::to_string(c.number));
 }
 
-void RoomServer::RemoveFromRoom(Connection& c) {
+void RoomServer::RemoveFromRoom(Connection& c)
+{
     ServerRoom* room = c.room;
-    if (!room) return;
+    if (!room)
+        return;
     c.room = nullptr;
     std::erase_if(room->members, [&](const RoomMember& m) { return m.connection == c.id; });
     Lobby& lobby = LobbyOf(c);
@@ -392,14 +466,16 @@ void RoomServer::RemoveFromRoom(Connection& c) {
     }
     if (room->masterNumber == c.number) {
         // The earliest remaining player becomes master; members learn it with the departure.
-        room->masterNumber = std::min_element(room->members.begin(), room->members.end(), [](const auto& a, const auto& b) {
-                                 return a.number < b.number;
-                             })->number;
+        room->masterNumber =
+            std::min_element(room->members.begin(), room->members.end(), [](const auto& a, const auto& b) {
+                return a.number < b.number;
+            })->number;
     }
     SendToRoom(*room, c.id, PlayerLeft{c.number, room->masterNumber});
 }
 
-void RoomServer::OnCreateRoom(Connection& c, const CreateRoom& m) {
+void RoomServer::OnCreateRoom(Connection& c, const CreateRoom& m)
+{
     if (c.room) {
         Fail(c, Operation::CreateRoom, ErrorCode::AlreadyInRoom);
         return;
@@ -416,7 +492,8 @@ void RoomServer::OnCreateRoom(Connection& c, const CreateRoom& m) {
     }
     auto room = std::make_unique<ServerRoom>();
     room->name = NewRoomName(lobby);
-    room->maxPlayers = options.maxPlayers == 0 ? static_cast<std::uint8_t>(Limits::MaxPlayersPerRoom) : options.maxPlayers;
+    room->maxPlayers =
+        options.maxPlayers == 0 ? static_cast<std::uint8_t>(Limits::MaxPlayersPerRoom) : options.maxPlayers;
     room->isVisible = options.isVisible;
     room->isOpen = options.isOpen;
     room->properties = options.customProperties;
@@ -428,17 +505,21 @@ void RoomServer::OnCreateRoom(Connection& c, const CreateRoom& m) {
     EnterRoom(c, ref);
 }
 
-void RoomServer::OnJoinRoom(Connection& c, const JoinRoom& m) {
+void RoomServer::OnJoinRoom(Connection& c, const JoinRoom& m)
+{
     if (c.room) {
         Fail(c, Operation::JoinRoom, ErrorCode::AlreadyInRoom);
         return;
     }
     Lobby& lobby = LobbyOf(c);
     auto it = std::find_if(lobby.rooms.begin(), lobby.rooms.end(), [&](const auto& r) { return r->name == m.name; });
-    if (it == lobby.rooms.end()) return Fail(c, Operation::JoinRoom, ErrorCode::RoomNotFound);
+    if (it == lobby.rooms.end())
+        return Fail(c, Operation::JoinRoom, ErrorCode::RoomNotFound);
     ServerRoom& room = **it;
-    if (!room.isOpen) return Fail(c, Operation::JoinRoom, ErrorCode::RoomClosed);
-    if (room.IsFull()) return Fail(c, Operation::JoinRoom, ErrorCode::RoomFull);
+    if (!room.isOpen)
+        return Fail(c, Operation::JoinRoom, ErrorCode::RoomClosed);
+    if (room.IsFull())
+        return Fail(c, Operation::JoinRoom, ErrorCode::RoomFull);
     if (room.Password() != m.password && !room.Password().empty()) {
         Log("connection " + std::to_string(c.id) + " gave a wrong password for room " + room.name);
         return Fail(c, Operation::JoinRoom, ErrorCode::PasswordIncorrect);
@@ -446,73 +527,100 @@ void RoomServer::OnJoinRoom(Connection& c, const JoinRoom& m) {
     EnterRoom(c, room);
 }
 
-void RoomServer::OnJoinRandomRoom(Connection& c, const JoinRandomRoom& m) {
-    if (c.room) return Fail(c, Operation::JoinRandomRoom, ErrorCode::AlreadyInRoom);
+void RoomServer::OnJoinRandomRoom(Connection& c, const JoinRandomRoom& m)
+{
+    if (c.room)
+        return Fail(c, Operation::JoinRandomRoom, ErrorCode::AlreadyInRoom);
     Lobby& lobby = LobbyOf(c);
     for (const auto& room : lobby.rooms) {
         // A room with a password is only ever joined by name with that password.
-        if (!room->isOpen || !room->isVisible || room->IsFull() || !room->Password().empty()) continue;
-        if (m.maxPlayers != 0 && room->maxPlayers != m.maxPlayers) continue;
-        if (!Matches(*room, m.expected)) continue;
+        if (!room->isOpen || !room->isVisible || room->IsFull() || !room->Password().empty())
+            continue;
+        if (m.maxPlayers != 0 && room->maxPlayers != m.maxPlayers)
+            continue;
+        if (!Matches(*room, m.expected))
+            continue;
         EnterRoom(c, *room);
         return;
     }
     Fail(c, Operation::JoinRandomRoom, ErrorCode::NoMatchFound);
 }
 
-void RoomServer::OnLeaveRoom(Connection& c) {
-    if (!c.room) return Fail(c, Operation::LeaveRoom, ErrorCode::NotAllowedInState);
+void RoomServer::OnLeaveRoom(Connection& c)
+{
+    if (!c.room)
+        return Fail(c, Operation::LeaveRoom, ErrorCode::NotAllowedInState);
     RemoveFromRoom(c);
     const bool backInLobby = c.lobbyBeforeRoom;
     c.lobbyBeforeRoom = false;
-    if (backInLobby) AddToLobby(c);
+    if (backInLobby)
+        AddToLobby(c);
     SendTo(c, RoomLeft{backInLobby});
-    if (backInLobby) SendRoomList(c, LobbyOf(c));
+    if (backInLobby)
+        SendRoomList(c, LobbyOf(c));
 }
 
-void RoomServer::OnSetProperties(Connection& c, const SetProperties& m) {
-    if (!c.room) return Fail(c, Operation::SetProperties, ErrorCode::NotAllowedInState);
+void RoomServer::OnSetProperties(Connection& c, const SetProperties& m)
+{
+    if (!c.room)
+        return Fail(c, Operation::SetProperties, ErrorCode::NotAllowedInState);
     ServerRoom& room = *c.room;
     Properties merged = room.properties;
-    for (const auto& [key, value] : m.properties) merged[key] = value;
-    if (merged.size() > Limits::MaxPropertiesPerRoom) return Fail(c, Operation::SetProperties, ErrorCode::InvalidArguments);
+    for (const auto& [key, value] : m.properties)
+        merged[key] = value;
+    if (merged.size() > Limits::MaxPropertiesPerRoom)
+        return Fail(c, Operation::SetProperties, ErrorCode::InvalidArguments);
     room.properties = std::move(merged);
     Properties shared = m.properties;
     shared.erase(PasswordKey);
-    if (!shared.empty()) SendToRoom(room, c.id, PropertiesChanged{c.number, shared});
+    if (!shared.empty())
+        SendToRoom(room, c.id, PropertiesChanged{c.number, shared});
     const bool lobbyVisible = std::any_of(m.properties.begin(), m.properties.end(), [&](const auto& entry) {
         return std::find(room.lobbyKeys.begin(), room.lobbyKeys.end(), entry.first) != room.lobbyKeys.end();
     });
-    if (lobbyVisible) LobbyOf(c).dirty = true;
+    if (lobbyVisible)
+        LobbyOf(c).dirty = true;
 }
 
-void RoomServer::OnSetRoomFlags(Connection& c, const SetRoomFlags& m) {
-    if (!c.room) return Fail(c, Operation::SetRoomFlags, ErrorCode::NotAllowedInState);
+void RoomServer::OnSetRoomFlags(Connection& c, const SetRoomFlags& m)
+{
+    if (!c.room)
+        return Fail(c, Operation::SetRoomFlags, ErrorCode::NotAllowedInState);
     ServerRoom& room = *c.room;
-    if (m.isVisible) room.isVisible = *m.isVisible;
-    if (m.isOpen) room.isOpen = *m.isOpen;
+    if (m.isVisible)
+        room.isVisible = *m.isVisible;
+    if (m.isOpen)
+        room.isOpen = *m.isOpen;
     SendToRoom(room, c.id, RoomFlagsChanged{room.isVisible, room.isOpen});
     LobbyOf(c).dirty = true;
 }
 
-void RoomServer::OnSendCall(Connection& c, const SendCall& m) {
-    if (!c.room) return Fail(c, Operation::RemoteCall, ErrorCode::NotAllowedInState);
-    if (!CheckCallArguments(m.name, m.arguments).empty()) return Offence(c, "bad remote call");
+void RoomServer::OnSendCall(Connection& c, const SendCall& m)
+{
+    if (!c.room)
+        return Fail(c, Operation::RemoteCall, ErrorCode::NotAllowedInState);
+    if (!CheckCallArguments(m.name, m.arguments).empty())
+        return Offence(c, "bad remote call");
     // The sender runs a call to All itself; everyone else gets it with the sender's real number.
     SendToRoom(*c.room, c.id, CallReceived{c.number, m.name, m.arguments});
 }
 
-void RoomServer::OnSendEvent(Connection& c, const SendEvent& m) {
-    if (!c.room) return Fail(c, Operation::RaiseEvent, ErrorCode::NotAllowedInState);
+void RoomServer::OnSendEvent(Connection& c, const SendEvent& m)
+{
+    if (!c.room)
+        return Fail(c, Operation::RaiseEvent, ErrorCode::NotAllowedInState);
     SendToRoom(*c.room, c.id, EventReceived{c.number, m.code, m.data}, m.reliable);
 }
 
-void RoomServer::OnSetNickName(Connection& c, const SetNickName& m) {
+void RoomServer::OnSetNickName(Connection& c, const SetNickName& m)
+{
     c.nickName = m.nickName;
-    if (!c.room) return;
+    if (!c.room)
+        return;
     for (auto& member : c.room->members)
-        if (member.connection == c.id) member.nickName = m.nickName;
+        if (member.connection == c.id)
+            member.nickName = m.nickName;
     SendToRoom(*c.room, c.id, NickNameChanged{c.number, m.nickName});
 }
 
-}  // namespace Brenso::Server
+} // namespace Brenso::Server

@@ -44,7 +44,7 @@ public:
 
 private:
     struct Lobby {
-        std::vector<std::unique_ptr<ServerRoom>> rooms;  // creation order
+        std::vector<std::unique_ptr<ServerRoom>> rooms; // creation order
         std::set<std::uint64_t> members;
         bool dirty = false;
         std::chrono::steady_clock::time_point lastSent{};
@@ -52,7 +52,7 @@ private:
     struct Connection {
         std::uint64_t id = 0;
         _ENetPeer* peer = nullptr;
-        std::size_t hostIndex = 0;  // 0: name server; i: region i - 1
+        std::size_t hostIndex = 0; // 0: name server; i: region i - 1
         std::string address;
         bool helloDone = false;
         bool crc = false;
@@ -64,7 +64,7 @@ private:
         std::int32_t number = 0;
         MessageBudget budget;
         int offences = 0;
-        bool closing = false;  // kicked: nothing more is read from it
+        bool closing = false; // kicked: nothing more is read from it
         Connection();
     };
 
@@ -103,11 +103,11 @@ private:
     std::string NewRoomName(const Lobby& lobby);
 
     ServerOptions options_;
-    std::vector<_ENetHost*> hosts_;  // 0: name server, then the regions in order
+    std::vector<_ENetHost*> hosts_; // 0: name server, then the regions in order
     std::map<std::uint64_t, std::unique_ptr<Connection>> connections_;
     std::map<std::string, Lobby> lobbies_;
     std::uint64_t nextConnectionId_ = 1;
     std::mt19937_64 random_;
 };
 
-}  // namespace Brenso::Server
+} // namespace Brenso::Server

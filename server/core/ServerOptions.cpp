@@ -9,34 +9,41 @@ namespace Brenso::Server {
 
 namespace {
 
-bool ParseUnsigned(const std::string& text, unsigned long max, unsigned long& out) {
+bool ParseUnsigned(const std::string& text, unsigned long max, unsigned long& out)
+{
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size() && out <= max;
 }
 
-std::vector<std::string> SplitRegions(const std::string& text) {
+std::vector<std::string> SplitRegions(const std::string& text)
+{
     std::vector<std::string> regions;
     std::size_t start = 0;
     while (start <= text.size()) {
         const auto comma = text.find(',', start);
         const auto end = comma == std::string::npos ? text.size() : comma;
         regions.push_back(text.substr(start, end - start));
-        if (comma == std::string::npos) break;
+        if (comma == std::string::npos)
+            break;
         start = comma + 1;
     }
     return regions;
 }
 
-bool ValidRegionCode(const std::string& code) {
-    if (code.empty() || code.size() > Rooms::Limits::MaxKeyLength) return false;
+bool ValidRegionCode(const std::string& code)
+{
+    if (code.empty() || code.size() > Rooms::Limits::MaxKeyLength)
+        return false;
     for (char c : code)
-        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-')) return false;
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'))
+            return false;
     return true;
 }
 
-}  // namespace
+} // namespace
 
-std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& arguments, std::string& error) {
+std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& arguments, std::string& error)
+{
     ServerOptions options;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& name = arguments[i];
@@ -83,4 +90,4 @@ std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& 
     return options;
 }
 
-}  // namespace Brenso::Server
+} // namespace Brenso::Server

@@ -14,18 +14,18 @@ namespace Brenso::Server {
 using LogSink = std::function<void(const std::string& line)>;
 
 struct ServerOptions {
-    std::string bindAddress = "127.0.0.1";  // loopback unless told otherwise
-    std::uint16_t port = Rooms::DefaultNameServerPort;  // the name server; regions follow on port + 1, ...
+    std::string bindAddress = "127.0.0.1";             // loopback unless told otherwise
+    std::uint16_t port = Rooms::DefaultNameServerPort; // the name server; regions follow on port + 1, ...
     std::vector<std::string> regions = {"eu", "us", "asia"};
-    std::uint32_t peerTimeoutMs = 10000;     // silence after which a client counts as gone
-    std::uint32_t lobbyUpdateIntervalMs = 100;  // room-list updates of one lobby are at most this often
+    std::uint32_t peerTimeoutMs = 10000;       // silence after which a client counts as gone
+    std::uint32_t lobbyUpdateIntervalMs = 100; // room-list updates of one lobby are at most this often
     std::size_t maxConnectionsPerHost = 1024;
-    int offencesBeforeDisconnect = 10;       // malformed, unknown or over-rate messages
-    LogSink log;                             // default: standard error
+    int offencesBeforeDisconnect = 10; // malformed, unknown or over-rate messages
+    LogSink log;                       // default: standard error
 };
 
 // Parses "--port P --regions a,b --bind ADDRESS --peer-timeout-ms N". On a bad option returns empty
 // and writes the reason to error.
 std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& arguments, std::string& error);
 
-}  // namespace Brenso::Server
+} // namespace Brenso::Server

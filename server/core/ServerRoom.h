@@ -24,10 +24,10 @@ struct ServerRoom {
     std::uint8_t maxPlayers = 0;
     bool isVisible = true;
     bool isOpen = true;
-    Rooms::Properties properties;  // everything that was written, the password included
+    Rooms::Properties properties; // everything that was written, the password included
     std::vector<std::string> lobbyKeys;
-    std::vector<RoomMember> members;  // in join order
-    std::int32_t nextNumber = 1;      // numbers are never reused inside a room
+    std::vector<RoomMember> members; // in join order
+    std::int32_t nextNumber = 1;     // numbers are never reused inside a room
     std::int32_t masterNumber = 0;
 
     bool IsFull() const { return members.size() >= maxPlayers; }
@@ -40,4 +40,4 @@ struct ServerRoom {
     const RoomMember* FindMember(std::uint64_t connection) const;
 };
 
-}  // namespace Brenso::Server
+} // namespace Brenso::Server

@@ -35,7 +35,7 @@ struct ScreenshotRequest {
 const std::set<std::string>& OptionsWithValue()
 {
     static const std::set<std::string> words = {"--play-level", "--inputs", "--max-ticks", "--screenshot",
-                                                "--frames", "--server", "--host-level"};
+                                                "--frames",     "--server", "--host-level"};
     return words;
 }
 
@@ -59,10 +59,12 @@ bool ReadAppOptions(const std::vector<std::string>& rest, std::optional<Screensh
         }
         const std::string& value = rest[++i];
         if (word == "--screenshot") {
-            if (!screenshot) screenshot.emplace();
+            if (!screenshot)
+                screenshot.emplace();
             screenshot->file = value;
         } else if (word == "--frames") {
-            if (!screenshot) screenshot.emplace();
+            if (!screenshot)
+                screenshot.emplace();
             try {
                 screenshot->frames = std::stoi(value);
             } catch (const std::exception&) {
@@ -91,7 +93,8 @@ int GameApp::Main(const std::vector<std::string>& arguments)
 
     std::string error;
     std::optional<ScreenshotRequest> screenshot;
-    std::optional<Game::Level::OnlineRunOptions> online = Game::Level::OnlineRunner::ParseArguments(commandLine.rest, error);
+    std::optional<Game::Level::OnlineRunOptions> online =
+        Game::Level::OnlineRunner::ParseArguments(commandLine.rest, error);
     std::optional<Game::Level::LevelRunOptions> play;
     if (error.empty() && !online)
         play = Game::Level::LevelRunner::ParseArguments(commandLine.rest, error);

@@ -26,7 +26,8 @@ public:
                   const std::vector<std::pair<std::string, std::string>>& storedText = {})
     {
         const std::string stem =
-            (std::filesystem::temp_directory_path() / ("brenso-online-" + std::to_string(getpid()) + "-" + name)).string();
+            (std::filesystem::temp_directory_path() / ("brenso-online-" + std::to_string(getpid()) + "-" + name))
+                .string();
         outPath_ = stem + ".out";
         errPath_ = stem + ".err";
         dataPath_ = stem + ".data";

@@ -79,7 +79,9 @@ TEST_F(OnlineMatch, RunsThatCannotStartSayWhyAndExitWithTheirCode)
     const std::vector<Case> cases = {
         {{"--headless", "--server", "127.0.0.1:9", "--host-level", "1", "--inputs", broken}, 2, "broken-script.json"},
         {{"--headless", "--server", "127.0.0.1:9", "--host-level", "21"}, 2, "no such level"},
-        {{"--headless", "--server", "127.0.0.1:9", "--join-any"}, 1, "could not connect to the room service at 127.0.0.1:9"},
+        {{"--headless", "--server", "127.0.0.1:9", "--join-any"},
+         1,
+         "could not connect to the room service at 127.0.0.1:9"},
         {{"--headless", "--server", "127.0.0.1"}, 64, "--host-level N or --join-any"},
     };
     for (const Case& c : cases) {

@@ -24,7 +24,8 @@ protected:
 
     void SetUp() override { ASSERT_TRUE(server.IsRunning()); }
 
-    std::unique_ptr<ClientProcess> Start(const std::string& name, std::vector<std::string> arguments, const StoredText& stored = {})
+    std::unique_ptr<ClientProcess> Start(const std::string& name, std::vector<std::string> arguments,
+                                         const StoredText& stored = {})
     {
         arguments.insert(arguments.begin(), {"--headless", "--server", "127.0.0.1:" + std::to_string(server.Port())});
         return std::make_unique<ClientProcess>(BRENSO_ONLINE_CLIENT_EXE, arguments, name, stored);

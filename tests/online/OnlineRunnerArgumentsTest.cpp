@@ -9,7 +9,8 @@ using Brenso::Game::Level::OnlineRunOptions;
 TEST(OnlineRunnerArguments, ReadsTheHostAndTheJoinerCommandLines)
 {
     std::string error;
-    auto host = OnlineRunner::ParseArguments({"--server", "10.0.0.2:6001", "--host-level", "3", "--inputs", "fire.json"}, error);
+    auto host = OnlineRunner::ParseArguments(
+        {"--server", "10.0.0.2:6001", "--host-level", "3", "--inputs", "fire.json"}, error);
     ASSERT_TRUE(host) << error;
     EXPECT_EQ(host->mode, OnlineRunOptions::Mode::Host);
     EXPECT_EQ(host->server.host, "10.0.0.2");

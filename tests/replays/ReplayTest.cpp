@@ -25,7 +25,8 @@ LevelRunResult Play(int level, const std::string& script, int maxTicks = 6000)
 TEST(Replays, EveryShippedLevelIsWonByItsScript)
 {
     for (int level = 1; level <= 5; ++level) {
-        const LevelRunResult result = Play(level, std::string(BRENSO_TEST_DIR) + "/level" + std::to_string(level) + ".json");
+        const LevelRunResult result =
+            Play(level, std::string(BRENSO_TEST_DIR) + "/level" + std::to_string(level) + ".json");
         EXPECT_EQ(result.outcome, "win") << result.Json();
     }
 }

@@ -4,13 +4,14 @@
 namespace Brenso::Rooms::Testing {
 namespace {
 
-TEST_F(RoomServerTest, NameServerGivesRegionsWhosePingsAllFinishInParallel) {
+TEST_F(RoomServerTest, NameServerGivesRegionsWhosePingsAllFinishInParallel)
+{
     auto& a = NewClient("Ann");
     ASSERT_TRUE(a.client.ConnectToNameServer());
     EXPECT_EQ(a.client.Connection(), ConnectionState::Connecting);
     ASSERT_TRUE(Pump([&] { return a.notices.Has("RegionList 3"); }));
     EXPECT_EQ(a.client.State(), ClientState::ConnectedToNameServer);
-    EXPECT_FALSE(a.client.IsConnected());  // only on the name server
+    EXPECT_FALSE(a.client.IsConnected()); // only on the name server
     ASSERT_TRUE(a.client.PingRegions());
     ASSERT_TRUE(Pump([&] { return a.client.RegionPingsDone(); }));
     std::vector<std::string> codes;
@@ -29,7 +30,8 @@ TEST_F(RoomServerTest, NameServerGivesRegionsWhosePingsAllFinishInParallel) {
     EXPECT_FALSE(a.client.UserId().empty());
 }
 
-TEST_F(RoomServerTest, APingToADeadRegionFinishesWithTheHighValue) {
+TEST_F(RoomServerTest, APingToADeadRegionFinishesWithTheHighValue)
+{
     auto& a = NewClient("Ann");
     ASSERT_TRUE(a.client.ConnectToNameServer());
     ASSERT_TRUE(Pump([&] { return a.client.HasRegionList(); }));
@@ -39,10 +41,12 @@ TEST_F(RoomServerTest, APingToADeadRegionFinishesWithTheHighValue) {
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(Pump([&] { return a.client.RegionPingsDone(); }, 4000));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
-    for (const auto& region : a.client.Regions()) EXPECT_EQ(region.ping, a.client.Settings().pingTimeoutValue);
+    for (const auto& region : a.client.Regions())
+        EXPECT_EQ(region.ping, a.client.Settings().pingTimeoutValue);
 }
 
-TEST_F(RoomServerTest, ConnectFailuresComeWithTheirCause) {
+TEST_F(RoomServerTest, ConnectFailuresComeWithTheirCause)
+{
     auto& unknownRegion = NewClient("Ann");
     ASSERT_TRUE(unknownRegion.client.ConnectToRegionMaster("mars"));
     ASSERT_TRUE(Pump([&] { return unknownRegion.notices.Has("FailedToConnect InvalidRegion"); }));
@@ -60,7 +64,8 @@ TEST_F(RoomServerTest, ConnectFailuresComeWithTheirCause) {
     EXPECT_TRUE(noServer.notices.Has("Disconnected ExceptionOnConnect"));
 }
 
-TEST_F(RoomServerTest, LobbiesAreApartPerApplicationVersionAndRegion) {
+TEST_F(RoomServerTest, LobbiesAreApartPerApplicationVersionAndRegion)
+{
     auto& creator = NewClient("Ann");
     ToMaster(creator, "eu");
     Create(creator, TwoPlayerRoom({{"n", Value("Ann's room")}}, {"n"}));
@@ -87,7 +92,8 @@ TEST_F(RoomServerTest, LobbiesAreApartPerApplicationVersionAndRegion) {
     }
 }
 
-TEST_F(RoomServerTest, CrcFramesWorkBesideUncheckedOnes) {
+TEST_F(RoomServerTest, CrcFramesWorkBesideUncheckedOnes)
+{
     auto& checked = NewClient("Ann");
     checked.client.Settings().crcCheck = true;
     auto& unchecked = NewClient("Bo");
@@ -96,10 +102,11 @@ TEST_F(RoomServerTest, CrcFramesWorkBesideUncheckedOnes) {
     ToMaster(unchecked);
     ASSERT_TRUE(Join(unchecked, room));
     int got = 0;
-    auto receiver = checked.client.AddReceiver("TidelassReady", [&](const CallContext&, const std::vector<Value>&) { ++got; });
+    auto receiver =
+        checked.client.AddReceiver("TidelassReady", [&](const CallContext&, const std::vector<Value>&) { ++got; });
     unchecked.client.Call("TidelassReady", CallTarget::All);
     ASSERT_TRUE(Pump([&] { return got == 1; }));
 }
 
-}  // namespace
-}  // namespace Brenso::Rooms::Testing
+} // namespace
+} // namespace Brenso::Rooms::Testing

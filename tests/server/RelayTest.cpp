@@ -6,7 +6,8 @@ namespace {
 
 class RelayTest : public RoomServerTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         RoomServerTest::SetUp();
         ToMaster(a);
         room = Create(a, TwoPlayerRoom({{"l", Value(2)}, {"pl", Value(true)}}));
@@ -19,12 +20,14 @@ protected:
     std::string room;
 };
 
-TEST_F(RelayTest, CallsToAllRunLocallyAtOnceAndCallsToOthersOnlyThere) {
+TEST_F(RelayTest, CallsToAllRunLocallyAtOnceAndCallsToOthersOnlyThere)
+{
     std::vector<std::string> onA, onB;
     auto record = [](std::vector<std::string>& into) {
         return [&into](const CallContext& context, const std::vector<Value>& arguments) {
             std::string line = *context.name + " from " + std::to_string(context.sender);
-            for (const auto& argument : arguments) line += " " + argument.ToString();
+            for (const auto& argument : arguments)
+                line += " " + argument.ToString();
             into.push_back(line);
         };
     };
@@ -34,7 +37,7 @@ TEST_F(RelayTest, CallsToAllRunLocallyAtOnceAndCallsToOthersOnlyThere) {
     auto bChat = b.client.AddReceiver("ChatReceived", record(onB));
 
     ASSERT_TRUE(a.client.Call("EmberkidReady", CallTarget::All));
-    EXPECT_EQ(onA, std::vector<std::string>{"EmberkidReady from 1"});  // inside the call
+    EXPECT_EQ(onA, std::vector<std::string>{"EmberkidReady from 1"}); // inside the call
     ASSERT_TRUE(a.client.Call("ChatReceived", CallTarget::Others, {Value("Ann"), Value("hello")}));
     ASSERT_TRUE(Pump([&] { return onB.size() == 2; }));
     EXPECT_EQ(onB, (std::vector<std::string>{"EmberkidReady from 1", "ChatReceived from 1 \"Ann\" \"hello\""}));
@@ -46,15 +49,17 @@ TEST_F(RelayTest, CallsToAllRunLocallyAtOnceAndCallsToOthersOnlyThere) {
     ASSERT_TRUE(Pump([&] { return onA.size() == 2; }));
     EXPECT_EQ(onA.back(), "ChatReceived from 2 \"Bo\" \"there\"");
     bool dropLogged = false;
-    for (const auto& line : a.log) dropLogged |= line.find("\"SetRequestRestart\"") != std::string::npos;
+    for (const auto& line : a.log)
+        dropLogged |= line.find("\"SetRequestRestart\"") != std::string::npos;
     EXPECT_TRUE(dropLogged);
 }
 
-TEST_F(RelayTest, PartialPropertyWritesAreMergedAndAppliedAtOnceForTheWriter) {
+TEST_F(RelayTest, PartialPropertyWritesAreMergedAndAppliedAtOnceForTheWriter)
+{
     a.notices.Clear();
     b.notices.Clear();
     ASSERT_TRUE(a.client.SetCustomProperties({{"l", Value(3)}}));
-    EXPECT_EQ(a.client.CurrentRoom()->properties.at("l"), Value(3));  // before any round trip
+    EXPECT_EQ(a.client.CurrentRoom()->properties.at("l"), Value(3)); // before any round trip
     ASSERT_TRUE(b.client.SetCustomProperties({{"wi", Value(2)}}));
     ASSERT_TRUE(Pump([&] {
         return a.notices.Has("PropertiesChanged {\"wi\": 2}") && b.notices.Has("PropertiesChanged {\"l\": 3}");
@@ -72,18 +77,23 @@ TEST_F(RelayTest, PartialPropertyWritesAreMergedAndAppliedAtOnceForTheWriter) {
     EXPECT_EQ(c.client.CurrentRoom()->properties, expected);
 }
 
-TEST_F(RelayTest, EventsCallsAndPropertiesArriveInSendOrderWithTheRealSender) {
+TEST_F(RelayTest, EventsCallsAndPropertiesArriveInSendOrderWithTheRealSender)
+{
     std::vector<std::string> seen;
-    auto events = b.client.AddEventReceiver([&](std::int32_t sender, std::uint8_t code, std::span<const std::uint8_t> data) {
-        seen.push_back("event " + std::to_string(code) + " #" + std::to_string(data.empty() ? -1 : data[0]) + " from " +
-                       std::to_string(sender));
-    });
+    auto events =
+        b.client.AddEventReceiver([&](std::int32_t sender, std::uint8_t code, std::span<const std::uint8_t> data) {
+            seen.push_back("event " + std::to_string(code) + " #" + std::to_string(data.empty() ? -1 : data[0]) +
+                           " from " + std::to_string(sender));
+        });
     auto calls = b.client.AddReceiver("TidelassReady", [&](const CallContext& context, const std::vector<Value>&) {
         seen.push_back("call from " + std::to_string(context.sender));
     });
     struct PropertyWatcher : RoomListener {
         std::vector<std::string>* seen = nullptr;
-        void OnRoomPropertiesChanged(const Properties& changed) override { seen->push_back("properties " + ToString(changed)); }
+        void OnRoomPropertiesChanged(const Properties& changed) override
+        {
+            seen->push_back("properties " + ToString(changed));
+        }
     } watcher;
     watcher.seen = &seen;
     b.client.AddListener(&watcher);
@@ -107,11 +117,13 @@ TEST_F(RelayTest, EventsCallsAndPropertiesArriveInSendOrderWithTheRealSender) {
     b.client.RemoveListener(&watcher);
 }
 
-TEST_F(RelayTest, ASceneLoadHoldsRelayedTrafficForTheNextScene) {
+TEST_F(RelayTest, ASceneLoadHoldsRelayedTrafficForTheNextScene)
+{
     std::vector<std::string> loads;
     b.client.SetSceneLoader([&](const std::string& scene) { loads.push_back(scene); });
     std::vector<std::uint8_t> got;
-    auto events = b.client.AddEventReceiver([&](std::int32_t, std::uint8_t, std::span<const std::uint8_t> data) { got.push_back(data[0]); });
+    auto events = b.client.AddEventReceiver(
+        [&](std::int32_t, std::uint8_t, std::span<const std::uint8_t> data) { got.push_back(data[0]); });
     ASSERT_TRUE(b.client.LoadScene("Level"));
     for (std::uint8_t i = 0; i < 5; ++i) {
         const std::uint8_t payload[1] = {i};
@@ -124,5 +136,5 @@ TEST_F(RelayTest, ASceneLoadHoldsRelayedTrafficForTheNextScene) {
     EXPECT_EQ(got, (std::vector<std::uint8_t>{0, 1, 2, 3, 4}));
 }
 
-}  // namespace
-}  // namespace Brenso::Rooms::Testing
+} // namespace
+} // namespace Brenso::Rooms::Testing

@@ -13,7 +13,8 @@
 namespace Brenso::Rooms::Testing {
 namespace {
 
-void SendRawUdp(std::uint16_t port, std::mt19937& random, int packets) {
+void SendRawUdp(std::uint16_t port, std::mt19937& random, int packets)
+{
     const int fd = socket(AF_INET, SOCK_DGRAM, 0);
     ASSERT_GE(fd, 0);
     sockaddr_in to{};
@@ -23,19 +24,22 @@ void SendRawUdp(std::uint16_t port, std::mt19937& random, int packets) {
     std::uniform_int_distribution<int> size(0, 1400), byte(0, 255);
     for (int i = 0; i < packets; ++i) {
         std::vector<std::uint8_t> junk(static_cast<std::size_t>(size(random)));
-        for (auto& b : junk) b = static_cast<std::uint8_t>(byte(random));
+        for (auto& b : junk)
+            b = static_cast<std::uint8_t>(byte(random));
         sendto(fd, junk.data(), junk.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
     }
     close(fd);
 }
 
-TEST_F(RoomServerTest, GarbageNeitherStopsTheServerNorReachesAnyone) {
+TEST_F(RoomServerTest, GarbageNeitherStopsTheServerNorReachesAnyone)
+{
     auto& a = NewClient("Ann");
     ToMaster(a);
     const std::string room = Create(a, TwoPlayerRoom());
 
     std::mt19937 random(7);
-    for (std::uint16_t port = server.Port(); port < server.Port() + 4; ++port) SendRawUdp(port, random, 300);
+    for (std::uint16_t port = server.Port(); port < server.Port() + 4; ++port)
+        SendRawUdp(port, random, 300);
 
     // A connection that speaks ENet but sends nonsense is dropped after a few bad messages.
     EnetLink rogue;
@@ -46,9 +50,9 @@ TEST_F(RoomServerTest, GarbageNeitherStopsTheServerNorReachesAnyone) {
         {},
         {1},
         {1, 0, 250},
-        {1, 0, 6, 0xFF, 0xFF},                                          // join with a text past the end
-        Protocol::Encode(Protocol::JoinRoom{room, ""}, false),          // before hello
-        Protocol::Encode(Protocol::RoomJoined{}, false),                // a server's message
+        {1, 0, 6, 0xFF, 0xFF},                                 // join with a text past the end
+        Protocol::Encode(Protocol::JoinRoom{room, ""}, false), // before hello
+        Protocol::Encode(Protocol::RoomJoined{}, false),       // a server's message
         std::vector<std::uint8_t>(Limits::MaxMessageBytes + 10, 1),
     };
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(4);
@@ -57,7 +61,8 @@ TEST_F(RoomServerTest, GarbageNeitherStopsTheServerNorReachesAnyone) {
             if (event.type == EnetLink::EventType::Connected) {
                 connected = true;
                 for (int round = 0; round < 3; ++round)
-                    for (const auto& frame : frames) rogue.Send(frame, true);
+                    for (const auto& frame : frames)
+                        rogue.Send(frame, true);
             } else if (event.type == EnetLink::EventType::Disconnected) {
                 dropped = true;
                 cause = event.disconnectData;
@@ -85,7 +90,8 @@ TEST_F(RoomServerTest, GarbageNeitherStopsTheServerNorReachesAnyone) {
     EXPECT_TRUE(Pump([&] { return got == 1; }));
 }
 
-TEST(ServerProcessTest, AClientKilledMidRoomLeavesItForTheOther) {
+TEST(ServerProcessTest, AClientKilledMidRoomLeavesItForTheOther)
+{
     ServerProcess server({"--regions", "eu", "--peer-timeout-ms", "800"});
     ASSERT_TRUE(server.IsRunning());
     TestClient a(server.Port(), "Ann");
@@ -105,21 +111,24 @@ TEST(ServerProcessTest, AClientKilledMidRoomLeavesItForTheOther) {
         PumpUntil({&b}, [&] { return b.client.IsConnected(); });
         b.client.JoinRoom(room);
         PumpUntil({&b}, [&] { return b.client.InRoom(); });
-        for (;;) pause();
+        for (;;)
+            pause();
     }
     ASSERT_GT(child, 0);
     const bool entered = PumpUntil({&a}, [&] { return a.notices.Has("PlayerEntered 2"); });
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
     ASSERT_TRUE(entered);
-    EXPECT_TRUE(PumpUntil({&a}, [&] { return a.notices.Has("PlayerLeft 2 (local master)"); }, 5000));
+    EXPECT_TRUE(PumpUntil(
+        {&a}, [&] { return a.notices.Has("PlayerLeft 2 (local master)"); }, 5000));
     EXPECT_EQ(a.client.CurrentRoom()->PlayerCount(), 1u);
     const std::string log = server.Log();
     EXPECT_NE(log.find("joined room " + room), std::string::npos) << log;
     EXPECT_NE(log.find("left room " + room), std::string::npos) << log;
 }
 
-TEST(ServerProcessTest, WhenTheServerStopsClientsGetConnectionFailed) {
+TEST(ServerProcessTest, WhenTheServerStopsClientsGetConnectionFailed)
+{
     struct Case {
         int signal;
         const char* notice;
@@ -138,12 +147,13 @@ TEST(ServerProcessTest, WhenTheServerStopsClientsGetConnectionFailed) {
         b.client.JoinRoom(a.client.CurrentRoom()->name);
         ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return b.client.InRoom(); }));
         server.Kill(c.signal);
-        EXPECT_TRUE(PumpUntil({&a, &b}, [&] { return a.notices.Has(c.notice) && b.notices.Has(c.notice); }, 6000))
+        EXPECT_TRUE(PumpUntil(
+            {&a, &b}, [&] { return a.notices.Has(c.notice) && b.notices.Has(c.notice); }, 6000))
             << c.notice << ": " << ::testing::PrintToString(a.notices.lines);
         EXPECT_EQ(a.client.State(), ClientState::Disconnected);
         EXPECT_FALSE(a.client.InRoom());
     }
 }
 
-}  // namespace
-}  // namespace Brenso::Rooms::Testing
+} // namespace
+} // namespace Brenso::Rooms::Testing

@@ -7,7 +7,8 @@ namespace {
 
 const std::vector<std::string> MakeRoomLobbyKeys = {"isp", "pwd", "n", "l", "pl", "rh", "bh"};
 
-Properties MakeRoomProperties(const std::string& password) {
+Properties MakeRoomProperties(const std::string& password)
+{
     return {{"isp", Value(!password.empty())},
             {"pwd", password.empty() ? Value() : Value(password)},
             {"n", Value("Ann's room")},
@@ -19,14 +20,15 @@ Properties MakeRoomProperties(const std::string& password) {
             {"wi", Value(0)}};
 }
 
-TEST_F(RoomServerTest, TheLobbyListsOnlyLobbyKeysAndNeverThePassword) {
+TEST_F(RoomServerTest, TheLobbyListsOnlyLobbyKeysAndNeverThePassword)
+{
     auto& viewer = NewClient("Viewer");
     ToLobby(viewer);
     EXPECT_TRUE(viewer.client.RoomList().empty());
     auto& creator = NewClient("Ann");
     ToLobby(creator);
     const std::string name = Create(creator, TwoPlayerRoom(MakeRoomProperties("Secret"), MakeRoomLobbyKeys));
-    EXPECT_TRUE(creator.notices.Has("LeftLobby"));  // joining a room leaves the lobby
+    EXPECT_TRUE(creator.notices.Has("LeftLobby")); // joining a room leaves the lobby
     EXPECT_LT(creator.notices.IndexOf("LeftLobby"), creator.notices.IndexOf("JoinedRoom"));
     // The creator keeps what it wrote; the service named the room; the creator is player 1 and master.
     EXPECT_EQ(creator.client.LocalPlayer()->number, 1);
@@ -38,24 +40,29 @@ TEST_F(RoomServerTest, TheLobbyListsOnlyLobbyKeysAndNeverThePassword) {
     EXPECT_EQ(info.name, name);
     EXPECT_EQ(info.playerCount, 1);
     EXPECT_EQ(info.maxPlayers, 2);
-    EXPECT_EQ(info.properties,
-              (Properties{{"isp", Value(true)}, {"n", Value("Ann's room")}, {"l", Value(4)}, {"pl", Value(true)},
-                          {"rh", Value(1)}, {"bh", Value(1)}}));
+    EXPECT_EQ(info.properties, (Properties{{"isp", Value(true)},
+                                           {"n", Value("Ann's room")},
+                                           {"l", Value(4)},
+                                           {"pl", Value(true)},
+                                           {"rh", Value(1)},
+                                           {"bh", Value(1)}}));
 
     // Every change reaches the lobby: a second player makes the room full, and leaving empties it.
     auto& joiner = NewClient("Bo");
     ToMaster(joiner);
     ASSERT_TRUE(Join(joiner, name, "Secret"));
     ASSERT_TRUE(Pump([&] { return !viewer.client.RoomList().empty() && viewer.client.RoomList()[0].IsFull(); }));
-    EXPECT_EQ(joiner.client.CurrentRoom()->properties.count("pwd"), 0u);  // members do not get it either
+    EXPECT_EQ(joiner.client.CurrentRoom()->properties.count("pwd"), 0u); // members do not get it either
     creator.client.LeaveRoom();
     joiner.client.LeaveRoom();
     ASSERT_TRUE(Pump([&] { return viewer.client.RoomList().empty(); }));
     EXPECT_TRUE(server.LogContains("room " + name + " closed"));
-    for (const auto& line : server.Log()) EXPECT_EQ(line.find("Secret"), std::string::npos) << line;
+    for (const auto& line : server.Log())
+        EXPECT_EQ(line.find("Secret"), std::string::npos) << line;
 }
 
-TEST_F(RoomServerTest, TheServerChecksTheRoomPassword) {
+TEST_F(RoomServerTest, TheServerChecksTheRoomPassword)
+{
     auto& creator = NewClient("Ann");
     ToMaster(creator);
     const std::string locked = Create(creator, TwoPlayerRoom(MakeRoomProperties("Secret"), MakeRoomLobbyKeys));
@@ -70,7 +77,7 @@ TEST_F(RoomServerTest, TheServerChecksTheRoomPassword) {
         bool joins;
     };
     const std::vector<Case> cases = {
-        {"wrong password", &locked, "secret", false},  // letter case counts
+        {"wrong password", &locked, "secret", false}, // letter case counts
         {"no password", &locked, "", false},
         {"right password", &locked, "Secret", true},
         {"open room without a password", &open, "", true},
@@ -90,7 +97,8 @@ TEST_F(RoomServerTest, TheServerChecksTheRoomPassword) {
     }
 }
 
-TEST_F(RoomServerTest, RandomJoinMatchesExpectedPropertiesAndNeverCreates) {
+TEST_F(RoomServerTest, RandomJoinMatchesExpectedPropertiesAndNeverCreates)
+{
     auto& locked = NewClient("Ann");
     ToMaster(locked);
     Create(locked, TwoPlayerRoom(MakeRoomProperties("Secret"), MakeRoomLobbyKeys));
@@ -104,13 +112,13 @@ TEST_F(RoomServerTest, RandomJoinMatchesExpectedPropertiesAndNeverCreates) {
     // Even without a filter a password room is never joined at random.
     ASSERT_TRUE(first.client.JoinRandomRoom());
     ASSERT_TRUE(Pump([&] { return first.notices.lines.back() == "JoinRandomFailed 3007 No match found"; }));
-    EXPECT_EQ(first.client.RoomList().size(), 1u);  // nothing was created
+    EXPECT_EQ(first.client.RoomList().size(), 1u); // nothing was created
 
     auto& host = NewClient("Cy");
     ToMaster(host);
     const std::string open = Create(host, TwoPlayerRoom(MakeRoomProperties(""), MakeRoomLobbyKeys));
     first.notices.Clear();
-    ASSERT_TRUE(first.client.JoinRandomRoom({{"isp", Value(false)}}, 3));  // no room holds 3
+    ASSERT_TRUE(first.client.JoinRandomRoom({{"isp", Value(false)}}, 3)); // no room holds 3
     ASSERT_TRUE(Pump([&] { return !first.notices.lines.empty(); }));
     EXPECT_FALSE(first.client.InRoom());
     ASSERT_TRUE(first.client.JoinRandomRoom({{"isp", Value(false)}}, 2));
@@ -118,7 +126,8 @@ TEST_F(RoomServerTest, RandomJoinMatchesExpectedPropertiesAndNeverCreates) {
     EXPECT_EQ(first.client.CurrentRoom()->name, open);
 }
 
-TEST_F(RoomServerTest, AFullRoomRefusesTheNextPlayer) {
+TEST_F(RoomServerTest, AFullRoomRefusesTheNextPlayer)
+{
     auto& a = NewClient("Ann");
     ToMaster(a);
     const std::string name = Create(a, TwoPlayerRoom());
@@ -138,7 +147,8 @@ TEST_F(RoomServerTest, AFullRoomRefusesTheNextPlayer) {
     EXPECT_TRUE(c.notices.Has("JoinRoomFailed 3005 Room is closed"));
 }
 
-TEST_F(RoomServerTest, PlayerNumbersRunInJoinOrderAndAreNeverReused) {
+TEST_F(RoomServerTest, PlayerNumbersRunInJoinOrderAndAreNeverReused)
+{
     RoomOptions options = TwoPlayerRoom();
     options.maxPlayers = 3;
     auto& a = NewClient("Ann");
@@ -164,7 +174,8 @@ TEST_F(RoomServerTest, PlayerNumbersRunInJoinOrderAndAreNeverReused) {
     EXPECT_TRUE(players[1].isLocal);
 }
 
-TEST_F(RoomServerTest, WhenTheMasterLeavesTheOtherBecomesMasterBeforeHearingOfIt) {
+TEST_F(RoomServerTest, WhenTheMasterLeavesTheOtherBecomesMasterBeforeHearingOfIt)
+{
     auto& a = NewClient("Ann");
     ToLobby(a);
     const std::string name = Create(a, TwoPlayerRoom({{"pl", Value(true)}}));
@@ -183,5 +194,5 @@ TEST_F(RoomServerTest, WhenTheMasterLeavesTheOtherBecomesMasterBeforeHearingOfIt
     EXPECT_EQ(a.client.State(), ClientState::JoinedLobby);
 }
 
-}  // namespace
-}  // namespace Brenso::Rooms::Testing
+} // namespace
+} // namespace Brenso::Rooms::Testing

@@ -23,7 +23,8 @@ struct TestClient {
     NoticeRecorder notices;
     std::vector<std::string> log;
 
-    TestClient(std::uint16_t port, const std::string& nickName, const std::string& appId = TestAppId) {
+    TestClient(std::uint16_t port, const std::string& nickName, const std::string& appId = TestAppId)
+    {
         client.Settings().appId = appId;
         client.Settings().nameServerPort = port;
         client.Settings().connectTimeoutMs = 2000;
@@ -36,24 +37,29 @@ struct TestClient {
 };
 
 // Pumps every client until the condition holds or the time is up.
-inline bool PumpUntil(const std::vector<TestClient*>& clients, const std::function<bool()>& done,
-                      int timeoutMs = 4000) {
+inline bool PumpUntil(const std::vector<TestClient*>& clients, const std::function<bool()>& done, int timeoutMs = 4000)
+{
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (std::chrono::steady_clock::now() < end) {
-        for (auto* c : clients) c->client.Pump();
-        if (done()) return true;
+        for (auto* c : clients)
+            c->client.Pump();
+        if (done())
+            return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return done();
 }
 
-inline void PumpFor(const std::vector<TestClient*>& clients, int ms) {
-    PumpUntil(clients, [] { return false; }, ms);
+inline void PumpFor(const std::vector<TestClient*>& clients, int ms)
+{
+    PumpUntil(
+        clients, [] { return false; }, ms);
 }
 
 class InProcessServer {
 public:
-    explicit InProcessServer(std::vector<std::string> regions = {"eu", "us", "asia"}) {
+    explicit InProcessServer(std::vector<std::string> regions = {"eu", "us", "asia"})
+    {
         Server::ServerOptions options;
         options.regions = std::move(regions);
         options.peerTimeoutMs = 1000;
@@ -67,13 +73,16 @@ public:
     bool IsRunning() const { return thread_ && thread_->IsRunning(); }
     std::uint16_t Port() const { return thread_->Port(); }
     void Stop() { thread_->Stop(); }
-    std::vector<std::string> Log() const {
+    std::vector<std::string> Log() const
+    {
         std::lock_guard lock(mutex_);
         return log_;
     }
-    bool LogContains(const std::string& part) const {
+    bool LogContains(const std::string& part) const
+    {
         for (const auto& line : Log())
-            if (line.find(part) != std::string::npos) return true;
+            if (line.find(part) != std::string::npos)
+                return true;
         return false;
     }
 
@@ -83,4 +92,4 @@ private:
     std::unique_ptr<Server::ServerThread> thread_;
 };
 
-}  // namespace Brenso::Rooms::Testing
+} // namespace Brenso::Rooms::Testing

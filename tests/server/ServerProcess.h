@@ -18,7 +18,8 @@ namespace Brenso::Rooms::Testing {
 
 class ServerProcess {
 public:
-    explicit ServerProcess(std::vector<std::string> extraArguments = {}) {
+    explicit ServerProcess(std::vector<std::string> extraArguments = {})
+    {
         std::mt19937 random(std::random_device{}());
         std::uniform_int_distribution<int> base(20000, 60000);
         logPath_ = "/tmp/brenso-server-test-" + std::to_string(getpid()) + "-" + std::to_string(random()) + ".log";
@@ -27,24 +28,29 @@ public:
             std::vector<std::string> arguments = {BRENSO_SERVER_EXE, "--port", std::to_string(port_)};
             arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
             Spawn(arguments);
-            if (!WaitListening()) Kill(SIGKILL);
+            if (!WaitListening())
+                Kill(SIGKILL);
         }
     }
-    ~ServerProcess() {
+    ~ServerProcess()
+    {
         Kill(SIGKILL);
         std::remove(logPath_.c_str());
     }
     bool IsRunning() const { return pid_ > 0; }
     std::uint16_t Port() const { return port_; }
     // Sends the signal and waits for the process to end.
-    void Kill(int signal) {
-        if (pid_ <= 0) return;
+    void Kill(int signal)
+    {
+        if (pid_ <= 0)
+            return;
         ::kill(pid_, signal);
         int status = 0;
         waitpid(pid_, &status, 0);
         pid_ = -1;
     }
-    std::string Log() const {
+    std::string Log() const
+    {
         std::ifstream in(logPath_);
         std::stringstream text;
         text << in.rdbuf();
@@ -52,27 +58,32 @@ public:
     }
 
 private:
-    void Spawn(const std::vector<std::string>& arguments) {
+    void Spawn(const std::vector<std::string>& arguments)
+    {
         const pid_t pid = fork();
         if (pid == 0) {
             std::FILE* log = std::fopen(logPath_.c_str(), "w");
-            if (log) dup2(fileno(log), STDERR_FILENO);
+            if (log)
+                dup2(fileno(log), STDERR_FILENO);
             std::vector<char*> argv;
-            for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+            for (const auto& a : arguments)
+                argv.push_back(const_cast<char*>(a.c_str()));
             argv.push_back(nullptr);
             execv(argv[0], argv.data());
             _exit(127);
         }
         pid_ = pid;
     }
-    bool WaitListening() {
+    bool WaitListening()
+    {
         for (int i = 0; i < 200; ++i) {
             int status = 0;
             if (waitpid(pid_, &status, WNOHANG) == pid_) {
-                pid_ = -1;  // could not bind: try other ports
+                pid_ = -1; // could not bind: try other ports
                 return false;
             }
-            if (Log().find("name server on") != std::string::npos) return true;
+            if (Log().find("name server on") != std::string::npos)
+                return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         return false;
@@ -83,4 +94,4 @@ private:
     std::string logPath_;
 };
 
-}  // namespace Brenso::Rooms::Testing
+} // namespace Brenso::Rooms::Testing

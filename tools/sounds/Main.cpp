@@ -5,14 +5,16 @@
 #include <fstream>
 #include <iostream>
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc != 3) {
         std::cerr << "usage: brenso-sounds <clips.json> <output folder>\n";
         return 2;
     }
     try {
         std::ifstream in(argv[1]);
-        if (!in) throw std::runtime_error(std::string("cannot read ") + argv[1]);
+        if (!in)
+            throw std::runtime_error(std::string("cannot read ") + argv[1]);
         nlohmann::json recipes = nlohmann::json::parse(in);
         int sampleRate = recipes.value("sampleRate", 22050);
         std::filesystem::path folder = argv[2];

@@ -9,8 +9,8 @@
 namespace Brenso::Tools::Sounds {
 
 struct Note {
-    int step = 0;      // first step of the note
-    int length = 1;    // steps it lasts, held notes included
+    int step = 0;   // first step of the note
+    int length = 1; // steps it lasts, held notes included
     double frequency = 0;
 };
 
@@ -23,4 +23,4 @@ double NoteFrequency(const std::string& name);
 // to the beginning so the loop point cannot click.
 std::vector<float> RenderClip(const nlohmann::json& recipe, int sampleRate);
 
-}  // namespace Brenso::Tools::Sounds
+} // namespace Brenso::Tools::Sounds

@@ -10,4 +10,4 @@ namespace Brenso::Tools::Sounds {
 // half-written clip. Returns false on an I/O failure.
 bool WriteWav(const std::filesystem::path& file, const std::vector<float>& samples, int sampleRate);
 
-}  // namespace Brenso::Tools::Sounds
+} // namespace Brenso::Tools::Sounds

@@ -19,7 +19,8 @@ void AnimatorObserver::Describe(Engine::FieldSet<AnimatorObserver>& f)
 
 void AnimatorObserver::StartEvent()
 {
-    Toolkit::SpriteAnimator* animator = RequireManager().SetAnimatorSprite(GetGameObject(), collectionName, animationLib, animationName);
+    Toolkit::SpriteAnimator* animator =
+        RequireManager().SetAnimatorSprite(GetGameObject(), collectionName, animationLib, animationName);
     ApplySorting();
     if (!animator) {
         Engine::Log::Info("AnimatorObserver NULL " + GetGameObject().Name());
@@ -35,7 +36,8 @@ void AnimatorObserver::StartEvent()
 void AnimatorObserver::SetAnimation(const std::string& clipName, bool play)
 {
     animationName = clipName;
-    Toolkit::SpriteAnimator* animator = RequireManager().SetAnimatorSprite(GetGameObject(), collectionName, animationLib, animationName);
+    Toolkit::SpriteAnimator* animator =
+        RequireManager().SetAnimatorSprite(GetGameObject(), collectionName, animationLib, animationName);
     if (play && animator)
         animator->Play();
 }

@@ -7,7 +7,6 @@ namespace Brenso::Game::Transition {
 
 class CrossHatchTransition : public CapturingTransition {
 public:
-
 protected:
     std::string EffectName() const override { return "CrossHatch"; }
 };

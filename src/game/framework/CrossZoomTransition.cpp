@@ -3,9 +3,6 @@
 
 namespace Brenso::Game::Transition {
 
-void CrossZoomTransition::SetInputs(Render::Material& material)
-{
-    material.SetFloat("_Strength", strength);
-}
+void CrossZoomTransition::SetInputs(Render::Material& material) { material.SetFloat("_Strength", strength); }
 
 } // namespace Brenso::Game::Transition

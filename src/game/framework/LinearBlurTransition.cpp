@@ -3,9 +3,6 @@
 
 namespace Brenso::Game::Transition {
 
-void LinearBlurTransition::SetInputs(Render::Material& material)
-{
-    material.SetFloat("_Intensity", intensity);
-}
+void LinearBlurTransition::SetInputs(Render::Material& material) { material.SetFloat("_Intensity", intensity); }
 
 } // namespace Brenso::Game::Transition

@@ -37,7 +37,7 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
     }
     return result;
 }
-}  // namespace
+} // namespace
 
 void PagedScrollArea::Describe(Engine::FieldSet<PagedScrollArea>& f)
 {
@@ -108,7 +108,8 @@ void PagedScrollArea::SetBackgroundLayoutItem(Toolkit::Layout* layout)
         backgroundLayoutItem_->OnReshape.Remove(reshapeId_);
     backgroundLayoutItem_ = Engine::MakeRef(layout);
     if (subscribed_ && layout)
-        reshapeId_ = layout->OnReshape.Add([this](Engine::Vector3 dMin, Engine::Vector3 dMax) { OnFrameReshaped(dMin, dMax); });
+        reshapeId_ =
+            layout->OnReshape.Add([this](Engine::Vector3 dMin, Engine::Vector3 dMax) { OnFrameReshaped(dMin, dMax); });
 }
 
 void PagedScrollArea::SetContentLayoutContainer(Toolkit::LayoutContainer* container)
@@ -174,7 +175,8 @@ void PagedScrollArea::SendScrollMessage()
     if (target == nullptr || SendMessageOnScrollMethodName.empty())
         return;
     if (!target->SendMessage(SendMessageOnScrollMethodName, this))
-        Engine::Log::Error("PagedScrollArea: no receiver for " + SendMessageOnScrollMethodName + " on " + target->Name());
+        Engine::Log::Error("PagedScrollArea: no receiver for " + SendMessageOnScrollMethodName + " on " +
+                           target->Name());
 }
 
 void PagedScrollArea::StartListening()
@@ -276,7 +278,7 @@ void PagedScrollArea::OnWheel(float delta)
 {
     if (!isBackgroundButtonOver_ || !allowScrollWheel || delta == 0.0f)
         return;
-    const int direction = delta > 0.0f ? -1 : 1;  // wheel up scrolls back
+    const int direction = delta > 0.0f ? -1 : 1; // wheel up scrolls back
     if (scrollBar)
         scrollBar->ScrollUpOrDown(direction);
     else
@@ -306,7 +308,7 @@ void PagedScrollArea::DragStep()
     deltaSwipe += step;
     if (!isSwipeScrollingInProgress_) {
         if (std::abs(AxisOf(displacement)) <= SWIPE_SCROLLING_FIRST_SCROLL_THRESHOLD)
-            return;  // still a tap
+            return; // still a tap
         isSwipeScrollingInProgress_ = true;
         CancelPressesUnderBackground();
     }
@@ -319,7 +321,7 @@ void PagedScrollArea::DragStep()
 void PagedScrollArea::OnInputUpdate()
 {
     if (isBackgroundButtonDown_ && !backgroundUIItem)
-        isBackgroundButtonDown_ = false;  // the pressed item is gone: its release never comes
+        isBackgroundButtonDown_ = false; // the pressed item is gone: its release never comes
     if (isBackgroundButtonDown_)
         DragStep();
     if (!isSwipeScrollingInProgress_)
@@ -340,7 +342,8 @@ void PagedScrollArea::OnInputUpdate()
         const int step = std::abs(deltaSwipe) > PageTurnTravel ? (deltaSwipe > 0.0f ? 1 : -1) : 0;
         // The page the index will name, kept inside the content: a drag that overshoots an end
         // still lands on the neighbouring page, so the content always shows the current page.
-        const float target = std::clamp(visibleAreaLength * static_cast<float>(currentIndex + step), 0.0f, std::max(0.0f, range));
+        const float target =
+            std::clamp(visibleAreaLength * static_cast<float>(currentIndex + step), 0.0f, std::max(0.0f, range));
         const float dt = inputUpdateSource_ ? inputUpdateSource_->DeltaTime() : 0.0f;
         const float smoothed = SmoothDamp(a, target, snapBackVelocity_, SnapSmoothTime, dt);
         if (std::abs(snapBackVelocity_) < SnapEndPagesPerSecond * visibleAreaLength) {
@@ -383,9 +386,11 @@ void PagedScrollArea::OnEnable()
         hoverOutId_ = backgroundUIItem->OnHoverOut.Add([this](Toolkit::TouchItem*) { OnBackgroundHoverOut(); });
     }
     if (backgroundLayoutItem_)
-        reshapeId_ = backgroundLayoutItem_->OnReshape.Add([this](Engine::Vector3 dMin, Engine::Vector3 dMax) { OnFrameReshaped(dMin, dMax); });
+        reshapeId_ = backgroundLayoutItem_->OnReshape.Add(
+            [this](Engine::Vector3 dMin, Engine::Vector3 dMax) { OnFrameReshaped(dMin, dMax); });
     if (contentLayoutContainer_)
-        contentChangeId_ = contentLayoutContainer_->OnChangeContent.Add([this](Toolkit::LayoutContainer* c) { OnContentChanged(c); });
+        contentChangeId_ =
+            contentLayoutContainer_->OnChangeContent.Add([this](Toolkit::LayoutContainer* c) { OnContentChanged(c); });
 }
 
 void PagedScrollArea::Start() { UpdateScrollBarVisibility(); }
@@ -415,4 +420,4 @@ void PagedScrollArea::OnDisable()
     swipeCurrVelocity_ = 0.0f;
 }
 
-}  // namespace Brenso::Game::Utils
+} // namespace Brenso::Game::Utils

@@ -32,7 +32,7 @@ public:
 
     // Designer fields.
     float contentLength = 1.0f;
-    float visibleAreaLength = 1.0f;  // one page
+    float visibleAreaLength = 1.0f; // one page
     Engine::Ref<Engine::GameObject> contentContainer;
     Engine::Ref<Toolkit::ScrollBar> scrollBar;
     Engine::Ref<Toolkit::TouchItem> backgroundUIItem;
@@ -40,13 +40,13 @@ public:
     bool allowSwipeScrolling = true;
     bool allowScrollWheel = true;
     std::string SendMessageOnScrollMethodName;
-    Engine::Ref<Engine::GameObject> indicatorHolder;  // the grids put their page dots here
+    Engine::Ref<Engine::GameObject> indicatorHolder; // the grids put their page dots here
 
     // Paging state; the grids write and read currentIndex directly.
     int totalIndex = 1;
     int currentIndex = 0;
-    int prevIndex = 0;     // last page reported through OnIndexChange
-    float deltaSwipe = 0;  // finger travel along the axis since the press, forward positive
+    int prevIndex = 0;    // last page reported through OnIndexChange
+    float deltaSwipe = 0; // finger travel along the axis since the press, forward positive
 
     static void Describe(Engine::FieldSet<PagedScrollArea>& f);
 
@@ -120,8 +120,8 @@ private:
     Engine::Vector3 swipeScrollingContentStartLocalPos_;
     Engine::Vector3 swipeScrollingContentDestLocalPos_;
     float swipeCurrVelocity_ = 0;
-    float snapBackVelocity_ = 0;  // local units per second
-    float percent_ = 0;           // not clamped during a settle
+    float snapBackVelocity_ = 0; // local units per second
+    float percent_ = 0;          // not clamped during a settle
 
     // Subscriptions held while enabled (0: none).
     bool subscribed_ = false;
@@ -138,4 +138,4 @@ private:
     int wheelId_ = 0;
 };
 
-}  // namespace Brenso::Game::Utils
+} // namespace Brenso::Game::Utils

@@ -209,7 +209,8 @@ Engine::Routine ResourceManager::LoadingJob(std::vector<std::string> keyList, fl
 
 template <class SpriteKind>
 SpriteKind* ResourceManager::AttachSprite(Engine::GameObject& target, const std::string& nameCollection,
-                                          const std::string& nameSprite, Engine::Vector3 scale, const Action& finishAddDelegate)
+                                          const std::string& nameSprite, Engine::Vector3 scale,
+                                          const Action& finishAddDelegate)
 {
     auto found = gameCollections.find(nameCollection);
     if (found == gameCollections.end() || !found->second || found->second->IsEmpty())
@@ -226,7 +227,8 @@ SpriteKind* ResourceManager::AttachSprite(Engine::GameObject& target, const std:
 }
 
 Toolkit::Sprite* ResourceManager::SetSprite(Engine::GameObject& target, const std::string& nameCollection,
-                                            const std::string& nameSprite, Engine::Vector3 scale, const Action& finishAddDelegate)
+                                            const std::string& nameSprite, Engine::Vector3 scale,
+                                            const Action& finishAddDelegate)
 {
     return AttachSprite<Toolkit::Sprite>(target, nameCollection, nameSprite, scale, finishAddDelegate);
 }
@@ -273,8 +275,10 @@ void ResourceManager::SetSortingLayer(Engine::GameObject& target, const std::str
     renderer->SetSortingOrder(order);
 }
 
-Toolkit::SpriteAnimator* ResourceManager::SetAnimatorSprite(Engine::GameObject& target, const std::string& pSpriteCollection,
-                                                            const std::string& pNameAnimLib, const std::string& pNameClip)
+Toolkit::SpriteAnimator* ResourceManager::SetAnimatorSprite(Engine::GameObject& target,
+                                                            const std::string& pSpriteCollection,
+                                                            const std::string& pNameAnimLib,
+                                                            const std::string& pNameClip)
 {
     const std::string path = std::string(PREFIX_ANIMATION_PATH) + pNameAnimLib;
     if (!animationCollections.count(pSpriteCollection))
@@ -307,7 +311,7 @@ Toolkit::SpriteAnimator* ResourceManager::SetAnimatorSprite(Engine::GameObject& 
     // when that index belonged to another clip.
     if (!clip.frames.empty() && clip.frames.front().collection)
         target.GetComponent<Toolkit::Sprite>()->SwitchCollectionAndSprite(clip.frames.front().collection,
-                                                                           clip.frames.front().spriteId);
+                                                                          clip.frames.front().spriteId);
     return animator;
 }
 

@@ -68,19 +68,22 @@ public:
     void Deactive();
 
     // Run on the caller's own component: the job ends with it.
-    Engine::Routine LoadingJobWithAds(std::vector<std::string> keyList, float delayTime, Action adsAction, float delayAdsTime,
-                                      float adsTimeout);
+    Engine::Routine LoadingJobWithAds(std::vector<std::string> keyList, float delayTime, Action adsAction,
+                                      float delayAdsTime, float adsTimeout);
     Engine::Routine LoadingJob(std::vector<std::string> keyList, float delayTime);
 
-    Toolkit::Sprite* SetSprite(Engine::GameObject& target, const std::string& nameCollection, const std::string& nameSprite,
-                               Engine::Vector3 scale, const Action& finishAddDelegate);
+    Toolkit::Sprite* SetSprite(Engine::GameObject& target, const std::string& nameCollection,
+                               const std::string& nameSprite, Engine::Vector3 scale, const Action& finishAddDelegate);
     Toolkit::SlicedSprite* SetSlicedSprite(Engine::GameObject& target, const std::string& nameCollection,
-                                           const std::string& nameSprite, Engine::Vector3 scale, const Action& finishAddDelegate);
+                                           const std::string& nameSprite, Engine::Vector3 scale,
+                                           const Action& finishAddDelegate);
     Toolkit::ClippedSprite* SetClippedSprite(Engine::GameObject& target, const std::string& nameCollection,
-                                             const std::string& nameSprite, Engine::Vector3 scale, const Action& finishAddDelegate);
+                                             const std::string& nameSprite, Engine::Vector3 scale,
+                                             const Action& finishAddDelegate);
     // finishAddDelegate is accepted for symmetry with the sprite kinds and never called.
-    Toolkit::TextMesh* SetTextMesh(Engine::GameObject& target, const std::string& nameCollection, const std::string& fontName,
-                                   Engine::Vector3 scale, const Action& finishAddDelegate = {});
+    Toolkit::TextMesh* SetTextMesh(Engine::GameObject& target, const std::string& nameCollection,
+                                   const std::string& fontName, Engine::Vector3 scale,
+                                   const Action& finishAddDelegate = {});
     static void SetSortingLayer(Engine::GameObject& target, const std::string& name, int order);
     Toolkit::SpriteAnimator* SetAnimatorSprite(Engine::GameObject& target, const std::string& pSpriteCollection,
                                                const std::string& pNameAnimLib, const std::string& pNameClip);
@@ -96,8 +99,8 @@ private:
         float lastReported = 0.0f;
     };
     template <class SpriteKind>
-    SpriteKind* AttachSprite(Engine::GameObject& target, const std::string& nameCollection, const std::string& nameSprite,
-                             Engine::Vector3 scale, const Action& finishAddDelegate);
+    SpriteKind* AttachSprite(Engine::GameObject& target, const std::string& nameCollection,
+                             const std::string& nameSprite, Engine::Vector3 scale, const Action& finishAddDelegate);
     void RemoveOne(const std::string& key, const char* collectionLogPrefix);
     void Report(Progress& progress, float value);
     // Loads one key into the cache, reporting its share of the progress frame by frame.

@@ -11,7 +11,8 @@ BRENSO_REGISTER_COMPONENT(SetSortingLayer)
 
 void SetSortingLayer::Describe(Engine::FieldSet<SetSortingLayer>& f)
 {
-    f.Field("sortingLayerName", &SetSortingLayer::sortingLayerName).Field("sortingOrder", &SetSortingLayer::sortingOrder);
+    f.Field("sortingLayerName", &SetSortingLayer::sortingLayerName)
+        .Field("sortingOrder", &SetSortingLayer::sortingOrder);
 }
 
 void SetSortingLayer::Start()

@@ -13,25 +13,40 @@ namespace {
 std::string ActionName(Tween::TweenAction action)
 {
     switch (action) {
-    case Tween::TweenAction::Move: return "Move";
-    case Tween::TweenAction::MoveLocal: return "MoveLocal";
-    case Tween::TweenAction::MoveX: return "MoveX";
-    case Tween::TweenAction::MoveY: return "MoveY";
-    case Tween::TweenAction::MoveZ: return "MoveZ";
-    case Tween::TweenAction::MoveLocalX: return "MoveLocalX";
-    case Tween::TweenAction::MoveLocalY: return "MoveLocalY";
-    case Tween::TweenAction::MoveLocalZ: return "MoveLocalZ";
-    case Tween::TweenAction::Scale: return "Scale";
-    case Tween::TweenAction::ScaleX: return "ScaleX";
-    case Tween::TweenAction::ScaleY: return "ScaleY";
-    case Tween::TweenAction::ScaleZ: return "ScaleZ";
-    case Tween::TweenAction::RotateAround: return "RotateAround";
-    case Tween::TweenAction::Alpha: return "Alpha";
-    case Tween::TweenAction::Value: return "Value";
+    case Tween::TweenAction::Move:
+        return "Move";
+    case Tween::TweenAction::MoveLocal:
+        return "MoveLocal";
+    case Tween::TweenAction::MoveX:
+        return "MoveX";
+    case Tween::TweenAction::MoveY:
+        return "MoveY";
+    case Tween::TweenAction::MoveZ:
+        return "MoveZ";
+    case Tween::TweenAction::MoveLocalX:
+        return "MoveLocalX";
+    case Tween::TweenAction::MoveLocalY:
+        return "MoveLocalY";
+    case Tween::TweenAction::MoveLocalZ:
+        return "MoveLocalZ";
+    case Tween::TweenAction::Scale:
+        return "Scale";
+    case Tween::TweenAction::ScaleX:
+        return "ScaleX";
+    case Tween::TweenAction::ScaleY:
+        return "ScaleY";
+    case Tween::TweenAction::ScaleZ:
+        return "ScaleZ";
+    case Tween::TweenAction::RotateAround:
+        return "RotateAround";
+    case Tween::TweenAction::Alpha:
+        return "Alpha";
+    case Tween::TweenAction::Value:
+        return "Value";
     }
     return "action " + std::to_string(static_cast<int>(action));
 }
-}  // namespace
+} // namespace
 
 Tween::TweenAnimation& SpriteTweenExtension::setSprite(Tween::TweenAnimation& tween, Toolkit::BaseSprite* sprite)
 {
@@ -60,10 +75,19 @@ Tween::TweenAnimation& SpriteTweenExtension::setSprite(Tween::TweenAnimation& tw
                 return;
             Engine::Vector3 scale = s->GetScale();
             switch (action) {
-            case Tween::TweenAction::Scale: scale.x = v; scale.y = v; break;
-            case Tween::TweenAction::ScaleX: scale.x = v; break;
-            case Tween::TweenAction::ScaleY: scale.y = v; break;
-            default: scale.z = v; break;
+            case Tween::TweenAction::Scale:
+                scale.x = v;
+                scale.y = v;
+                break;
+            case Tween::TweenAction::ScaleX:
+                scale.x = v;
+                break;
+            case Tween::TweenAction::ScaleY:
+                scale.y = v;
+                break;
+            default:
+                scale.z = v;
+                break;
             }
             s->SetScale(scale);
         });
@@ -95,4 +119,4 @@ Tween::TweenAnimation& SpriteTweenExtension::setSprite(Tween::TweenAnimation& tw
     return setSprite(tween, sprite);
 }
 
-}  // namespace Brenso::Game::Utils
+} // namespace Brenso::Game::Utils

@@ -17,4 +17,4 @@ public:
     static Tween::TweenAnimation& setSprite(Tween::TweenAnimation& tween);
 };
 
-}  // namespace Brenso::Game::Utils
+} // namespace Brenso::Game::Utils

@@ -19,7 +19,10 @@ namespace Brenso::Game::Transition {
 
 BRENSO_REGISTER_COMPONENT(Veilmaster)
 
-void Veilmaster::Describe(Engine::FieldSet<Veilmaster>& f) { f.Field("useUnscaledDeltaTime", &Veilmaster::useUnscaledDeltaTime); }
+void Veilmaster::Describe(Engine::FieldSet<Veilmaster>& f)
+{
+    f.Field("useUnscaledDeltaTime", &Veilmaster::useUnscaledDeltaTime);
+}
 
 namespace {
 Engine::Ref<Veilmaster> liveDirector;

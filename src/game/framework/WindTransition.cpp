@@ -3,9 +3,6 @@
 
 namespace Brenso::Game::Transition {
 
-void WindTransition::SetInputs(Render::Material& material)
-{
-    material.SetFloat("_Size", size);
-}
+void WindTransition::SetInputs(Render::Material& material) { material.SetFloat("_Size", size); }
 
 } // namespace Brenso::Game::Transition

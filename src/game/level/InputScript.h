@@ -15,7 +15,7 @@ struct InputScript {
     struct Step {
         int ticks = 0;
         bool left = false, right = false, jump = false;
-        std::optional<bool> controlFire;  // true: fire, false: water
+        std::optional<bool> controlFire; // true: fire, false: water
         std::optional<std::string> chat;
     };
     std::vector<Step> steps;

@@ -54,7 +54,9 @@ using Model::Player;
 
 void LevelBase::Describe(Engine::FieldSet<LevelBase>& f)
 {
-    f.Field("lineWidth", &LevelBase::lineWidth).Field("ropeWidth", &LevelBase::ropeWidth).Field("cameraUI", &LevelBase::cameraUI);
+    f.Field("lineWidth", &LevelBase::lineWidth)
+        .Field("ropeWidth", &LevelBase::ropeWidth)
+        .Field("cameraUI", &LevelBase::cameraUI);
 }
 
 namespace {
@@ -121,7 +123,8 @@ void LevelBase::Awake()
     listOfObj.clear();
     queueDeadPlayers.Clear();
     const std::vector<Engine::GameObject*> cameras = Engine::GameObject::FindWithTag("MainCamera");
-    if (Toolkit::ToolkitCamera* camera = cameras.empty() ? nullptr : cameras.front()->GetComponent<Toolkit::ToolkitCamera>()) {
+    if (Toolkit::ToolkitCamera* camera =
+            cameras.empty() ? nullptr : cameras.front()->GetComponent<Toolkit::ToolkitCamera>()) {
         zoomFactor_ = camera->ZoomFactor();
         const float nativeHeight = static_cast<float>(camera->nativeResolutionHeight);
         const float pixels = camera->orthographicPixelsPerMeter * zoomFactor_;
@@ -234,7 +237,8 @@ void LevelBase::OnLockstepStart()
     LockstepBehaviour::OnLockstepStart();
     StartMusic();
     // The simulation does not wait for the record; the completion comes on the main thread.
-    StartRoutine(Manager::Funcs::GetGoldFromBackend(StoredUserId(), [this](const Cloud::DataSnapshot& record) { OnRecordRead(record); }));
+    StartRoutine(Manager::Funcs::GetGoldFromBackend(
+        StoredUserId(), [this](const Cloud::DataSnapshot& record) { OnRecordRead(record); }));
 
     if (Engine::GameObject* cameraObject = Engine::GameObject::FindWithTag("MainCamera").empty()
                                                ? nullptr
@@ -272,10 +276,12 @@ void LevelBase::StartMusic()
         return;
     const bool musicOn = Manager::SavoroX::GetBool(GameConfig::ON_MUSIC_KEY, true);
     // Presentation only: a generator of its own, so the simulation's numbers are never touched.
-    std::mt19937 random(static_cast<std::mt19937::result_type>(std::chrono::system_clock::now().time_since_epoch().count()));
+    std::mt19937 random(
+        static_cast<std::mt19937::result_type>(std::chrono::system_clock::now().time_since_epoch().count()));
     const int index = std::uniform_int_distribution<int>(0, 99)(random) % 3;
     Engine::Log::Info("index:" + std::to_string(index));
-    const Audio::ClipPtr tracks[] = {pool->musicInGameAdventure, pool->musicInGameAdventure2, pool->musicInGameAdventure3};
+    const Audio::ClipPtr tracks[] = {pool->musicInGameAdventure, pool->musicInGameAdventure2,
+                                     pool->musicInGameAdventure3};
     player->PlayMusic(tracks[index], musicOn ? GameConfig::MAX_VALUE_MUSIC : 0.0f, true);
 }
 
@@ -307,10 +313,15 @@ void LevelBase::WriteRecord(int breakingLevelId, const char* reason) const
     user.gold = gold;
     user.skipNumber = skipNumber;
     const std::string why = reason;
-    Manager::Funcs::writeNewUser(user, [why](bool stored) { Manager::Dbg::Trace("Record write (" + why + ") stored:" + (stored ? "true" : "false")); });
+    Manager::Funcs::writeNewUser(user, [why](bool stored) {
+        Manager::Dbg::Trace("Record write (" + why + ") stored:" + (stored ? "true" : "false"));
+    });
 }
 
-std::string LevelBase::LevelName() const { return std::string(IsSinglePlay() ? "Offline_" : "Online_") + std::to_string(levelId + 1); }
+std::string LevelBase::LevelName() const
+{
+    return std::string(IsSinglePlay() ? "Offline_" : "Online_") + std::to_string(levelId + 1);
+}
 
 void LevelBase::FailStart(const std::string& problem)
 {
@@ -352,7 +363,7 @@ Lockstep::LockstepRoutine LevelBase::WaitTicks(int numberTicks, std::function<vo
 Lockstep::LockstepRoutine LevelBase::DrawMap()
 {
     StepMap();
-    co_yield nullptr;  // one second
+    co_yield nullptr; // one second
     StepCharacters();
     co_yield LockstepManager::DeltaTime();
     StepDoors();
@@ -437,7 +448,8 @@ void LevelBase::StepMap()
                 totalBlueDiamond += 1;
             if (!diamondTemplate)
                 continue;
-            Engine::GameObject* object = Engine::Instantiate(*diamondTemplate, centre(diamond->row, diamond->col), Engine::Quaternion::Identity());
+            Engine::GameObject* object = Engine::Instantiate(*diamondTemplate, centre(diamond->row, diamond->col),
+                                                             Engine::Quaternion::Identity());
             if (!object)
                 continue;
             if (auto* piece = object->GetComponent<Model::BaseObject>())
@@ -445,12 +457,14 @@ void LevelBase::StepMap()
             LockstepManager::SyncedSceneObject(object);
         }
     }
-    Manager::Dbg::Trace("Map finish tick:" + std::to_string(LockstepManager::Ticks()) + " at time" + LockstepManager::Time().ToString());
+    Manager::Dbg::Trace("Map finish tick:" + std::to_string(LockstepManager::Ticks()) + " at time" +
+                        LockstepManager::Time().ToString());
 }
 
 void LevelBase::StepCharacters()
 {
-    Manager::Dbg::Trace("Players tick:" + std::to_string(LockstepManager::Ticks()) + " at time" + LockstepManager::Time().ToString());
+    Manager::Dbg::Trace("Players tick:" + std::to_string(LockstepManager::Ticks()) + " at time" +
+                        LockstepManager::Time().ToString());
     const LevelFrame frame = LevelFrame::Of(groundData.row, groundData.col);
     auto spawn = [&](const std::vector<int>& cell) {
         return cell.size() >= 2 ? frame.CellCentre(cell[0], cell[1]) : FixedVector2{};
@@ -531,7 +545,8 @@ void LevelBase::PayHearts(int hearts, bool fire, bool masterIsFire)
     gold -= price;
     WriteRecord(StoredProgress(), "hearts");
     if (roomClient_ && roomClient_->InRoom())
-        roomClient_->SetCustomProperties({{fire ? Manager::RoomKeys::FireItems : Manager::RoomKeys::WaterItems, Rooms::Value(std::int32_t{0})}});
+        roomClient_->SetCustomProperties(
+            {{fire ? Manager::RoomKeys::FireItems : Manager::RoomKeys::WaterItems, Rooms::Value(std::int32_t{0})}});
 }
 
 void LevelBase::StepDoors()
@@ -544,7 +559,8 @@ void LevelBase::StepDoors()
         const auto doorTemplate = source.LoadTemplate(path);
         if (!doorTemplate || cell.size() < 2)
             return nullptr;
-        return LockstepManager::SyncedInstantiate(*doorTemplate, frame.DoorPosition(cell[0], cell[1]), FixedQuaternion::Identity());
+        return LockstepManager::SyncedInstantiate(*doorTemplate, frame.DoorPosition(cell[0], cell[1]),
+                                                  FixedQuaternion::Identity());
     };
     if (Engine::GameObject* fire = place("Prefab/FireGate", groundData.fire_finish)) {
         fireDoor = fire->GetComponent<Model::FireDoor>();
@@ -578,12 +594,14 @@ Lockstep::LockstepRoutine LevelBase::DrawObject()
     static const ResourceLevelSource resources;
     const LevelFileSource& source = fileSource_ ? *fileSource_ : resources;
     std::map<std::string, std::shared_ptr<Engine::Template>> templates;
-    for (const char* path : {"Prefab/Cross", "Prefab/Checkout", "Prefab/Rock", "Prefab/Spike_1", "Prefab/Spike_2", "Prefab/Spike_3"})
+    for (const char* path :
+         {"Prefab/Cross", "Prefab/Checkout", "Prefab/Rock", "Prefab/Spike_1", "Prefab/Spike_2", "Prefab/Spike_3"})
         templates[path] = std::const_pointer_cast<Engine::Template>(source.LoadTemplate(path));
 
     ObjectPlacer placer(*this, source);
 
-    Manager::Dbg::Trace("Buttons tick:" + std::to_string(LockstepManager::Ticks()) + " at time" + LockstepManager::Time().ToString());
+    Manager::Dbg::Trace("Buttons tick:" + std::to_string(LockstepManager::Ticks()) + " at time" +
+                        LockstepManager::Time().ToString());
     try {
         const Json::JsonValue switches = objectData.At("button");
         for (std::size_t i = 0; i < switches.Size(); ++i)
@@ -595,7 +613,8 @@ Lockstep::LockstepRoutine LevelBase::DrawObject()
     }
     co_yield LockstepManager::DeltaTime();
 
-    Manager::Dbg::Trace("Objects tick:" + std::to_string(LockstepManager::Ticks()) + " at time" + LockstepManager::Time().ToString());
+    Manager::Dbg::Trace("Objects tick:" + std::to_string(LockstepManager::Ticks()) + " at time" +
+                        LockstepManager::Time().ToString());
     try {
         const Json::JsonValue objects = objectData.At("object");
         for (std::size_t i = 0; i < objects.Size(); ++i)
@@ -610,7 +629,8 @@ Lockstep::LockstepRoutine LevelBase::DrawObject()
     LockstepManager::SyncedStartRoutine(WaitTicks(10, [this] { OnPlaced(); }));
 }
 
-void LevelBase::PlaceObject(const Json::JsonValue& element, const std::map<std::string, std::shared_ptr<Engine::Template>>& templates)
+void LevelBase::PlaceObject(const Json::JsonValue& element,
+                            const std::map<std::string, std::shared_ptr<Engine::Template>>& templates)
 {
     const std::string type = element.GetText("type");
     const char* path = type == "check_out" ? "Prefab/Checkout"
@@ -621,7 +641,7 @@ void LevelBase::PlaceObject(const Json::JsonValue& element, const std::map<std::
                        : type == "cross"   ? "Prefab/Cross"
                                            : nullptr;
     if (!path)
-        return;  // a type of the later placers, or unknown: skipped
+        return; // a type of the later placers, or unknown: skipped
 
     const FixedNumber L = bottomLeftOfLevel.X, B = bottomLeftOfLevel.Y, W = widthBox, H = heightBox;
     const Json::JsonValue position = element.At("position");
@@ -644,7 +664,8 @@ void LevelBase::PlaceObject(const Json::JsonValue& element, const std::map<std::
     const auto found = templates.find(path);
     if (found == templates.end() || !found->second)
         element.Fail(std::string("template ") + path + " is missing");
-    Engine::GameObject* object = LockstepManager::SyncedInstantiate(*found->second, ToVector3(point), FixedQuaternion::Identity(), true);
+    Engine::GameObject* object =
+        LockstepManager::SyncedInstantiate(*found->second, ToVector3(point), FixedQuaternion::Identity(), true);
     if (!object)
         element.Fail(std::string("template ") + path + " could not be built");
 
@@ -656,7 +677,8 @@ void LevelBase::PlaceObject(const Json::JsonValue& element, const std::map<std::
     } else if (type == "cross") {
         auto* cross = object->GetOrAddComponent<Model::Cross>();
         if (Model::PhysicsRevoluteJointComponent* joint = cross->joint.Get())
-            joint->ComponentA = physicsGround ? Engine::MakeRef(&physicsGround->GetGameObject()) : Engine::Ref<Engine::GameObject>();
+            joint->ComponentA =
+                physicsGround ? Engine::MakeRef(&physicsGround->GetGameObject()) : Engine::Ref<Engine::GameObject>();
         piece = cross;
     } else {
         piece = object->GetOrAddComponent<Model::Spike>();
@@ -698,7 +720,8 @@ void LevelBase::OnLockstepUpdate()
     std::optional<Model::PlayerInfo> due;
     const std::optional<ReviveQueue::Countdown> countdown = queueDeadPlayers.Step(LockstepManager::Ticks(), due);
     if (countdown) {
-        Manager::Dbg::Trace("Revive countdown:" + std::to_string(countdown->seconds) + " tick:" + std::to_string(LockstepManager::Ticks()));
+        Manager::Dbg::Trace("Revive countdown:" + std::to_string(countdown->seconds) +
+                            " tick:" + std::to_string(LockstepManager::Ticks()));
         Manager::Dbg::Trace("Revive of player:" + std::to_string(countdown->player.id));
         const bool mine = countdown->player.id == LockstepManager::LocalPlayer().id;
         Screens::CameraUI* hud = Hud(cameraUI);
@@ -721,7 +744,8 @@ void LevelBase::OnLockstepUpdate()
         Player* water = fire == first ? second : first;
         if (fire && water) {
             auto doorPosition = [](Model::BaseObject* door) {
-                return door->physicsBody && door->physicsBody->body ? door->physicsBody->body->Position() : Physics::PhysicsVector2{};
+                return door->physicsBody && door->physicsBody->body ? door->physicsBody->body->Position()
+                                                                    : Physics::PhysicsVector2{};
             };
             fire->Finish(doorPosition(fireDoor));
             water->Finish(doorPosition(waterDoor));
@@ -766,8 +790,8 @@ void LevelBase::SaveStateToRevive(const Lockstep::LockstepPlayerInfo& player, bo
                                                             isFire ? lastPositionFire : lastPositionWater);
     if (Screens::CameraUI* hud = Hud(cameraUI))
         isFire ? hud->SetRedHeart(lives) : hud->SetBlueHeart(lives);
-    Manager::Dbg::Trace(std::string("SaveStateToRevive isFire:") + (isFire ? "true" : "false") + " lives:" + std::to_string(lives) +
-                        " tick:" + std::to_string(LockstepManager::Ticks()));
+    Manager::Dbg::Trace(std::string("SaveStateToRevive isFire:") + (isFire ? "true" : "false") +
+                        " lives:" + std::to_string(lives) + " tick:" + std::to_string(LockstepManager::Ticks()));
     if (!revives)
         LockstepManager::EndSimulation();
 }
@@ -788,7 +812,9 @@ void LevelBase::OnLockstepEnded()
     if (!isFinishLevel) {
         Screens::LevelAnalytics::LogLevelEnd(LevelName() + "_Fail");
         Model::PieceSound::PlayOnce(&Manager::SoundPool::gameOver);
-        const char* reason = isRequestRestart ? "Player request to restart" : IsSinglePlay() ? "Player has die" : "Player has died";
+        const char* reason = isRequestRestart ? "Player request to restart"
+                             : IsSinglePlay() ? "Player has die"
+                                              : "Player has died";
         hud->ShowGameOver(true, "Game Over", reason, "");
         return;
     }
@@ -815,7 +841,7 @@ void LevelBase::SaveWinProgress()
 {
     const int stored = StoredProgress();
     if (levelId < stored)
-        return;  // a level below the highest unlocked one opens nothing new
+        return; // a level below the highest unlocked one opens nothing new
     const int raised = std::min(stored + 1, GameConfig::MAX_LEVEL);
     Engine::Settings::SetInt(GameConfig::BREAKED_LEVEL_KEY, raised);
     // Without a completed read the level knows neither the gold nor the skips: a write would
@@ -929,23 +955,27 @@ void LevelBase::Start()
     // Calls are taken only from players of this room, and a ready mark only from the player of
     // that role; the chat line shows the sender as the room service knows it, never a name from
     // the payload.
-    receivers_.push_back(roomClient_->AddReceiver("EmberkidReady", [this](const Rooms::CallContext& call, const std::vector<Rooms::Value>&) {
-        if (SenderPlays(call.sender, true))
-            EmberkidReady();
-    }));
-    receivers_.push_back(roomClient_->AddReceiver("TidelassReady", [this](const Rooms::CallContext& call, const std::vector<Rooms::Value>&) {
-        if (SenderPlays(call.sender, false))
-            TidelassReady();
-    }));
-    receivers_.push_back(roomClient_->AddReceiver("SetRequestRestart", [this](const Rooms::CallContext& call, const std::vector<Rooms::Value>&) {
-        if (RoomPlayer(call.sender))
-            isRequestRestart = true;
-    }));
-    receivers_.push_back(roomClient_->AddReceiver("ChatReceived", [this](const Rooms::CallContext& call, const std::vector<Rooms::Value>& arguments) {
-        const Rooms::Player* sender = RoomPlayer(call.sender);
-        if (sender && arguments.size() >= 2 && arguments[1].AsText())
-            ChatReceived(sender->nickName, *arguments[1].AsText());
-    }));
+    receivers_.push_back(roomClient_->AddReceiver(
+        "EmberkidReady", [this](const Rooms::CallContext& call, const std::vector<Rooms::Value>&) {
+            if (SenderPlays(call.sender, true))
+                EmberkidReady();
+        }));
+    receivers_.push_back(roomClient_->AddReceiver(
+        "TidelassReady", [this](const Rooms::CallContext& call, const std::vector<Rooms::Value>&) {
+            if (SenderPlays(call.sender, false))
+                TidelassReady();
+        }));
+    receivers_.push_back(roomClient_->AddReceiver(
+        "SetRequestRestart", [this](const Rooms::CallContext& call, const std::vector<Rooms::Value>&) {
+            if (RoomPlayer(call.sender))
+                isRequestRestart = true;
+        }));
+    receivers_.push_back(roomClient_->AddReceiver(
+        "ChatReceived", [this](const Rooms::CallContext& call, const std::vector<Rooms::Value>& arguments) {
+            const Rooms::Player* sender = RoomPlayer(call.sender);
+            if (sender && arguments.size() >= 2 && arguments[1].AsText())
+                ChatReceived(sender->nickName, *arguments[1].AsText());
+        }));
 }
 
 const Rooms::Player* LevelBase::RoomPlayer(std::int32_t number) const

@@ -80,8 +80,9 @@ public:
     std::vector<Model::BaseObject*> listOfObj;
     std::map<int, Model::TileInfo> tileSetTemplates;
     std::array<Engine::Ref<Engine::GameObject>, 2> refPlayerList;
-    Engine::Color color1{0.6156863f, 0.0f, 0.81960785f, 1.0f}, color2{0.0f, 1.0f, 0.0f, 1.0f}, color3{1.0f, 1.0f, 1.0f, 1.0f},
-        color4{1.0f, 0.0f, 0.0f, 1.0f}, color5{0.12156863f, 0.5294118f, 1.0f, 1.0f}, color6{1.0f, 0.92156863f, 0.015686275f, 1.0f};
+    Engine::Color color1{0.6156863f, 0.0f, 0.81960785f, 1.0f}, color2{0.0f, 1.0f, 0.0f, 1.0f},
+        color3{1.0f, 1.0f, 1.0f, 1.0f}, color4{1.0f, 0.0f, 0.0f, 1.0f}, color5{0.12156863f, 0.5294118f, 1.0f, 1.0f},
+        color6{1.0f, 0.92156863f, 0.015686275f, 1.0f};
     int liveOfRed = 0, liveOfBlue = 0;
     Model::FireDoor* fireDoor = nullptr;
     Model::WaterDoor* waterDoor = nullptr;
@@ -133,7 +134,10 @@ public:
     void SaveStateToRevive(const Lockstep::LockstepPlayerInfo& player, bool isFire);
     // A lockstep routine: waits numberTicks ticks of simulated time, then runs the action.
     static Lockstep::LockstepRoutine WaitTicks(int numberTicks, std::function<void()> action);
-    Lockstep::LockstepRoutine waitTime(int numberTicks, std::function<void()> action) { return WaitTicks(numberTicks, std::move(action)); }
+    Lockstep::LockstepRoutine waitTime(int numberTicks, std::function<void()> action)
+    {
+        return WaitTicks(numberTicks, std::move(action));
+    }
     void Complete();
     void HandleActionAtTick(int refTick, uint8_t code);
     Lockstep::LockstepRoutine Restart();
@@ -207,7 +211,8 @@ private:
     void StepMap();
     void StepCharacters();
     void StepDoors();
-    void PlaceObject(const Json::JsonValue& element, const std::map<std::string, std::shared_ptr<Engine::Template>>& templates);
+    void PlaceObject(const Json::JsonValue& element,
+                     const std::map<std::string, std::shared_ptr<Engine::Template>>& templates);
     void OnPlaced();
     bool HudExists() const;
     void StartMusic();

@@ -28,7 +28,7 @@ Model::TileInfo LevelFiles::ReadTile(const Json::JsonValue& element, std::string
     const Json::JsonValue points = element.At("points");
     if (!points.IsNull()) {
         ClipperLib::Path path;
-        const std::size_t pairs = points.Size() / 2;  // an odd last number is ignored
+        const std::size_t pairs = points.Size() / 2; // an odd last number is ignored
         path.reserve(pairs);
         for (std::size_t i = 0; i < pairs; ++i)
             path.emplace_back(points.At(2 * i).AsInt64(), points.At(2 * i + 1).AsInt64());
@@ -45,7 +45,7 @@ LevelFiles LevelFiles::Load(const std::string& id, const LevelFileSource& source
     files.objectData = ReadJson(ObjectPath(id), source);
     files.tileSetData = ReadJson(TILE_SET_PATH, source);
     if (!files.tileSetData.IsArray())
-        return files;  // no tiles: only diamonds get placed
+        return files; // no tiles: only diamonds get placed
 
     std::set<int> seenIds;
     for (const Json::JsonValue& element : files.tileSetData.Elements()) {

@@ -47,7 +47,8 @@ FixedVector2 LevelFrame::RiverSensorPoint(long long x, long long y, int r, int c
     if (y == r)
         worldY = bottomLeftOfLevel.Y + FixedNumber::FromFloat(static_cast<float>(rows - r) - 0.5f) * heightBox;
     else
-        worldY = bottomLeftOfLevel.Y + FixedNumber::FromInt(rows - y) * heightBox + FixedNumber::FromFloat(0.2f) * heightBox;
+        worldY =
+            bottomLeftOfLevel.Y + FixedNumber::FromInt(rows - y) * heightBox + FixedNumber::FromFloat(0.2f) * heightBox;
     return {worldX, worldY};
 }
 
@@ -55,8 +56,9 @@ FixedVector2 LevelFrame::RiverBedPoint(long long x, long long y, int r) const
 {
     if (y != r)
         return Point(FixedNumber::FromInt(x), FixedNumber::FromInt(y));
-    return {bottomLeftOfLevel.X + FixedNumber::FromInt(x) * widthBox,
-            bottomLeftOfLevel.Y + FixedNumber::FromInt(rows - r) * heightBox - FixedNumber::FromFloat(0.98f) * heightBox};
+    return {bottomLeftOfLevel.X + FixedNumber::FromInt(x) * widthBox, bottomLeftOfLevel.Y +
+                                                                          FixedNumber::FromInt(rows - r) * heightBox -
+                                                                          FixedNumber::FromFloat(0.98f) * heightBox};
 }
 
 } // namespace Brenso::Game::Level

@@ -26,9 +26,10 @@ namespace Brenso::Game::Level {
 std::string LevelRunResult::Json() const
 {
     return "{\"level\":" + std::to_string(level) + ",\"outcome\":\"" + outcome + "\",\"tick\":" + std::to_string(tick) +
-           ",\"checksum\":\"" + checksum + "\",\"red\":\"" + std::to_string(collectedRed) + "/" + std::to_string(totalRed) +
-           "\",\"blue\":\"" + std::to_string(collectedBlue) + "/" + std::to_string(totalBlue) +
-           "\",\"liveOfRed\":" + std::to_string(liveOfRed) + ",\"liveOfBlue\":" + std::to_string(liveOfBlue) + "}";
+           ",\"checksum\":\"" + checksum + "\",\"red\":\"" + std::to_string(collectedRed) + "/" +
+           std::to_string(totalRed) + "\",\"blue\":\"" + std::to_string(collectedBlue) + "/" +
+           std::to_string(totalBlue) + "\",\"liveOfRed\":" + std::to_string(liveOfRed) +
+           ",\"liveOfBlue\":" + std::to_string(liveOfBlue) + "}";
 }
 
 LevelRunResult LevelRunResult::Current(int levelNumber)
@@ -52,7 +53,8 @@ LevelRunResult LevelRunResult::Current(int levelNumber)
     return state;
 }
 
-std::optional<LevelRunOptions> LevelRunner::ParseArguments(const std::vector<std::string>& arguments, std::string& error)
+std::optional<LevelRunOptions> LevelRunner::ParseArguments(const std::vector<std::string>& arguments,
+                                                           std::string& error)
 {
     LevelRunOptions options;
     bool play = false;
@@ -109,8 +111,7 @@ Model::Player::Controls ScriptedControls::Read()
     return {step->right ? 1.0f : step->left ? -1.0f : 0.0f, step->jump};
 }
 
-namespace {
-} // namespace
+namespace {} // namespace
 
 namespace {
 // Checks the level and the script before anything starts; 0 when both read.

@@ -18,10 +18,10 @@
 namespace Brenso::Game::Level {
 
 struct LevelRunOptions {
-    int level = 1;                                  // 1..20
-    std::optional<std::filesystem::path> inputs;    // --inputs FILE
-    int maxTicks = 20000;                           // --max-ticks T, over the whole run
-    std::vector<std::filesystem::path> assetRoots;  // searched in order; empty: keep the engine's
+    int level = 1;                                 // 1..20
+    std::optional<std::filesystem::path> inputs;   // --inputs FILE
+    int maxTicks = 20000;                          // --max-ticks T, over the whole run
+    std::vector<std::filesystem::path> assetRoots; // searched in order; empty: keep the engine's
     bool headless = true;
     // Integer room properties written over the level pages' ones ("l" = level - 1, "rh" and "bh"
     // 1, "fi" and "wi" 0), as a peer could write them.
@@ -32,8 +32,8 @@ struct LevelRunOptions {
 };
 
 struct LevelRunResult {
-    int level = 0;  // the level in play when the run stopped
-    std::string outcome = "running";  // "win", "loss" or "running"
+    int level = 0;                   // the level in play when the run stopped
+    std::string outcome = "running"; // "win", "loss" or "running"
     int tick = 0;
     std::string checksum = "0000000000000000";
     int collectedRed = 0, totalRed = 0, collectedBlue = 0, totalBlue = 0;
@@ -50,7 +50,9 @@ struct LevelRunResult {
 // step begins. Restart() starts the script anew for the next level.
 class ScriptedControls {
 public:
-    ScriptedControls(const InputScript& script, bool switchesCharacter) : script_(script), switchesCharacter_(switchesCharacter) {}
+    ScriptedControls(const InputScript& script, bool switchesCharacter)
+        : script_(script), switchesCharacter_(switchesCharacter)
+    {}
     void Restart() { lastStep_ = -1; }
     Model::Player::Controls Read();
 

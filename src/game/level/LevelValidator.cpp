@@ -41,12 +41,25 @@ const KeyTable& ObjectKeys()
         {"spike_2", {{"offset", KeyKind::Offset}, {"position", KeyKind::Cell}, {"id", KeyKind::Integer}}},
         {"spike_3", {{"offset", KeyKind::Offset}, {"position", KeyKind::Cell}, {"id", KeyKind::Integer}}},
         {"cross", {{"offset", KeyKind::Offset}, {"position", KeyKind::Cell}, {"id", KeyKind::Integer}}},
-        {"platform", {{"offset", KeyKind::Offset}, {"size", KeyKind::Integer}, {"position", KeyKind::Cell},
-                      {"rotation", KeyKind::Integer}, {"color", KeyKind::Color}, {"direction", KeyKind::Text},
-                      {"button_ref_1", KeyKind::Integer}, {"button_ref_2", KeyKind::Integer}}},
-        {"auto_platform", {{"offset", KeyKind::Offset}, {"position", KeyKind::Cell}, {"offset1", KeyKind::Fractional},
-                           {"offset2", KeyKind::Fractional}, {"direction", KeyKind::Text}, {"id", KeyKind::Integer},
-                           {"speed", KeyKind::Fractional}, {"way", KeyKind::Integer}, {"button_ref", KeyKind::Integer}}},
+        {"platform",
+         {{"offset", KeyKind::Offset},
+          {"size", KeyKind::Integer},
+          {"position", KeyKind::Cell},
+          {"rotation", KeyKind::Integer},
+          {"color", KeyKind::Color},
+          {"direction", KeyKind::Text},
+          {"button_ref_1", KeyKind::Integer},
+          {"button_ref_2", KeyKind::Integer}}},
+        {"auto_platform",
+         {{"offset", KeyKind::Offset},
+          {"position", KeyKind::Cell},
+          {"offset1", KeyKind::Fractional},
+          {"offset2", KeyKind::Fractional},
+          {"direction", KeyKind::Text},
+          {"id", KeyKind::Integer},
+          {"speed", KeyKind::Fractional},
+          {"way", KeyKind::Integer},
+          {"button_ref", KeyKind::Integer}}},
     };
     return keys;
 }
@@ -55,13 +68,29 @@ const KeyTable& ObjectKeys()
 const KeyTable& SwitchKeys()
 {
     static const KeyTable keys = {
-        {"lever", {{"offsizeX", KeyKind::Fractional}, {"position", KeyKind::Cell}, {"color", KeyKind::Color},
-                   {"direction", KeyKind::Text}, {"id", KeyKind::Integer}}},
-        {"pusher", {{"offsizeX", KeyKind::Fractional}, {"position", KeyKind::Cell}, {"color", KeyKind::Color}, {"id", KeyKind::Integer}}},
-        {"light_pusher", {{"offset", KeyKind::Offset}, {"position", KeyKind::Cell}, {"direction", KeyKind::Text},
-                          {"color", KeyKind::Color}, {"id", KeyKind::Integer}}},
-        {"mirror_infinite", {{"offset", KeyKind::Offset}, {"position", KeyKind::Cell}, {"direction", KeyKind::Text},
-                             {"color", KeyKind::Color}, {"id", KeyKind::Integer}}},
+        {"lever",
+         {{"offsizeX", KeyKind::Fractional},
+          {"position", KeyKind::Cell},
+          {"color", KeyKind::Color},
+          {"direction", KeyKind::Text},
+          {"id", KeyKind::Integer}}},
+        {"pusher",
+         {{"offsizeX", KeyKind::Fractional},
+          {"position", KeyKind::Cell},
+          {"color", KeyKind::Color},
+          {"id", KeyKind::Integer}}},
+        {"light_pusher",
+         {{"offset", KeyKind::Offset},
+          {"position", KeyKind::Cell},
+          {"direction", KeyKind::Text},
+          {"color", KeyKind::Color},
+          {"id", KeyKind::Integer}}},
+        {"mirror_infinite",
+         {{"offset", KeyKind::Offset},
+          {"position", KeyKind::Cell},
+          {"direction", KeyKind::Text},
+          {"color", KeyKind::Color},
+          {"id", KeyKind::Integer}}},
     };
     return keys;
 }
@@ -70,8 +99,12 @@ const KeyTable& SwitchKeys()
 const std::map<std::string, std::string>& ObjectTemplates()
 {
     static const std::map<std::string, std::string> templates = {
-        {"check_out", "Prefab/Checkout"}, {"rock", "Prefab/Rock"},     {"spike_1", "Prefab/Spike_1"},
-        {"spike_2", "Prefab/Spike_2"},    {"spike_3", "Prefab/Spike_3"}, {"cross", "Prefab/Cross"},
+        {"check_out", "Prefab/Checkout"},
+        {"rock", "Prefab/Rock"},
+        {"spike_1", "Prefab/Spike_1"},
+        {"spike_2", "Prefab/Spike_2"},
+        {"spike_3", "Prefab/Spike_3"},
+        {"cross", "Prefab/Cross"},
         {"auto_platform", "Prefab/AutoPlatform"},
     };
     return templates;
@@ -94,11 +127,14 @@ std::vector<LevelValidator::Problem> LevelValidator::CheckTileSet() const
                 if (!seen.emplace(tile.id, 0).second)
                     problems.push_back({file, element.Path(), "tile id " + std::to_string(tile.id) + " is used twice"});
                 if (tile.id == Model::LevelData::RED_DIAMOND_CELL || tile.id == Model::LevelData::BLUE_DIAMOND_CELL)
-                    problems.push_back({file, element.Path(), "tile id " + std::to_string(tile.id) + " is a diamond cell value"});
+                    problems.push_back(
+                        {file, element.Path(), "tile id " + std::to_string(tile.id) + " is a diamond cell value"});
                 if ((tile.IsGround() || tile.IsRiver()) && (!tile.points || tile.points->size() < 3))
-                    problems.push_back({file, element.Path(), "a " + tile.type + " tile needs a polygon of at least three points"});
+                    problems.push_back(
+                        {file, element.Path(), "a " + tile.type + " tile needs a polygon of at least three points"});
                 if (!source_.Exists(LevelFiles::TemplatePath(sourceName)))
-                    problems.push_back({file, element.Path(), "template " + LevelFiles::TemplatePath(sourceName) + " does not exist"});
+                    problems.push_back(
+                        {file, element.Path(), "template " + LevelFiles::TemplatePath(sourceName) + " does not exist"});
             } catch (const Json::JsonError& error) {
                 problems.push_back({file, error.Path(), error.what()});
             }
@@ -131,12 +167,17 @@ std::vector<LevelValidator::Problem> LevelValidator::CheckLevel(const std::strin
         }
     }
     const Model::LevelData& level = files.groundData;
-    auto report = [&](const std::string& where, const std::string& what) { problems.push_back({headerFile, where, what}); };
+    auto report = [&](const std::string& where, const std::string& what) {
+        problems.push_back({headerFile, where, what});
+    };
     auto tileAt = [&](int r, int c) -> const Model::TileInfo* {
         auto found = tiles.find(level.CellAt(r, c));
         return found == tiles.end() ? nullptr : &found->second.info;
     };
-    auto isGround = [&](int r, int c) { const Model::TileInfo* t = tileAt(r, c); return t && t->IsGround(); };
+    auto isGround = [&](int r, int c) {
+        const Model::TileInfo* t = tileAt(r, c);
+        return t && t->IsGround();
+    };
 
     if (level.row <= 0 || level.col <= 0) {
         report("", "row and col must be positive");
@@ -151,8 +192,8 @@ std::vector<LevelValidator::Problem> LevelValidator::CheckLevel(const std::strin
     for (int r = 0; r < level.row; ++r)
         for (int c = 0; c < level.col; ++c) {
             const int value = level.CellAt(r, c);
-            if (value != 0 && value != Model::LevelData::RED_DIAMOND_CELL && value != Model::LevelData::BLUE_DIAMOND_CELL &&
-                !tiles.count(value))
+            if (value != 0 && value != Model::LevelData::RED_DIAMOND_CELL &&
+                value != Model::LevelData::BLUE_DIAMOND_CELL && !tiles.count(value))
                 report(Cell(r, c), "cell value " + std::to_string(value) + " is no tile of the set");
         }
 
@@ -207,7 +248,9 @@ std::vector<LevelValidator::Problem> LevelValidator::CheckLevel(const std::strin
     checkStand("water_finish", level.water_finish);
 
     // Object file.
-    auto reportObject = [&](const std::string& where, const std::string& what) { problems.push_back({objectFile, where, what}); };
+    auto reportObject = [&](const std::string& where, const std::string& what) {
+        problems.push_back({objectFile, where, what});
+    };
     try {
         const Json::JsonValue& objects = files.objectData;
         auto checkElement = [&](const Json::JsonValue& element, const KeyTable& table) {
@@ -221,10 +264,18 @@ std::vector<LevelValidator::Problem> LevelValidator::CheckLevel(const std::strin
                 for (const auto& [key, kind] : keys->second) {
                     const Json::JsonValue value = element.At(key);
                     switch (kind) {
-                    case KeyKind::Integer: value.AsInt(); break;
-                    case KeyKind::Fractional: value.AsFloat(); break;
-                    case KeyKind::Boolean: value.AsBool(); break;
-                    case KeyKind::Text: value.AsText(); break;
+                    case KeyKind::Integer:
+                        value.AsInt();
+                        break;
+                    case KeyKind::Fractional:
+                        value.AsFloat();
+                        break;
+                    case KeyKind::Boolean:
+                        value.AsBool();
+                        break;
+                    case KeyKind::Text:
+                        value.AsText();
+                        break;
                     case KeyKind::Color:
                         if (const int color = value.AsInt(); color < 1 || color > 6)
                             reportObject(value.Path(), "colour " + std::to_string(color) + " is not 1 to 6");
@@ -244,7 +295,8 @@ std::vector<LevelValidator::Problem> LevelValidator::CheckLevel(const std::strin
                 }
                 if (element.HasKey("friction"))
                     element.At("friction").AsFloat();
-                if (auto path = ObjectTemplates().find(type); path != ObjectTemplates().end() && !source_.Exists(path->second))
+                if (auto path = ObjectTemplates().find(type);
+                    path != ObjectTemplates().end() && !source_.Exists(path->second))
                     reportObject(element.Path(), "template " + path->second + " does not exist");
             } catch (const Json::JsonError& error) {
                 reportObject(error.Path(), error.what());

@@ -14,7 +14,7 @@ class LevelValidator {
 public:
     struct Problem {
         std::string file;
-        std::string where;  // "[row, col]", a key path, or empty
+        std::string where; // "[row, col]", a key path, or empty
         std::string what;
         std::string Line() const { return file + ": " + (where.empty() ? "" : where + ": ") + what; }
     };

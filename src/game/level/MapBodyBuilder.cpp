@@ -8,7 +8,8 @@
 namespace Brenso::Game::Level {
 
 namespace {
-using Partition = Physics::Result<std::vector<Physics::ConvexPartition::Polygon>> (*)(std::span<const Physics::PhysicsVector2>);
+using Partition =
+    Physics::Result<std::vector<Physics::ConvexPartition::Polygon>> (*)(std::span<const Physics::PhysicsVector2>);
 
 Physics::Body* StaticBody(Physics::World& world)
 {
@@ -22,7 +23,7 @@ void AddParts(Physics::Body& body, const std::vector<Physics::PhysicsVector2>& p
 {
     auto parts = partition(polygon);
     if (!parts)
-        return;  // a degenerate path (no area) adds nothing
+        return; // a degenerate path (no area) adds nothing
     for (const auto& part : parts.Value()) {
         auto shape = Physics::PolygonShape::Create(part);
         if (!shape)
@@ -41,7 +42,8 @@ void AddParts(Physics::Body& body, const std::vector<Physics::PhysicsVector2>& p
 FixedNumber Half() { return FixedNumber::FromFloat(0.5f); }
 } // namespace
 
-Physics::Body* MapBodyBuilder::BuildGround(Physics::World& world, const LevelFrame& frame, const MapLayout::GroundFlush& flush)
+Physics::Body* MapBodyBuilder::BuildGround(Physics::World& world, const LevelFrame& frame,
+                                           const MapLayout::GroundFlush& flush)
 {
     Physics::Body* body = StaticBody(world);
     for (const ClipperLib::Path& path : flush.solution) {
@@ -53,7 +55,8 @@ Physics::Body* MapBodyBuilder::BuildGround(Physics::World& world, const LevelFra
     return body;
 }
 
-Physics::Body* MapBodyBuilder::BuildRiverSensor(Physics::World& world, const LevelFrame& frame, const MapLayout::RiverFlush& flush)
+Physics::Body* MapBodyBuilder::BuildRiverSensor(Physics::World& world, const LevelFrame& frame,
+                                                const MapLayout::RiverFlush& flush)
 {
     Physics::Body* body = StaticBody(world);
     for (const ClipperLib::Path& path : flush.solution) {
@@ -65,7 +68,8 @@ Physics::Body* MapBodyBuilder::BuildRiverSensor(Physics::World& world, const Lev
     return body;
 }
 
-Physics::Body* MapBodyBuilder::BuildRiverBed(Physics::World& world, const LevelFrame& frame, const MapLayout::RiverFlush& flush)
+Physics::Body* MapBodyBuilder::BuildRiverBed(Physics::World& world, const LevelFrame& frame,
+                                             const MapLayout::RiverFlush& flush)
 {
     Physics::Body* body = StaticBody(world);
     const long long c = flush.col, r = flush.row, n = flush.cellsRight + 1;

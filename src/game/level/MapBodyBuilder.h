@@ -16,9 +16,12 @@ public:
     static constexpr uint32_t PLATFORM = 1024;
     static constexpr uint32_t PLATFORM_MASK = 0x7FFFF7FFu;
 
-    static Physics::Body* BuildGround(Physics::World& world, const LevelFrame& frame, const MapLayout::GroundFlush& flush);
-    static Physics::Body* BuildRiverSensor(Physics::World& world, const LevelFrame& frame, const MapLayout::RiverFlush& flush);
-    static Physics::Body* BuildRiverBed(Physics::World& world, const LevelFrame& frame, const MapLayout::RiverFlush& flush);
+    static Physics::Body* BuildGround(Physics::World& world, const LevelFrame& frame,
+                                      const MapLayout::GroundFlush& flush);
+    static Physics::Body* BuildRiverSensor(Physics::World& world, const LevelFrame& frame,
+                                           const MapLayout::RiverFlush& flush);
+    static Physics::Body* BuildRiverBed(Physics::World& world, const LevelFrame& frame,
+                                        const MapLayout::RiverFlush& flush);
 };
 
 } // namespace Brenso::Game::Level

@@ -53,7 +53,8 @@ MapLayout MapLayout::Walk(const Model::LevelData& level, const std::map<int, Mod
             layout.steps.push_back(Tile{r, c, &tile});
             if (tile.IsGround()) {
                 if (!tile.points)
-                    throw std::runtime_error("ground tile " + std::to_string(id) + " at cell " + CellText(r, c) + " has no points");
+                    throw std::runtime_error("ground tile " + std::to_string(id) + " at cell " + CellText(r, c) +
+                                             " has no points");
                 subjPlatform.push_back(Shifted(*tile.points, c, r));
                 if ((r == 0 && c == 0) || browseIndex == col * BROWSE_INDEX) {
                     layout.steps.push_back(GroundFlush{r, c, Clip(subjPlatform, clip)});
@@ -62,7 +63,8 @@ MapLayout MapLayout::Walk(const Model::LevelData& level, const std::map<int, Mod
                 }
             } else if (tile.IsRiver()) {
                 if (!tile.points)
-                    throw std::runtime_error("river tile " + std::to_string(id) + " at cell " + CellText(r, c) + " has no points");
+                    throw std::runtime_error("river tile " + std::to_string(id) + " at cell " + CellText(r, c) +
+                                             " has no points");
                 subjRiver.push_back(Shifted(*tile.points, c, r));
                 if (!tile.closePath) {
                     countRiver += 1;

@@ -18,7 +18,7 @@
 namespace Brenso::Game::Level {
 
 struct MapLayout {
-    static constexpr int BROWSE_INDEX = 4;  // rows of cells per ground body
+    static constexpr int BROWSE_INDEX = 4; // rows of cells per ground body
 
     struct Tile {
         int row, col;
@@ -40,7 +40,7 @@ struct MapLayout {
     };
     using Step = std::variant<Tile, GroundFlush, RiverFlush, Diamond>;
 
-    std::vector<Step> steps;  // in walk order
+    std::vector<Step> steps; // in walk order
     int totalRedDiamond = 0;
     int totalBlueDiamond = 0;
 

@@ -23,11 +23,8 @@ namespace {
 using Model::Direction;
 
 constexpr const char* ColorFamilies[][2] = {
-    {"Prefab/Lever_", "_New"},
-    {"Prefab/Pusher_", "_New"},
-    {"Prefab/LightPusher_", ""},
-    {"Prefab/MirrorInfinite_", ""},
-    {"Prefab/UpDownPlatform_", "_New"},
+    {"Prefab/Lever_", "_New"},      {"Prefab/Pusher_", "_New"},         {"Prefab/LightPusher_", ""},
+    {"Prefab/MirrorInfinite_", ""}, {"Prefab/UpDownPlatform_", "_New"},
 };
 
 std::string VariantPath(const std::string& base, int color, const std::string& suffix)
@@ -39,7 +36,8 @@ FixedNumber Fractional(const Json::JsonValue& value) { return FixedNumber::FromF
 
 FixedQuaternion AboutScreenAxis(int degrees)
 {
-    return FixedQuaternion::AngleAxis(FixedNumber::FromInt(degrees), {FixedNumber::Zero, FixedNumber::Zero, FixedNumber::One});
+    return FixedQuaternion::AngleAxis(FixedNumber::FromInt(degrees),
+                                      {FixedNumber::Zero, FixedNumber::Zero, FixedNumber::One});
 }
 
 } // namespace
@@ -62,7 +60,8 @@ ObjectPlacer::Cell ObjectPlacer::ReadCell(const Json::JsonValue& element) const
     return {FixedNumber::FromInt(col), FixedNumber::FromInt(level_.groundData.row - 1 - row)};
 }
 
-const Engine::Template& ObjectPlacer::ColorTemplate(const Json::JsonValue& element, const std::string& base, const std::string& suffix) const
+const Engine::Template& ObjectPlacer::ColorTemplate(const Json::JsonValue& element, const std::string& base,
+                                                    const std::string& suffix) const
 {
     const int color = element.GetInt("color");
     if (color < 1 || color > 6)
@@ -76,7 +75,8 @@ const Engine::Template& ObjectPlacer::ColorTemplate(const Json::JsonValue& eleme
 
 Engine::Ref<Engine::GameObject> ObjectPlacer::Ground() const
 {
-    return level_.physicsGround ? Engine::MakeRef(&level_.physicsGround->GetGameObject()) : Engine::Ref<Engine::GameObject>();
+    return level_.physicsGround ? Engine::MakeRef(&level_.physicsGround->GetGameObject())
+                                : Engine::Ref<Engine::GameObject>();
 }
 
 void ObjectPlacer::SetFriction(Model::BaseObject& piece, FixedNumber friction)
@@ -110,7 +110,8 @@ Model::Button* ObjectPlacer::PlaceSwitch(const Json::JsonValue& element)
 
 Model::Button* ObjectPlacer::PlaceLever(const Json::JsonValue& element)
 {
-    const FixedNumber L = level_.bottomLeftOfLevel.X, B = level_.bottomLeftOfLevel.Y, W = level_.widthBox, H = level_.heightBox;
+    const FixedNumber L = level_.bottomLeftOfLevel.X, B = level_.bottomLeftOfLevel.Y, W = level_.widthBox,
+                      H = level_.heightBox;
     const FixedNumber offsizeX = Fractional(element.At("offsizeX"));
     const Cell cell = ReadCell(element);
     const FixedVector2 point{L + cell.c * W + offsizeX * W, B + cell.r * H + FixedNumber::FromFloat(0.5f) * H};
@@ -132,7 +133,8 @@ Model::Button* ObjectPlacer::PlaceLever(const Json::JsonValue& element)
 
 Model::Button* ObjectPlacer::PlacePusher(const Json::JsonValue& element)
 {
-    const FixedNumber L = level_.bottomLeftOfLevel.X, B = level_.bottomLeftOfLevel.Y, W = level_.widthBox, H = level_.heightBox;
+    const FixedNumber L = level_.bottomLeftOfLevel.X, B = level_.bottomLeftOfLevel.Y, W = level_.widthBox,
+                      H = level_.heightBox;
     const FixedNumber offsizeX = Fractional(element.At("offsizeX"));
     const Cell cell = ReadCell(element);
     const FixedVector2 point{L + (cell.c + offsizeX) * W, B + cell.r * H + FixedNumber::FromFloat(0.2f) * H};
@@ -152,7 +154,8 @@ Model::Button* ObjectPlacer::PlacePusher(const Json::JsonValue& element)
 
 Model::Button* ObjectPlacer::PlaceLightPusher(const Json::JsonValue& element)
 {
-    const FixedNumber L = level_.bottomLeftOfLevel.X, B = level_.bottomLeftOfLevel.Y, W = level_.widthBox, H = level_.heightBox;
+    const FixedNumber L = level_.bottomLeftOfLevel.X, B = level_.bottomLeftOfLevel.Y, W = level_.widthBox,
+                      H = level_.heightBox;
     const Json::JsonValue offset = element.At("offset");
     const FixedNumber dx = Fractional(offset.At(std::size_t{0}));
     const FixedNumber dy = Fractional(offset.At(std::size_t{1}));
@@ -173,8 +176,10 @@ Model::Button* ObjectPlacer::PlaceLightPusher(const Json::JsonValue& element)
         angle = 90;
     }
     const Engine::Template& source = ColorTemplate(element, "Prefab/LightPusher_", "");
-    const FixedQuaternion rotation = FixedQuaternion::Euler(FixedNumber::Zero, FixedNumber::Zero, FixedNumber::FromInt(angle));
-    Engine::GameObject* object = LockstepManager::SyncedInstantiate(source, FixedVector3{point.X, point.Y, FixedNumber::Zero}, rotation, true);
+    const FixedQuaternion rotation =
+        FixedQuaternion::Euler(FixedNumber::Zero, FixedNumber::Zero, FixedNumber::FromInt(angle));
+    Engine::GameObject* object =
+        LockstepManager::SyncedInstantiate(source, FixedVector3{point.X, point.Y, FixedNumber::Zero}, rotation, true);
     if (!object)
         element.Fail("the light receiver template could not be built");
     auto* receiver = object->GetOrAddComponent<Model::LightPusher>();
@@ -187,7 +192,8 @@ Model::Button* ObjectPlacer::PlaceLightPusher(const Json::JsonValue& element)
 
 Model::Button* ObjectPlacer::PlaceFixedMirror(const Json::JsonValue& element)
 {
-    const FixedNumber L = level_.bottomLeftOfLevel.X, B = level_.bottomLeftOfLevel.Y, W = level_.widthBox, H = level_.heightBox;
+    const FixedNumber L = level_.bottomLeftOfLevel.X, B = level_.bottomLeftOfLevel.Y, W = level_.widthBox,
+                      H = level_.heightBox;
     const Json::JsonValue offset = element.At("offset");
     const FixedNumber dx = Fractional(offset.At(std::size_t{0}));
     const FixedNumber dy = Fractional(offset.At(std::size_t{1}));
@@ -207,8 +213,10 @@ Model::Button* ObjectPlacer::PlaceFixedMirror(const Json::JsonValue& element)
         direction = Direction::Right;
     }
     const Engine::Template& source = ColorTemplate(element, "Prefab/MirrorInfinite_", "");
-    const FixedQuaternion rotation = FixedQuaternion::Euler(FixedNumber::Zero, FixedNumber::Zero, FixedNumber::FromInt(angle));
-    Engine::GameObject* object = LockstepManager::SyncedInstantiate(source, FixedVector3{point.X, point.Y, FixedNumber::Zero}, rotation, true);
+    const FixedQuaternion rotation =
+        FixedQuaternion::Euler(FixedNumber::Zero, FixedNumber::Zero, FixedNumber::FromInt(angle));
+    Engine::GameObject* object =
+        LockstepManager::SyncedInstantiate(source, FixedVector3{point.X, point.Y, FixedNumber::Zero}, rotation, true);
     if (!object)
         element.Fail("the fixed mirror template could not be built");
     auto* mirror = object->GetOrAddComponent<Model::MirrorInfinite>();
@@ -240,7 +248,8 @@ bool ObjectPlacer::PlacePlatform(const Json::JsonValue& element)
 
 void ObjectPlacer::PlaceSlidingPlatform(const Json::JsonValue& element)
 {
-    const FixedNumber L = level_.bottomLeftOfLevel.X, B = level_.bottomLeftOfLevel.Y, W = level_.widthBox, H = level_.heightBox;
+    const FixedNumber L = level_.bottomLeftOfLevel.X, B = level_.bottomLeftOfLevel.Y, W = level_.widthBox,
+                      H = level_.heightBox;
     const FixedNumber half = FixedNumber::FromFloat(0.5f);
     const Json::JsonValue offset = element.At("offset");
     const FixedNumber dx = Fractional(offset.At(std::size_t{0}));
@@ -255,7 +264,8 @@ void ObjectPlacer::PlaceSlidingPlatform(const Json::JsonValue& element)
         point = {L + ((cell.c + half) + dx) * W, B + (cell.r + dy) * H};
 
     const Engine::Template& source = ColorTemplate(element, "Prefab/UpDownPlatform_", "_New");
-    Engine::GameObject* object = LockstepManager::SyncedInstantiate(source, FixedVector3{point.X, point.Y, FixedNumber::Zero}, AboutScreenAxis(rotation), true);
+    Engine::GameObject* object = LockstepManager::SyncedInstantiate(
+        source, FixedVector3{point.X, point.Y, FixedNumber::Zero}, AboutScreenAxis(rotation), true);
     if (!object)
         element.Fail("the platform template could not be built");
     Engine::Transform& transform = object->GetTransform();
@@ -307,7 +317,8 @@ void ObjectPlacer::PlaceSlidingPlatform(const Json::JsonValue& element)
 
 void ObjectPlacer::PlaceAutoPlatform(const Json::JsonValue& element)
 {
-    const FixedNumber L = level_.bottomLeftOfLevel.X, B = level_.bottomLeftOfLevel.Y, W = level_.widthBox, H = level_.heightBox;
+    const FixedNumber L = level_.bottomLeftOfLevel.X, B = level_.bottomLeftOfLevel.Y, W = level_.widthBox,
+                      H = level_.heightBox;
     const Json::JsonValue offset = element.At("offset");
     const FixedNumber dx = Fractional(offset.At(std::size_t{0}));
     const FixedNumber dy = Fractional(offset.At(std::size_t{1}));
@@ -320,7 +331,8 @@ void ObjectPlacer::PlaceAutoPlatform(const Json::JsonValue& element)
     const auto found = templates_.find("Prefab/AutoPlatform");
     if (found == templates_.end() || !found->second)
         element.Fail("template Prefab/AutoPlatform is missing");
-    Engine::GameObject* object = LockstepManager::SyncedInstantiate(*found->second, FixedVector3{point.X, point.Y, FixedNumber::Zero}, AboutScreenAxis(90), true);
+    Engine::GameObject* object = LockstepManager::SyncedInstantiate(
+        *found->second, FixedVector3{point.X, point.Y, FixedNumber::Zero}, AboutScreenAxis(90), true);
     if (!object)
         element.Fail("the self-driven platform template could not be built");
     auto* platform = object->GetOrAddComponent<Model::AutoPlatform>();

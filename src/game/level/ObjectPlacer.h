@@ -43,7 +43,8 @@ private:
     };
     Cell ReadCell(const Json::JsonValue& element) const;
     // The template "<base>0<color>" (+ suffix) for the element's "color", failing on 1..6 misses.
-    const Engine::Template& ColorTemplate(const Json::JsonValue& element, const std::string& base, const std::string& suffix) const;
+    const Engine::Template& ColorTemplate(const Json::JsonValue& element, const std::string& base,
+                                          const std::string& suffix) const;
     Engine::Ref<Engine::GameObject> Ground() const;
 
     Model::Button* PlaceLever(const Json::JsonValue& element);

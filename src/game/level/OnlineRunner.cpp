@@ -126,8 +126,14 @@ private:
         retryAt_ = Clock::now() + RandomJoinRetry;
         next_ = Next::JoinRandom;
     }
-    void OnCreateRoomFailed(std::int32_t, const std::string& message) override { Fail("creating the room failed: " + message); }
-    void OnJoinRoomFailed(std::int32_t, const std::string& message) override { Fail("joining the room failed: " + message); }
+    void OnCreateRoomFailed(std::int32_t, const std::string& message) override
+    {
+        Fail("creating the room failed: " + message);
+    }
+    void OnJoinRoomFailed(std::int32_t, const std::string& message) override
+    {
+        Fail("joining the room failed: " + message);
+    }
     void OnFailedToConnect(Rooms::DisconnectCause cause) override
     {
         Fail("could not connect to the room service at " + options_.server.host + ":" +
@@ -169,9 +175,9 @@ private:
 class TickPacer {
 public:
     TickPacer(float tickSeconds, double ticksPerSecond)
-        : tick_(tickSeconds), period_(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / ticksPerSecond)))
-    {
-    }
+        : tick_(tickSeconds),
+          period_(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / ticksPerSecond)))
+    {}
     float NextFrameSeconds()
     {
         fed_ = !pending_ && Clock::now() >= nextAt_;
@@ -185,7 +191,7 @@ public:
             pending_ = false;
             nextAt_ = Clock::now() + period_;
         } else if (fed_)
-            pending_ = true;  // the clock holds the tick it was given and runs it once it can
+            pending_ = true; // the clock holds the tick it was given and runs it once it can
     }
 
 private:
@@ -228,7 +234,7 @@ private:
             if (kept > seen_.size())
                 continue;
             if (kept < seen_.size() && lines.size() < static_cast<std::size_t>(Screens::CameraUI::MESSAGE_LINES))
-                continue;  // lines drop out only from a full stack
+                continue; // lines drop out only from a full stack
             if (std::equal(lines.begin() + static_cast<std::ptrdiff_t>(fresh), lines.end(), seen_.begin()))
                 return fresh;
         }
@@ -238,7 +244,6 @@ private:
     std::ostream& out_;
     std::vector<std::string> seen_;
 };
-
 
 bool OtherPlayerGone(const Rooms::RoomClient& client)
 {
@@ -281,7 +286,8 @@ struct RunHooks {
 
 } // namespace
 
-std::optional<OnlineRunOptions> OnlineRunner::ParseArguments(const std::vector<std::string>& arguments, std::string& error)
+std::optional<OnlineRunOptions> OnlineRunner::ParseArguments(const std::vector<std::string>& arguments,
+                                                             std::string& error)
 {
     OnlineRunOptions options;
     bool server = false, host = false, join = false;
@@ -337,7 +343,8 @@ std::optional<OnlineRunOptions> OnlineRunner::ParseArguments(const std::vector<s
     return options;
 }
 
-int OnlineRunner::Run(const OnlineRunOptions& options, std::ostream& out, std::ostream& errors, LevelRunResult* resultOut)
+int OnlineRunner::Run(const OnlineRunOptions& options, std::ostream& out, std::ostream& errors,
+                      LevelRunResult* resultOut)
 {
     const bool hosting = options.mode == OnlineRunOptions::Mode::Host;
     if (hosting && (options.level < 1 || options.level > Manager::GameConfig::MAX_LEVEL)) {
@@ -396,8 +403,8 @@ int OnlineRunner::Run(const OnlineRunOptions& options, std::ostream& out, std::o
     Model::Player::SetControlSource([&controls] { return controls.Read(); });
 
     std::optional<int> otherEnd;
-    Rooms::Subscription endReceiver =
-        client.AddReceiver(MatchEndCall, [&otherEnd, &client](const Rooms::CallContext& call, const std::vector<Rooms::Value>& arguments) {
+    Rooms::Subscription endReceiver = client.AddReceiver(
+        MatchEndCall, [&otherEnd, &client](const Rooms::CallContext& call, const std::vector<Rooms::Value>& arguments) {
             const Rooms::Room* room = client.CurrentRoom();
             if (!room || call.sender == room->localNumber || !room->FindPlayer(call.sender) || arguments.size() != 1)
                 return;
@@ -436,7 +443,8 @@ int OnlineRunner::Run(const OnlineRunOptions& options, std::ostream& out, std::o
     // tick sends one: a run without a window plays as fast as that allows with room to spare, a
     // run in a window plays in real time.
     const double tickSeconds = Lockstep::LockstepConfig::Current().deltaTime.ToDouble();
-    const double ticksPerSecond = Engine::Application::IsHeadless() ? Rooms::Limits::MessagesPerSecond / 2.0 : 1.0 / tickSeconds;
+    const double ticksPerSecond =
+        Engine::Application::IsHeadless() ? Rooms::Limits::MessagesPerSecond / 2.0 : 1.0 / tickSeconds;
     TickPacer pacer(static_cast<float>(tickSeconds), ticksPerSecond);
     std::map<int, LevelRunResult> history;
     bool disconnected = false;
@@ -453,7 +461,8 @@ int OnlineRunner::Run(const OnlineRunOptions& options, std::ostream& out, std::o
         const bool restarting = pressed && levelLoads == loadsAtPress;
         const Clock::time_point now = Clock::now();
         // The restart countdown runs on the frame time; no tick is due while the match is over.
-        Engine::Application::Frame(restarting ? std::chrono::duration<float>(now - lastFrame).count() : pacer.NextFrameSeconds());
+        Engine::Application::Frame(restarting ? std::chrono::duration<float>(now - lastFrame).count()
+                                              : pacer.NextFrameSeconds());
         lastFrame = now;
         chat.Look();
         if (pressed && !restarting && !restarted) {
@@ -511,7 +520,8 @@ int OnlineRunner::Run(const OnlineRunOptions& options, std::ostream& out, std::o
             continue;
         }
         // The other device stopped at otherEnd: no tick after it can be simulated here.
-        if (!restarting && ((level && level->isEnded) || ticksBefore + ticks >= options.maxTicks || (otherEnd && ticks >= *otherEnd)))
+        if (!restarting &&
+            ((level && level->isEnded) || ticksBefore + ticks >= options.maxTicks || (otherEnd && ticks >= *otherEnd)))
             break;
         if (!advanced || restarting)
             std::this_thread::sleep_for(IdleWait);
@@ -526,7 +536,8 @@ int OnlineRunner::Run(const OnlineRunOptions& options, std::ostream& out, std::o
         // The other device may have stopped a few ticks before or after this one: both report the
         // last tick both simulated.
         client.Call(MatchEndCall, Rooms::CallTarget::Others, {Rooms::Value(static_cast<std::int32_t>(endTick))});
-        PumpFor(client, options.settleSeconds, [&] { return otherEnd || OtherPlayerGone(client) || meeting.ConnectionLost(); });
+        PumpFor(client, options.settleSeconds,
+                [&] { return otherEnd || OtherPlayerGone(client) || meeting.ConnectionLost(); });
         if (otherEnd && *otherEnd < endTick) {
             auto atOrBefore = history.upper_bound(*otherEnd);
             if (atOrBefore != history.begin())

@@ -24,19 +24,19 @@ namespace Brenso::Game::Level {
 struct OnlineRunOptions {
     enum class Mode { Host, JoinAny };
     Mode mode = Mode::Host;
-    Rooms::ServerAddress server;                    // --server HOST:PORT
-    int level = 1;                                  // --host-level N (1..20); a joiner plays the room's
-    std::optional<std::filesystem::path> inputs;    // --inputs FILE: this player's character
-    int maxTicks = 20000;                           // --max-ticks T, over the whole run
-    std::vector<std::filesystem::path> assetRoots;  // --assets DIR; searched in order
+    Rooms::ServerAddress server;                   // --server HOST:PORT
+    int level = 1;                                 // --host-level N (1..20); a joiner plays the room's
+    std::optional<std::filesystem::path> inputs;   // --inputs FILE: this player's character
+    int maxTicks = 20000;                          // --max-ticks T, over the whole run
+    std::vector<std::filesystem::path> assetRoots; // --assets DIR; searched in order
     bool headless = true;
     // --restart-after-end: when the level ends, press the result panel's button (the ready
     // handshake inside the level, then the restart countdown) and play on in the level it loads,
     // until the tick limit or the next end.
     bool restartAfterEnd = false;
     // Wall-clock limits of the phases that wait on the other player.
-    double meetSeconds = 120.0;    // until both have loaded the level
-    double settleSeconds = 5.0;    // for the other's last tick after the end
+    double meetSeconds = 120.0; // until both have loaded the level
+    double settleSeconds = 5.0; // for the other's last tick after the end
 };
 
 class OnlineRunner {
@@ -49,7 +49,8 @@ public:
     // Parses --server HOST:PORT with --host-level N or --join-any, and --inputs FILE, --max-ticks T,
     // --assets DIR, --restart-after-end; unknown words are left for the caller. Returns nullopt without --server (error
     // stays empty) and on a malformed command line (error says what is wrong).
-    static std::optional<OnlineRunOptions> ParseArguments(const std::vector<std::string>& arguments, std::string& error);
+    static std::optional<OnlineRunOptions> ParseArguments(const std::vector<std::string>& arguments,
+                                                          std::string& error);
 };
 
 } // namespace Brenso::Game::Level

@@ -13,10 +13,12 @@ using Manager::RoomVocabulary;
 
 ReadyHandshake::ReadyHandshake(Rooms::RoomClient& client) : client_(client)
 {
-    receivers_.push_back(client_.AddReceiver(RemoteCallNames::EmberkidReady,
-                                             [this](const Rooms::CallContext&, const std::vector<Rooms::Value>&) { isReadyFire_ = true; }));
-    receivers_.push_back(client_.AddReceiver(RemoteCallNames::TidelassReady,
-                                             [this](const Rooms::CallContext&, const std::vector<Rooms::Value>&) { isReadyWater_ = true; }));
+    receivers_.push_back(client_.AddReceiver(
+        RemoteCallNames::EmberkidReady,
+        [this](const Rooms::CallContext&, const std::vector<Rooms::Value>&) { isReadyFire_ = true; }));
+    receivers_.push_back(client_.AddReceiver(
+        RemoteCallNames::TidelassReady,
+        [this](const Rooms::CallContext&, const std::vector<Rooms::Value>&) { isReadyWater_ = true; }));
     client_.AddListener(this);
 }
 

@@ -15,7 +15,7 @@ namespace Brenso::Game::Level {
 
 class ReadyHandshake : private Rooms::RoomListener {
 public:
-    static constexpr double StartDelaySeconds = 3.0;  // GameConfig::TIME_TO_START_MATCH
+    static constexpr double StartDelaySeconds = 3.0; // GameConfig::TIME_TO_START_MATCH
     static constexpr const char* LevelScene = "Level";
 
     explicit ReadyHandshake(Rooms::RoomClient& client);

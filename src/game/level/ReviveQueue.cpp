@@ -15,7 +15,8 @@ bool ReviveQueue::SaveStateToRevive(const Lockstep::LockstepPlayerInfo& player, 
     record.isStartCount = true;
     record.playerInfo = player;
     record.isFire = isFire;
-    record.refTick = queue_.empty() ? ticks + INTERVAL_TICK_TO_REVIVE : queue_.front().refTick + INTERVAL_TICK_TO_REVIVE;
+    record.refTick =
+        queue_.empty() ? ticks + INTERVAL_TICK_TO_REVIVE : queue_.front().refTick + INTERVAL_TICK_TO_REVIVE;
     record.position = revivePosition;
     record.rotation = FixedQuaternion::Identity();
     queue_.push_back(record);

@@ -23,7 +23,7 @@ public:
 
     struct Countdown {
         Lockstep::LockstepPlayerInfo player;
-        int seconds;  // the countdown text: 3 - 3 * timeCount / 90
+        int seconds; // the countdown text: 3 - 3 * timeCount / 90
     };
     // One tick of the head record: returns the countdown to show, and in due the record to
     // revive now (removed from the queue).

@@ -19,7 +19,9 @@ const FixedNumber SlowShare = FixedNumber::FromFloat(0.2f);
 void AutoPlatform::Describe(Engine::FieldSet<AutoPlatform>& f)
 {
     DescribeBase(f);
-    f.Field("Way", &AutoPlatform::Way).Field("direction", &AutoPlatform::direction).Field("speed", &AutoPlatform::_speed);
+    f.Field("Way", &AutoPlatform::Way)
+        .Field("direction", &AutoPlatform::direction)
+        .Field("speed", &AutoPlatform::_speed);
 }
 
 void AutoPlatform::SetSpeed(float value)

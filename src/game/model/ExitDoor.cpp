@@ -27,13 +27,13 @@ void ExitDoor::Init()
     ShowError(false);
     if (armatureView)
         return;
-    armatureView = Engine::MakeRef(PieceArmature::Build(doorArmatureData, ArmatureName(), artRef ? *artRef.Get() : GetGameObject(), 0));
+    armatureView = Engine::MakeRef(
+        PieceArmature::Build(doorArmatureData, ArmatureName(), artRef ? *artRef.Get() : GetGameObject(), 0));
     if (Skeletal::ArmatureComponent* view = armatureView.Get()) {
         view->Play("normal");
-        completeToken_ = view->AddEventListener(Skeletal::EventType::Complete,
-                                                [this](const std::string& type, const Skeletal::ArmatureEvent& event) {
-                                                    OnAnimationEvent(type, event);
-                                                });
+        completeToken_ = view->AddEventListener(
+            Skeletal::EventType::Complete,
+            [this](const std::string& type, const Skeletal::ArmatureEvent& event) { OnAnimationEvent(type, event); });
     }
 }
 

@@ -8,20 +8,20 @@ namespace Brenso::Game::Model {
 LevelData LevelData::FromJson(const Json::JsonValue& header)
 {
     static const Json::RecordMap<LevelData> map = Json::RecordMap<LevelData>()
-        .Field("id", &LevelData::id)
-        .Field("type", &LevelData::type)
-        .Field("row", &LevelData::row)
-        .Field("col", &LevelData::col)
-        .Field("ground", &LevelData::ground)
-        .Field("fire_position", &LevelData::fire_position)
-        .Field("water_position", &LevelData::water_position)
-        .Field("fire_finish", &LevelData::fire_finish)
-        .Field("water_finish", &LevelData::water_finish)
-        .Field("is_dark", &LevelData::is_dark)
-        .Field("is_ads", &LevelData::is_ads)
-        .Field("is_banner", &LevelData::is_banner)
-        .Field("guide", &LevelData::guide)
-        .Field("river_checkpoint", &LevelData::river_checkpoint);
+                                                      .Field("id", &LevelData::id)
+                                                      .Field("type", &LevelData::type)
+                                                      .Field("row", &LevelData::row)
+                                                      .Field("col", &LevelData::col)
+                                                      .Field("ground", &LevelData::ground)
+                                                      .Field("fire_position", &LevelData::fire_position)
+                                                      .Field("water_position", &LevelData::water_position)
+                                                      .Field("fire_finish", &LevelData::fire_finish)
+                                                      .Field("water_finish", &LevelData::water_finish)
+                                                      .Field("is_dark", &LevelData::is_dark)
+                                                      .Field("is_ads", &LevelData::is_ads)
+                                                      .Field("is_banner", &LevelData::is_banner)
+                                                      .Field("guide", &LevelData::guide)
+                                                      .Field("river_checkpoint", &LevelData::river_checkpoint);
     return map.Read(header);
 }
 

@@ -14,15 +14,15 @@ struct LevelData {
     std::string type;
     int row = 0;
     int col = 0;
-    std::vector<int> ground;          // row * col cells, row by row from the top, each row from the left
-    std::vector<int> fire_position;   // [row, column]
+    std::vector<int> ground;        // row * col cells, row by row from the top, each row from the left
+    std::vector<int> fire_position; // [row, column]
     std::vector<int> water_position;
     std::vector<int> fire_finish;
     std::vector<int> water_finish;
     bool is_dark = false;
     bool is_ads = false;
     bool is_banner = false;
-    int guide = 0;                    // guide page opened once the level is placed; -1: none
+    int guide = 0; // guide page opened once the level is placed; -1: none
     std::vector<int> river_checkpoint;
 
     static constexpr int RED_DIAMOND_CELL = 77;

@@ -71,7 +71,8 @@ void Lever::UpdateEvent()
 
     const FixedNumber speed = hinge->joint->MotorSpeed();
     const FixedNumber up = FixedNumber::FromFloat(MOTOR_SPEED);
-    const bool on = (speed == -up && initDirection == Direction::Left) || (speed == up && initDirection == Direction::Right);
+    const bool on =
+        (speed == -up && initDirection == Direction::Left) || (speed == up && initDirection == Direction::Right);
     if (on && !isOn)
         setIsOn(true);
     else if (!on && isOn)

@@ -22,7 +22,8 @@ Skeletal::ArmatureComponent* PieceArmature::Build(const std::string& dataName, c
     const auto data = Skeletal::SkeletalFactory::LoadData("armatures/" + dataName, ARMATURE_SCALE, TEXTURE_SCALE);
     if (!data)
         return nullptr;
-    Skeletal::ArmatureComponent* view = Skeletal::SkeletalFactory::BuildArmatureComponent(armatureName, data->Name(), &object);
+    Skeletal::ArmatureComponent* view =
+        Skeletal::SkeletalFactory::BuildArmatureComponent(armatureName, data->Name(), &object);
     if (view) {
         view->SetSortingLayer(SORTING_LAYER);
         view->SetSortingOrder(sortingOrder);

@@ -66,14 +66,12 @@ void Player::Init()
 void Player::BuildArmatureView()
 {
     // The fire character is drawn over the water character.
-    armatureView = Engine::MakeRef(
-        PieceArmature::Build(playerArmatureData, isEmberkid ? "Fire" : "Water", artRef ? *artRef.Get() : GetGameObject(),
-                             isEmberkid ? 2 : 1));
+    armatureView = Engine::MakeRef(PieceArmature::Build(playerArmatureData, isEmberkid ? "Fire" : "Water",
+                                                        artRef ? *artRef.Get() : GetGameObject(), isEmberkid ? 2 : 1));
     if (Skeletal::ArmatureComponent* view = armatureView.Get())
-        completeToken_ = view->AddEventListener(Skeletal::EventType::Complete,
-                                                [this](const std::string& type, const Skeletal::ArmatureEvent& event) {
-                                                    OnAnimationEvent(type, event);
-                                                });
+        completeToken_ = view->AddEventListener(
+            Skeletal::EventType::Complete,
+            [this](const std::string& type, const Skeletal::ArmatureEvent& event) { OnAnimationEvent(type, event); });
 }
 
 void Player::OnDisable()
@@ -141,12 +139,13 @@ void Player::UpdateEvent()
     }
     Normal = {n.X.ToFloat(), n.Y.ToFloat()};
 
-    const PlayerMotion::Result motion =
-        PlayerMotion::Step(control && left, control && right, up && control, n, isTouchRock, body->LinearVelocity(), prohibjump);
+    const PlayerMotion::Result motion = PlayerMotion::Step(control && left, control && right, up && control, n,
+                                                           isTouchRock, body->LinearVelocity(), prohibjump);
     allowjump = motion.grounded;
     if (Skeletal::ArmatureComponent* view = armatureView.Get()) {
         // The ground normal the grounded test used: a rock alone counts as flat ground.
-        const FixedVector2 ground = n == FixedVector2{} && isTouchRock ? FixedVector2{FixedNumber::Zero, FixedNumber::One} : n;
+        const FixedVector2 ground =
+            n == FixedVector2{} && isTouchRock ? FixedVector2{FixedNumber::Zero, FixedNumber::One} : n;
         PlayerAnimation::Step(*view, motion.grounded, control && right, control && left,
                               {ground.X.ToFloat(), ground.Y.ToFloat()});
     }

@@ -33,7 +33,8 @@ float PlayerAnimation::HeadRotation(Engine::Vector2 normal, bool right)
     return right ? (theta * 57.29578f - 90.0f) * 0.017453292f : (theta * -57.29578f + 90.0f) * 0.017453292f;
 }
 
-void PlayerAnimation::Step(Skeletal::ArmatureComponent& view, bool grounded, bool right, bool left, Engine::Vector2 normal)
+void PlayerAnimation::Step(Skeletal::ArmatureComponent& view, bool grounded, bool right, bool left,
+                           Engine::Vector2 normal)
 {
     Armature& armature = view.GetArmature();
     const std::string& last = armature.LastAnimationName();

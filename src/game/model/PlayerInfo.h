@@ -10,8 +10,8 @@ namespace Brenso::Game::Model {
 struct PlayerInfo {
     Lockstep::LockstepPlayerInfo playerInfo;
     bool isFire = false;
-    int refTick = 0;        // the value of Ticks at which the character comes back
-    int timeCount = 0;      // ticks counted so far, 0 to 90
+    int refTick = 0;   // the value of Ticks at which the character comes back
+    int timeCount = 0; // ticks counted so far, 0 to 90
     FixedVector3 position;
     FixedQuaternion rotation;
     bool isStartCount = false;

@@ -23,9 +23,9 @@ struct PlayerMotion {
     static void OfferNormal(FixedVector2& best, FixedVector2 normal);
 
     struct Result {
-        std::optional<FixedVector2> force;  // applied at the centre of mass
+        std::optional<FixedVector2> force; // applied at the centre of mass
         bool grounded = false;
-        bool jump = false;                  // impulse (0, IMPULSE_UP), then vertical velocity UP_FORCE
+        bool jump = false; // impulse (0, IMPULSE_UP), then vertical velocity UP_FORCE
     };
     // left/right/jump are the keys already masked by control; prohibJump is updated.
     static Result Step(bool left, bool right, bool jump, FixedVector2 normal, bool touchRock, FixedVector2 velocity,

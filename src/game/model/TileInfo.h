@@ -19,9 +19,9 @@ struct TileInfo {
     int id = 0;
     std::shared_ptr<const Engine::Template> tileTemplate;
     bool openPath = false;
-    bool closePath = false;     // on a river tile: the leftmost cell that closes a run
-    std::string type;           // "ground", "river" or anything else (drawn only)
-    std::optional<ClipperLib::Path> points;  // absent when the file writes null
+    bool closePath = false;                 // on a river tile: the leftmost cell that closes a run
+    std::string type;                       // "ground", "river" or anything else (drawn only)
+    std::optional<ClipperLib::Path> points; // absent when the file writes null
 
     bool IsGround() const { return type == "ground"; }
     bool IsRiver() const { return type == "river"; }

@@ -31,8 +31,8 @@ protected:
 private:
     Rooms::RoomClient* client_ = nullptr;
     Rooms::RoomClient* listeningTo_ = nullptr;
-    std::weak_ptr<const void> listeningAlive_;  // the client may go first (shutdown, tests)
+    std::weak_ptr<const void> listeningAlive_; // the client may go first (shutdown, tests)
     std::vector<Rooms::Subscription> receivers_;
 };
 
-}  // namespace Brenso::Game::Manager
+} // namespace Brenso::Game::Manager

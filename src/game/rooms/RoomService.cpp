@@ -13,9 +13,10 @@ namespace Brenso::Game::Manager {
 namespace {
 std::unique_ptr<Rooms::RoomClient> client;
 std::unique_ptr<RoomServiceFrameSystem> frameSystem;
-}  // namespace
+} // namespace
 
-Rooms::RoomClient& RoomService::Client() {
+Rooms::RoomClient& RoomService::Client()
+{
     if (!client) {
         Rooms::ClientSettings settings;
         settings.appId = ApplicationId;
@@ -26,30 +27,37 @@ Rooms::RoomClient& RoomService::Client() {
     return *client;
 }
 
-void RoomService::Install() {
-    if (frameSystem) return;
+void RoomService::Install()
+{
+    if (frameSystem)
+        return;
     Rooms::RoomClient& c = Client();
     c.SetSceneLoader([](const std::string& scene) { Engine::SceneManager::LoadScene(scene); });
     frameSystem = std::make_unique<RoomServiceFrameSystem>(c);
     Engine::Application::AddSystem(frameSystem.get());
 }
 
-void RoomService::Shutdown() {
-    if (frameSystem) Engine::Application::RemoveSystem(frameSystem.get());
+void RoomService::Shutdown()
+{
+    if (frameSystem)
+        Engine::Application::RemoveSystem(frameSystem.get());
     frameSystem.reset();
     client.reset();
 }
 
-RoomServiceFrameSystem::RoomServiceFrameSystem(Rooms::RoomClient& client) : client_(client) {
+RoomServiceFrameSystem::RoomServiceFrameSystem(Rooms::RoomClient& client) : client_(client)
+{
     sceneLoadedId_ = Engine::SceneManager::AddSceneLoaded([this](const std::string&) { sceneBuilt_ = true; });
 }
 
 RoomServiceFrameSystem::~RoomServiceFrameSystem() { Engine::SceneManager::RemoveSceneLoaded(sceneLoadedId_); }
 
-void RoomServiceFrameSystem::BeginFrame() {
-    if (sceneBuilt_ && client_.IsDeliveryHeld()) client_.SceneStarted();
+void RoomServiceFrameSystem::BeginFrame()
+{
+    if (sceneBuilt_ && client_.IsDeliveryHeld())
+        client_.SceneStarted();
     sceneBuilt_ = false;
     client_.Pump();
 }
 
-}  // namespace Brenso::Game::Manager
+} // namespace Brenso::Game::Manager

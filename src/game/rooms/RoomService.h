@@ -34,4 +34,4 @@ private:
     bool sceneBuilt_ = false;
 };
 
-}  // namespace Brenso::Game::Manager
+} // namespace Brenso::Game::Manager

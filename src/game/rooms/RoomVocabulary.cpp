@@ -10,15 +10,17 @@ namespace Brenso::Game::Manager {
 using Rooms::Properties;
 using Rooms::Value;
 
-const std::vector<std::string>& RoomVocabulary::MakeRoomLobbyKeys() {
-    static const std::vector<std::string> keys = {RoomKeys::HasPassword, RoomKeys::Password, RoomKeys::Name,
+const std::vector<std::string>& RoomVocabulary::MakeRoomLobbyKeys()
+{
+    static const std::vector<std::string> keys = {RoomKeys::HasPassword, RoomKeys::Password,     RoomKeys::Name,
                                                   RoomKeys::Level,       RoomKeys::MasterIsFire, RoomKeys::FireLives,
                                                   RoomKeys::WaterLives};
     return keys;
 }
 
 Rooms::RoomOptions RoomVocabulary::MakeRoomOptions(const std::string& name, const std::string& password, int level,
-                                                   bool creatorPlaysFire) {
+                                                   bool creatorPlaysFire)
+{
     Rooms::RoomOptions options;
     options.maxPlayers = MaxPlayers;
     options.lobbyKeys = MakeRoomLobbyKeys();
@@ -36,7 +38,8 @@ Rooms::RoomOptions RoomVocabulary::MakeRoomOptions(const std::string& name, cons
     return options;
 }
 
-Rooms::RoomOptions RoomVocabulary::SinglePlayOptions(int level) {
+Rooms::RoomOptions RoomVocabulary::SinglePlayOptions(int level)
+{
     Rooms::RoomOptions options;
     options.maxPlayers = MaxPlayers;
     options.lobbyKeys = {RoomKeys::Level, RoomKeys::MasterIsFire, RoomKeys::FireLives, RoomKeys::WaterLives};
@@ -51,18 +54,22 @@ Rooms::RoomOptions RoomVocabulary::SinglePlayOptions(int level) {
     return options;
 }
 
-bool RoomVocabulary::MasterIsFire(const Properties& properties) {
+bool RoomVocabulary::MasterIsFire(const Properties& properties)
+{
     auto it = properties.find(RoomKeys::MasterIsFire);
     return it != properties.end() && it->second.AsBool().value_or(false);
 }
 
-bool RoomVocabulary::LocalPlaysFire(const Rooms::RoomClient& client) {
+bool RoomVocabulary::LocalPlaysFire(const Rooms::RoomClient& client)
+{
     const Rooms::Room* room = client.CurrentRoom();
-    if (!room) return false;
+    if (!room)
+        return false;
     return PlaysFire(client.IsMasterClient(), MasterIsFire(room->properties));
 }
 
-Properties RoomVocabulary::MasterSwitchFlip(const Properties& properties) {
+Properties RoomVocabulary::MasterSwitchFlip(const Properties& properties)
+{
     auto it = properties.find(RoomKeys::MasterIsFire);
     const bool present = it != properties.end() && it->second.IsBool();
     return {{RoomKeys::MasterIsFire, Value(present ? !*it->second.AsBool() : true)}};
@@ -72,7 +79,8 @@ const char* RoomVocabulary::ItemsKey(bool fire) { return fire ? RoomKeys::FireIt
 
 const char* RoomVocabulary::LivesKey(bool fire) { return fire ? RoomKeys::FireLives : RoomKeys::WaterLives; }
 
-std::optional<int> RoomVocabulary::ReadChecked(const Properties& properties, const char* key, int min, int max) {
+std::optional<int> RoomVocabulary::ReadChecked(const Properties& properties, const char* key, int min, int max)
+{
     auto it = properties.find(key);
     if (it == properties.end()) {
         Engine::Log::Warning(std::string("RoomVocabulary: room property \"") + key + "\" is missing");
@@ -87,21 +95,25 @@ std::optional<int> RoomVocabulary::ReadChecked(const Properties& properties, con
     return *value;
 }
 
-std::optional<int> RoomVocabulary::ReadLevel(const Properties& properties) {
+std::optional<int> RoomVocabulary::ReadLevel(const Properties& properties)
+{
     return ReadChecked(properties, RoomKeys::Level, 0, LevelCount - 1);
 }
 
-std::optional<int> RoomVocabulary::ReadLives(const Properties& properties, bool fire) {
+std::optional<int> RoomVocabulary::ReadLives(const Properties& properties, bool fire)
+{
     return ReadChecked(properties, LivesKey(fire), 0, MaxStartLives);
 }
 
-std::optional<int> RoomVocabulary::ReadItems(const Properties& properties, bool fire) {
+std::optional<int> RoomVocabulary::ReadItems(const Properties& properties, bool fire)
+{
     return ReadChecked(properties, ItemsKey(fire), 0, MaxItems);
 }
 
-bool RoomVocabulary::HasLock(const Rooms::RoomInfo& room) {
+bool RoomVocabulary::HasLock(const Rooms::RoomInfo& room)
+{
     auto it = room.properties.find(RoomKeys::HasPassword);
     return it != room.properties.end() && it->second.AsBool().value_or(false);
 }
 
-}  // namespace Brenso::Game::Manager
+} // namespace Brenso::Game::Manager

@@ -33,7 +33,8 @@ public:
     static bool MasterIsFire(const Rooms::Properties& properties);
     // The role rule: fire exactly when (the player is master) equals "pl".
     static bool PlaysFire(bool isMaster, bool masterIsFire) { return isMaster == masterIsFire; }
-    static bool PlaysFire(const Rooms::Player& player, const Rooms::Properties& properties) {
+    static bool PlaysFire(const Rooms::Player& player, const Rooms::Properties& properties)
+    {
         return PlaysFire(player.isMaster, MasterIsFire(properties));
     }
     // The local device's role in the client's room (false outside a room).
@@ -58,4 +59,4 @@ private:
     static std::optional<int> ReadChecked(const Rooms::Properties& properties, const char* key, int min, int max);
 };
 
-}  // namespace Brenso::Game::Manager
+} // namespace Brenso::Game::Manager

@@ -128,7 +128,8 @@ void CameraUI::Awake()
 {
     instance_ = Engine::MakeRef(this);
     const auto item = [this](void (CameraUI::*handler)(Toolkit::TouchItem*)) {
-        return [this, handler](const std::any& argument) { (this->*handler)(ArgumentAs<Toolkit::TouchItem>(argument)); };
+        return
+            [this, handler](const std::any& argument) { (this->*handler)(ArgumentAs<Toolkit::TouchItem>(argument)); };
     };
     RegisterMessage("OnBtnPauseClick", item(&CameraUI::OnBtnPauseClick));
     RegisterMessage("OnBtnContinueClick", item(&CameraUI::OnBtnContinueClick));
@@ -139,8 +140,9 @@ void CameraUI::Awake()
     RegisterMessage("OnBtnRestartClick", item(&CameraUI::OnBtnRestartClick));
     RegisterMessage("OnBtnNextClick", item(&CameraUI::OnBtnNextClick));
     RegisterMessage("OnBtnLikeClick", item(&CameraUI::OnBtnLikeClick));
-    RegisterMessage("HandleToggleViewMode",
-                    [this](const std::any& argument) { HandleToggleViewMode(ArgumentAs<Toolkit::ToggleButton>(argument)); });
+    RegisterMessage("HandleToggleViewMode", [this](const std::any& argument) {
+        HandleToggleViewMode(ArgumentAs<Toolkit::ToggleButton>(argument));
+    });
     RegisterMessage("btnClickSpeaker",
                     [this](const std::any& argument) { btnClickSpeaker(ArgumentAs<Toolkit::ToggleButton>(argument)); });
 }
@@ -342,7 +344,9 @@ void CameraUI::OnBtnContinueClick(Toolkit::TouchItem*)
     SetTouchControls(true);
     Show(btnPause, true);
     Show(holderPause, false);
-    SetMusicVolume(Manager::SavoroX::GetBool(Manager::GameConfig::ON_MUSIC_KEY, true) ? Manager::GameConfig::MAX_VALUE_MUSIC : 0.0f,
+    SetMusicVolume(Manager::SavoroX::GetBool(Manager::GameConfig::ON_MUSIC_KEY, true)
+                       ? Manager::GameConfig::MAX_VALUE_MUSIC
+                       : 0.0f,
                    false);
 }
 
@@ -407,12 +411,15 @@ void CameraUI::ShowGuideSwitchPlayer(bool show)
     hint->SetActive(show);
     if (!show)
         return;
-    const float aspect = static_cast<float>(Engine::Application::ScreenWidth()) / static_cast<float>(Engine::Application::ScreenHeight());
+    const float aspect = static_cast<float>(Engine::Application::ScreenWidth()) /
+                         static_cast<float>(Engine::Application::ScreenHeight());
     Engine::Vector3 position = hint->GetTransform().LocalPosition();
     position.x = SwitchHintX(aspect, position.x);
     Tween::Tweens::Cancel(hint);
     hint->GetTransform().SetLocalPosition(position);
-    Tween::Tweens::MoveLocalX(hint, position.x + HintSwing, HintSwingSeconds).SetEase(Tween::Ease::Linear).SetLoopPingPong();
+    Tween::Tweens::MoveLocalX(hint, position.x + HintSwing, HintSwingSeconds)
+        .SetEase(Tween::Ease::Linear)
+        .SetLoopPingPong();
 }
 
 // ---------------------------------------------------------------------------- result panel
@@ -444,7 +451,9 @@ void CameraUI::ShowGameOver(bool isShow, const std::string& title, const std::st
         if (Engine::GameObject* like = btnLikeGame.Get()) {
             like->SetActive(true);
             Tween::Tweens::Cancel(like);
-            Tween::Tweens::Scale(like, {1.1f, 1.1f, 1.0f}, LikePulseSeconds).SetEase(Tween::Ease::InOutBack).SetLoopPingPong();
+            Tween::Tweens::Scale(like, {1.1f, 1.1f, 1.0f}, LikePulseSeconds)
+                .SetEase(Tween::Ease::InOutBack)
+                .SetLoopPingPong();
         }
     }
     Show(holderPause, false);

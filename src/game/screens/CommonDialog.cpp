@@ -142,7 +142,8 @@ void CommonDialog::SetTitleAndContent(const std::string& title, const std::strin
     SetTitleAndContent(title, content, "OK");
 }
 
-void CommonDialog::SetTitleAndContent(const std::string& title, const std::string& content, const std::string& textButton)
+void CommonDialog::SetTitleAndContent(const std::string& title, const std::string& content,
+                                      const std::string& textButton)
 {
     SetLabelText(txtContentAlert, content);
     SetLabelText(txtTitleAlert, title);

@@ -7,7 +7,10 @@ namespace Brenso::Game::Screens {
 
 BRENSO_REGISTER_COMPONENT(DialogPassword)
 
-void DialogPassword::Describe(Engine::FieldSet<DialogPassword>& f) { f.Field("txtPassword", &DialogPassword::txtPassword); }
+void DialogPassword::Describe(Engine::FieldSet<DialogPassword>& f)
+{
+    f.Field("txtPassword", &DialogPassword::txtPassword);
+}
 
 void DialogPassword::Awake()
 {

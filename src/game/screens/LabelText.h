@@ -10,7 +10,10 @@
 namespace Brenso::Game::Screens {
 
 void SetLabelText(Engine::GameObject* label, const std::string& text);
-inline void SetLabelText(const Engine::Ref<Engine::GameObject>& label, const std::string& text) { SetLabelText(label.Get(), text); }
+inline void SetLabelText(const Engine::Ref<Engine::GameObject>& label, const std::string& text)
+{
+    SetLabelText(label.Get(), text);
+}
 // The label's current text; empty when it has none.
 std::string LabelText(const Engine::GameObject* label);
 inline std::string LabelText(const Engine::Ref<Engine::GameObject>& label) { return LabelText(label.Get()); }

@@ -112,7 +112,8 @@ void TextInputField::SubscribeLayout()
 {
     if (Toolkit::Layout* layout = layoutItem_.Get()) {
         reshapeSubscribed_ = Engine::MakeRef(layout);
-        reshapeHandler_ = layout->OnReshape.Add([this](Engine::Vector3 dMin, Engine::Vector3 dMax) { HandleReshape(dMin, dMax); });
+        reshapeHandler_ =
+            layout->OnReshape.Add([this](Engine::Vector3 dMin, Engine::Vector3 dMax) { HandleReshape(dMin, dMax); });
     }
 }
 
@@ -246,7 +247,8 @@ void TextInputField::PlaceCursor()
     const float ownScaleX = GetTransform().LossyScale().x;
     const float halfWidth = mesh->WorldBounds().width / 2.0f;
     Engine::Vector3 position = caret->GetTransform().LocalPosition();
-    position.x = inputLabel->GetTransform().LocalPosition().x + factor * (margin + (ownScaleX != 0.0f ? halfWidth / ownScaleX : 0.0f));
+    position.x = inputLabel->GetTransform().LocalPosition().x +
+                 factor * (margin + (ownScaleX != 0.0f ? halfWidth / ownScaleX : 0.0f));
     caret->GetTransform().SetLocalPosition(position);
 }
 
@@ -341,8 +343,10 @@ void TextInputField::NotifyChange()
 {
     OnTextChange.Invoke(this);
     Engine::GameObject* target = SendMessageTarget();
-    if (target && !SendMessageOnTextChangeMethodName.empty() && !target->SendMessage(SendMessageOnTextChangeMethodName, this))
-        Engine::Log::Error("TextInputField: no receiver for " + SendMessageOnTextChangeMethodName + " on " + target->Name());
+    if (target && !SendMessageOnTextChangeMethodName.empty() &&
+        !target->SendMessage(SendMessageOnTextChangeMethodName, this))
+        Engine::Log::Error("TextInputField: no receiver for " + SendMessageOnTextChangeMethodName + " on " +
+                           target->Name());
 }
 
 void TextInputField::HandleReshape(Engine::Vector3 deltaMin, Engine::Vector3 deltaMax)

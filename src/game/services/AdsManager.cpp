@@ -23,7 +23,8 @@ Ads::RewardedVideoSettings SettingsFromStore()
     using Engine::Settings;
     Ads::RewardedVideoSettings settings;
     settings.fillRate = Settings::GetFloat(AdsManager::FillRateKey, float(settings.fillRate));
-    settings.loadDelay = std::chrono::milliseconds(Settings::GetInt(AdsManager::LoadDelayMsKey, int(settings.loadDelay.count())));
+    settings.loadDelay =
+        std::chrono::milliseconds(Settings::GetInt(AdsManager::LoadDelayMsKey, int(settings.loadDelay.count())));
     settings.failureMessage = Settings::GetString(AdsManager::FailureMessageKey, settings.failureMessage);
     settings.reward.amount = Settings::GetFloat(AdsManager::RewardAmountKey, float(settings.reward.amount));
     settings.reward.type = Settings::GetString(AdsManager::RewardTypeKey, settings.reward.type);

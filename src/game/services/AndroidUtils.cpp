@@ -22,8 +22,7 @@ std::shared_ptr<HostActivity>& Installed()
 
 DesktopHostActivity::DesktopHostActivity(std::string opener, Launcher launcher)
     : opener_(std::move(opener)), launcher_(std::move(launcher))
-{
-}
+{}
 
 bool DesktopHostActivity::IsOpenableUrl(const std::string& url)
 {

@@ -46,8 +46,9 @@ void Funcs::writeNewUser(const User& user, WriteCompletion completion)
             Engine::Dispatcher::Post([completion] { completion(false); });
         return;
     }
-    UserRecord(user.userId).SetValueAsync(user.ToRecord()).ContinueOnMainThread(
-        [completion](const Cloud::Task<Cloud::Nothing>& done) {
+    UserRecord(user.userId)
+        .SetValueAsync(user.ToRecord())
+        .ContinueOnMainThread([completion](const Cloud::Task<Cloud::Nothing>& done) {
             bool stored = done.IsSucceeded();
             if (stored)
                 Engine::Log::Info("write finish");
@@ -87,12 +88,16 @@ Engine::Routine Funcs::waitTime(float time, std::function<void()> action)
         action();
 }
 
-std::chrono::system_clock::time_point Funcs::GetNetworkTime() { return NetworkTime::Query(NetworkTime::ConfiguredServer()); }
+std::chrono::system_clock::time_point Funcs::GetNetworkTime()
+{
+    return NetworkTime::Query(NetworkTime::ConfiguredServer());
+}
 
 std::uint32_t Funcs::SwapEndianness(std::uint64_t x)
 {
     auto low = std::uint32_t(x & 0xFFFFFFFFu);
-    return ((low & 0x000000FFu) << 24) | ((low & 0x0000FF00u) << 8) | ((low & 0x00FF0000u) >> 8) | ((low & 0xFF000000u) >> 24);
+    return ((low & 0x000000FFu) << 24) | ((low & 0x0000FF00u) << 8) | ((low & 0x00FF0000u) >> 8) |
+           ((low & 0xFF000000u) >> 24);
 }
 
 } // namespace Brenso::Game::Manager

@@ -75,7 +75,8 @@ std::uint64_t NetworkTime::TimestampMilliseconds(std::uint32_t seconds, std::uin
 std::chrono::system_clock::time_point NetworkTime::FromMillisecondsSince1900(std::uint64_t milliseconds)
 {
     auto sinceUnix = std::chrono::milliseconds(std::int64_t(milliseconds) - std::int64_t(UnixEpochSince1900Ms));
-    return std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(sinceUnix));
+    return std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(sinceUnix));
 }
 
 std::chrono::system_clock::time_point NetworkTime::Query(const Server& server)

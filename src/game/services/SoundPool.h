@@ -48,7 +48,10 @@ public:
     static SoundPool* Instance() { return instance_.Get(); }
 
     // Resource path of a clip field as the designer set it.
-    void SetClipPath(const std::string& field, std::string resourcePath) { clipPaths_[field] = std::move(resourcePath); }
+    void SetClipPath(const std::string& field, std::string resourcePath)
+    {
+        clipPaths_[field] = std::move(resourcePath);
+    }
     // Loads every named clip that is not loaded yet; does nothing without a sound player.
     void LoadClips();
 

@@ -62,7 +62,7 @@ private:
     std::atomic<bool> initialized_{false};
     std::atomic<State> state_{State::Idle};
     std::atomic<std::uint64_t> generation_{0}; // jobs of an older generation are dropped
-    CallbackThread thread_; // last: stops before the rest goes away
+    CallbackThread thread_;                    // last: stops before the rest goes away
 };
 
 } // namespace Brenso::Ads

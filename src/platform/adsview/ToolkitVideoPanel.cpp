@@ -6,20 +6,24 @@
 
 namespace Brenso::AdsView {
 
-std::shared_ptr<ToolkitVideoPanel> ToolkitVideoPanel::Create(VideoPanelStyle style) {
+std::shared_ptr<ToolkitVideoPanel> ToolkitVideoPanel::Create(VideoPanelStyle style)
+{
     return std::make_shared<ToolkitVideoPanel>(Key{}, std::move(style));
 }
 
 ToolkitVideoPanel::ToolkitVideoPanel(Key, VideoPanelStyle style) : style_(std::move(style)) {}
 
-void ToolkitVideoPanel::OnMainThread(std::function<void(ToolkitVideoPanel&)> action) {
+void ToolkitVideoPanel::OnMainThread(std::function<void(ToolkitVideoPanel&)> action)
+{
     // Weak: a panel uninstalled before the frame drains its calls is simply gone.
     Engine::Dispatcher::Post([weak = weak_from_this(), action = std::move(action)] {
-        if (auto self = weak.lock()) action(*self);
+        if (auto self = weak.lock())
+            action(*self);
     });
 }
 
-void ToolkitVideoPanel::Open(int secondsLeft) {
+void ToolkitVideoPanel::Open(int secondsLeft)
+{
     OnMainThread([secondsLeft](ToolkitVideoPanel& self) {
         VideoPanelView* view = self.View();
         if (view != nullptr && !view->IsDismissed()) {
@@ -30,16 +34,20 @@ void ToolkitVideoPanel::Open(int secondsLeft) {
     });
 }
 
-void ToolkitVideoPanel::Countdown(int secondsLeft) {
+void ToolkitVideoPanel::Countdown(int secondsLeft)
+{
     OnMainThread([secondsLeft](ToolkitVideoPanel& self) {
-        if (VideoPanelView* view = self.View()) view->LimitTo(secondsLeft);
+        if (VideoPanelView* view = self.View())
+            view->LimitTo(secondsLeft);
     });
 }
 
-void ToolkitVideoPanel::Close() {
+void ToolkitVideoPanel::Close()
+{
     OnMainThread([](ToolkitVideoPanel& self) {
-        if (VideoPanelView* view = self.View()) view->Finish();
+        if (VideoPanelView* view = self.View())
+            view->Finish();
     });
 }
 
-}  // namespace Brenso::AdsView
+} // namespace Brenso::AdsView

@@ -37,7 +37,7 @@ private:
     void OnMainThread(std::function<void(ToolkitVideoPanel&)> action);
 
     const VideoPanelStyle style_;
-    Engine::Ref<VideoPanelView> view_;  // main thread only
+    Engine::Ref<VideoPanelView> view_; // main thread only
 };
 
-}  // namespace Brenso::AdsView
+} // namespace Brenso::AdsView

@@ -32,4 +32,4 @@ struct VideoPanelStyle {
     Engine::Vector3 position{5000.0f, -5000.0f, 0.0f};
 };
 
-}  // namespace Brenso::AdsView
+} // namespace Brenso::AdsView

@@ -32,7 +32,8 @@ enum Order { DimOrder = 0, PanelOrder = 1, ButtonOrder = 2, TextOrder = 3, Label
 // must not show the second above for one more frame.
 constexpr double WholeSecondSlack = 1e-6;
 
-GameObject* MakeChild(const char* name, GameObject& parent, Vector3 localPosition) {
+GameObject* MakeChild(const char* name, GameObject& parent, Vector3 localPosition)
+{
     GameObject* child = GameObject::Create(name, &parent.GetTransform());
     child->SetLayer(parent.Layer());
     child->GetTransform().SetLocalPosition(localPosition);
@@ -40,7 +41,8 @@ GameObject* MakeChild(const char* name, GameObject& parent, Vector3 localPositio
 }
 
 SlicedSprite* AddBox(GameObject& object, const VideoPanelStyle& style, const std::string& sprite, Vector2 pixels,
-                     float borderPixels, int order) {
+                     float borderPixels, int order)
+{
     auto* box = object.AddComponent<SlicedSprite>();
     box->collectionKey = style.collection;
     box->spriteName = sprite;
@@ -50,7 +52,8 @@ SlicedSprite* AddBox(GameObject& object, const VideoPanelStyle& style, const std
     return box;
 }
 
-TextMesh* AddText(GameObject& object, const VideoPanelStyle& style, const std::string& text, float scale, int order) {
+TextMesh* AddText(GameObject& object, const VideoPanelStyle& style, const std::string& text, float scale, int order)
+{
     auto* mesh = object.AddComponent<TextMesh>();
     mesh->fontName = style.font;
     mesh->SetText(text);
@@ -60,9 +63,10 @@ TextMesh* AddText(GameObject& object, const VideoPanelStyle& style, const std::s
     return mesh;
 }
 
-}  // namespace
+} // namespace
 
-VideoPanelView* VideoPanelView::Create(const VideoPanelStyle& style, int seconds) {
+VideoPanelView* VideoPanelView::Create(const VideoPanelStyle& style, int seconds)
+{
     GameObject* root = GameObject::Create("VideoPanel");
     root->SetLayer(style.layer);
     root->GetTransform().SetPosition(style.position);
@@ -77,7 +81,8 @@ VideoPanelView* VideoPanelView::Create(const VideoPanelStyle& style, int seconds
     return view;
 }
 
-void VideoPanelView::Build(const VideoPanelStyle& style) {
+void VideoPanelView::Build(const VideoPanelStyle& style)
+{
     GameObject& root = GetGameObject();
 
     GameObject* cameraObject = MakeChild("VideoCamera", root, {0.0f, 0.0f, -10.0f});
@@ -85,7 +90,7 @@ void VideoPanelView::Build(const VideoPanelStyle& style) {
     camera->depth = style.cameraDepth;
     camera->cullingMask = static_cast<int>(1u << style.layer);
     camera->clearFlags = Render::CameraClearFlags::Depth;
-    cameraObject->AddComponent<Toolkit::ToolkitCamera>();  // 1280 x 720 at 100 pixels a unit
+    cameraObject->AddComponent<Toolkit::ToolkitCamera>(); // 1280 x 720 at 100 pixels a unit
     camera_ = Engine::MakeRef(camera);
 
     // Wider and taller than any screen shape, and touchable all over: presses never reach
@@ -97,8 +102,10 @@ void VideoPanelView::Build(const VideoPanelStyle& style) {
     GameObject* panel = MakeChild("Panel", root, {0.0f, 0.0f, 1.0f});
     AddBox(*panel, style, style.panelSprite, {720.0f, 440.0f}, 24.0f, PanelOrder)->SetColor(style.panelColor);
 
-    title_ = Engine::MakeRef(AddText(*MakeChild("Title", root, {0.0f, 1.45f, 0.0f}), style, style.title, 0.9f, TextOrder));
-    countdown_ = Engine::MakeRef(AddText(*MakeChild("Countdown", root, {0.0f, 0.25f, 0.0f}), style, "", 3.0f, TextOrder));
+    title_ =
+        Engine::MakeRef(AddText(*MakeChild("Title", root, {0.0f, 1.45f, 0.0f}), style, style.title, 0.9f, TextOrder));
+    countdown_ =
+        Engine::MakeRef(AddText(*MakeChild("Countdown", root, {0.0f, 0.25f, 0.0f}), style, "", 3.0f, TextOrder));
 
     GameObject* button = MakeChild("CloseButton", root, {0.0f, -1.35f, -0.5f});
     AddBox(*button, style, style.buttonSprite, {220.0f, 70.0f}, 24.0f, ButtonOrder);
@@ -109,35 +116,43 @@ void VideoPanelView::Build(const VideoPanelStyle& style) {
     closeButton_ = Engine::MakeRef(item);
 }
 
-void VideoPanelView::Restart(int seconds) {
+void VideoPanelView::Restart(int seconds)
+{
     remaining_ = std::max(0, seconds);
     skipStep_ = true;
     ended_ = false;
     Refresh();
 }
 
-void VideoPanelView::LimitTo(int secondsLeft) {
+void VideoPanelView::LimitTo(int secondsLeft)
+{
     remaining_ = std::min(remaining_, static_cast<double>(std::max(0, secondsLeft)));
     Refresh();
 }
 
-void VideoPanelView::Finish() {
+void VideoPanelView::Finish()
+{
     remaining_ = 0.0;
     Refresh();
 }
 
-void VideoPanelView::Dismiss() {
-    if (!ended_ || dismissed_) return;
+void VideoPanelView::Dismiss()
+{
+    if (!ended_ || dismissed_)
+        return;
     dismissed_ = true;
     Engine::Destroy(&GetGameObject());
 }
 
-int VideoPanelView::SecondsShown() const {
+int VideoPanelView::SecondsShown() const
+{
     return std::max(0, static_cast<int>(std::ceil(remaining_ - WholeSecondSlack)));
 }
 
-void VideoPanelView::Update() {
-    if (ended_) return;
+void VideoPanelView::Update()
+{
+    if (ended_)
+        return;
     if (skipStep_) {
         skipStep_ = false;
         return;
@@ -146,11 +161,14 @@ void VideoPanelView::Update() {
     Refresh();
 }
 
-void VideoPanelView::Refresh() {
+void VideoPanelView::Refresh()
+{
     const int shown = SecondsShown();
     ended_ = shown == 0;
-    if (TextMesh* text = countdown_.Get()) text->SetText(std::to_string(shown));
-    if (Toolkit::TouchItem* item = closeButton_.Get()) item->GetGameObject().SetActive(ended_);
+    if (TextMesh* text = countdown_.Get())
+        text->SetText(std::to_string(shown));
+    if (Toolkit::TouchItem* item = closeButton_.Get())
+        item->GetGameObject().SetActive(ended_);
 }
 
-}  // namespace Brenso::AdsView
+} // namespace Brenso::AdsView

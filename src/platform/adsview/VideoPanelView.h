@@ -18,7 +18,7 @@ class Camera;
 namespace Brenso::Toolkit {
 class TextMesh;
 class TouchItem;
-}  // namespace Brenso::Toolkit
+} // namespace Brenso::Toolkit
 
 namespace Brenso::AdsView {
 
@@ -64,4 +64,4 @@ private:
     bool dismissed_ = false;
 };
 
-}  // namespace Brenso::AdsView
+} // namespace Brenso::AdsView

@@ -9,7 +9,8 @@
 
 namespace Brenso::Audio {
 
-std::shared_ptr<AudioClip> AudioClip::FromPcm(std::string name, AudioFormat format, std::vector<uint8_t> pcm) {
+std::shared_ptr<AudioClip> AudioClip::FromPcm(std::string name, AudioFormat format, std::vector<uint8_t> pcm)
+{
     auto clip = std::make_shared<AudioClip>();
     clip->name_ = std::move(name);
     clip->format_ = format;
@@ -20,19 +21,22 @@ std::shared_ptr<AudioClip> AudioClip::FromPcm(std::string name, AudioFormat form
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& file, const AudioFormat& target,
-                                              std::string* error) {
+                                              std::string* error)
+{
     SDL_AudioSpec loaded{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
     if (!SDL_LoadWAV(file.string().c_str(), &loaded, &buffer, &length)) {
-        if (error) *error = SDL_GetError();
+        if (error)
+            *error = SDL_GetError();
         return nullptr;
     }
     SDL_AudioCVT cvt;
     int built = SDL_BuildAudioCVT(&cvt, loaded.format, loaded.channels, loaded.freq, target.sdlFormat,
                                   Uint8(target.channels), target.frequency);
     if (built < 0) {
-        if (error) *error = SDL_GetError();
+        if (error)
+            *error = SDL_GetError();
         SDL_FreeWAV(buffer);
         return nullptr;
     }
@@ -45,7 +49,8 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& file,
         cvt.buf = pcm.data();
         cvt.len = int(length);
         if (SDL_ConvertAudio(&cvt) < 0) {
-            if (error) *error = SDL_GetError();
+            if (error)
+                *error = SDL_GetError();
             SDL_FreeWAV(buffer);
             return nullptr;
         }
@@ -57,15 +62,18 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& file,
 
 int64_t AudioClip::FrameCount() const { return int64_t(pcm_.size() / size_t(format_.BytesPerFrame())); }
 
-double AudioClip::Length() const {
+double AudioClip::Length() const
+{
     return format_.frequency > 0 ? double(FrameCount()) / double(format_.frequency) : 0.0;
 }
 
-size_t AudioClip::ByteOffsetAt(double seconds) const {
-    if (!(seconds > 0.0)) return 0;
+size_t AudioClip::ByteOffsetAt(double seconds) const
+{
+    if (!(seconds > 0.0))
+        return 0;
     double frame = std::floor(seconds * double(format_.frequency) + 0.5);
     int64_t clamped = std::min<int64_t>(FrameCount(), int64_t(std::min(frame, double(FrameCount()))));
     return size_t(clamped) * size_t(format_.BytesPerFrame());
 }
 
-}  // namespace Brenso::Audio
+} // namespace Brenso::Audio

@@ -37,4 +37,4 @@ private:
 
 using ClipPtr = std::shared_ptr<const AudioClip>;
 
-}  // namespace Brenso::Audio
+} // namespace Brenso::Audio

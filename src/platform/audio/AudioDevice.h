@@ -28,4 +28,4 @@ public:
     virtual std::vector<int> TakeFinished() = 0;
 };
 
-}  // namespace Brenso::Audio
+} // namespace Brenso::Audio

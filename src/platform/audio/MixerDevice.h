@@ -30,9 +30,9 @@ public:
 
 private:
     struct Voice {
-        ClipPtr clip;            // keeps the samples alive while SDL_mixer reads them
+        ClipPtr clip; // keeps the samples alive while SDL_mixer reads them
         Mix_Chunk* chunk = nullptr;
-        uint64_t start = 0;      // the start this voice plays now; 0 while idle
+        uint64_t start = 0; // the start this voice plays now; 0 while idle
     };
     MixerDevice() = default;
     static void OnChannelFinished(int channel);
@@ -47,4 +47,4 @@ private:
     std::vector<std::pair<int, uint64_t>> ended_;
 };
 
-}  // namespace Brenso::Audio
+} // namespace Brenso::Audio

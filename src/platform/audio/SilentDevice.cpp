@@ -8,7 +8,8 @@ namespace Brenso::Audio {
 
 SilentDevice::SilentDevice(int voiceCount, AudioFormat format) : format_(format), voices_(size_t(voiceCount)) {}
 
-void SilentDevice::Start(int voice, ClipPtr clip, double offsetSeconds, bool loop, float volume) {
+void SilentDevice::Start(int voice, ClipPtr clip, double offsetSeconds, bool loop, float volume)
+{
     Voice& v = voices_.at(size_t(voice));
     std::erase(finished_, voice);
     v.busy = true;
@@ -19,17 +20,20 @@ void SilentDevice::Start(int voice, ClipPtr clip, double offsetSeconds, bool loo
 
 void SilentDevice::SetVolume(int voice, float volume) { voices_.at(size_t(voice)).volume = volume; }
 
-void SilentDevice::Halt(int voice) {
+void SilentDevice::Halt(int voice)
+{
     voices_.at(size_t(voice)).busy = false;
     std::erase(finished_, voice);
 }
 
-void SilentDevice::Advance(double seconds) {
+void SilentDevice::Advance(double seconds)
+{
     // Voices that end within the same step are reported in the order of their end times.
     std::vector<std::pair<double, int>> ending;
     for (size_t i = 0; i < voices_.size(); ++i) {
         Voice& v = voices_[i];
-        if (!v.busy || v.loop) continue;
+        if (!v.busy || v.loop)
+            continue;
         v.remaining -= seconds;
         if (v.remaining <= 0) {
             ending.emplace_back(v.remaining, int(i));
@@ -37,7 +41,8 @@ void SilentDevice::Advance(double seconds) {
         }
     }
     std::stable_sort(ending.begin(), ending.end());
-    for (auto& [_, voice] : ending) finished_.push_back(voice);
+    for (auto& [_, voice] : ending)
+        finished_.push_back(voice);
 }
 
 std::vector<int> SilentDevice::TakeFinished() { return std::exchange(finished_, {}); }
@@ -45,4 +50,4 @@ std::vector<int> SilentDevice::TakeFinished() { return std::exchange(finished_, 
 float SilentDevice::VoiceVolume(int voice) const { return voices_.at(size_t(voice)).volume; }
 bool SilentDevice::VoiceBusy(int voice) const { return voices_.at(size_t(voice)).busy; }
 
-}  // namespace Brenso::Audio
+} // namespace Brenso::Audio

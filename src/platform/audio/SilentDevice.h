@@ -34,4 +34,4 @@ private:
     std::vector<int> finished_;
 };
 
-}  // namespace Brenso::Audio
+} // namespace Brenso::Audio

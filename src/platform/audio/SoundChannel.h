@@ -41,4 +41,4 @@ private:
     uint64_t id_ = 0;
 };
 
-}  // namespace Brenso::Audio
+} // namespace Brenso::Audio

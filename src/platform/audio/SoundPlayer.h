@@ -92,4 +92,4 @@ private:
     bool inFrameLoop_ = false;
 };
 
-}  // namespace Brenso::Audio
+} // namespace Brenso::Audio

@@ -81,7 +81,10 @@ void Analytics::SetUserProperty(std::string name, std::string value)
 {
     worker_.Post([this, name = std::move(name), value = std::move(value)] {
         if (auto* db = Connection())
-            db->Prepare("INSERT OR REPLACE INTO user_properties (name, value) VALUES (?1, ?2)").Bind(1, name).Bind(2, value).Run();
+            db->Prepare("INSERT OR REPLACE INTO user_properties (name, value) VALUES (?1, ?2)")
+                .Bind(1, name)
+                .Bind(2, value)
+                .Run();
     });
 }
 

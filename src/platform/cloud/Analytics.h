@@ -39,8 +39,8 @@ public:
         std::int64_t sequence = 0;
         std::int64_t timeMilliseconds = 0;
         std::string name;
-        std::string parameterName;      // empty for an event without parameter
-        nlohmann::json parameterValue;  // null for an event without parameter
+        std::string parameterName;     // empty for an event without parameter
+        nlohmann::json parameterValue; // null for an event without parameter
         std::string userId;
     };
 

@@ -17,8 +17,7 @@ DefaultSlot& Slot()
 
 CloudApp::CloudApp(CloudOptions options, RemoteConfigOptions remoteConfig)
     : options_(std::move(options)), remoteConfigOptions_(remoteConfig)
-{
-}
+{}
 
 CloudApp::~CloudApp() = default;
 
@@ -64,6 +63,9 @@ RemoteConfig& CloudApp::GetRemoteConfig()
     return *remoteConfig_;
 }
 
-Task<DependencyStatus> CloudApp::CheckAndFixDependenciesAsync() const { return Cloud::CheckAndFixDependenciesAsync(options_); }
+Task<DependencyStatus> CloudApp::CheckAndFixDependenciesAsync() const
+{
+    return Cloud::CheckAndFixDependenciesAsync(options_);
+}
 
 } // namespace Brenso::Cloud

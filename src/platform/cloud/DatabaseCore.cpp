@@ -36,8 +36,7 @@ std::int64_t NowMilliseconds()
 
 DatabaseCore::DatabaseCore(CloudOptions options, std::string address)
     : options_(std::move(options)), address_(std::move(address)), worker_("database")
-{
-}
+{}
 
 DatabaseCore::~DatabaseCore() = default;
 
@@ -90,7 +89,8 @@ std::optional<DatabasePath> DatabaseCore::CheckPath(const std::string& path, con
 {
     auto parsed = DatabasePath::Parse(path);
     if (!parsed)
-        options_.Log(LogLevel::Error, std::string("Database ") + operation + " refused: path not allowed: \"" + path + "\"");
+        options_.Log(LogLevel::Error,
+                     std::string("Database ") + operation + " refused: path not allowed: \"" + path + "\"");
     return parsed;
 }
 

@@ -16,8 +16,7 @@ template <class T> Task<T> Closed()
 
 DatabaseReference::DatabaseReference(std::weak_ptr<DatabaseCore> core, std::string path)
     : core_(std::move(core)), path_(std::move(path))
-{
-}
+{}
 
 std::string DatabaseReference::Key() const
 {

@@ -41,10 +41,14 @@ DependencyStatus Check(const std::filesystem::path& folder)
 const char* CodeName(DependencyStatus::Code code)
 {
     switch (code) {
-    case DependencyStatus::Code::Available: return "Available";
-    case DependencyStatus::Code::UnavailableMissing: return "UnavailableMissing";
-    case DependencyStatus::Code::UnavailablePermission: return "UnavailablePermission";
-    case DependencyStatus::Code::UnavailableOther: return "UnavailableOther";
+    case DependencyStatus::Code::Available:
+        return "Available";
+    case DependencyStatus::Code::UnavailableMissing:
+        return "UnavailableMissing";
+    case DependencyStatus::Code::UnavailablePermission:
+        return "UnavailablePermission";
+    case DependencyStatus::Code::UnavailableOther:
+        return "UnavailableOther";
     }
     return "UnavailableOther";
 }

@@ -14,9 +14,15 @@ CloudOptions EngineCloudOptions()
     options.postToMain = [](std::function<void()> work) { Engine::Dispatcher::Post(std::move(work)); };
     options.log = [](LogLevel level, const std::string& line) {
         switch (level) {
-        case LogLevel::Info: Engine::Log::Info(line); break;
-        case LogLevel::Warning: Engine::Log::Warning(line); break;
-        case LogLevel::Error: Engine::Log::Error(line); break;
+        case LogLevel::Info:
+            Engine::Log::Info(line);
+            break;
+        case LogLevel::Warning:
+            Engine::Log::Warning(line);
+            break;
+        case LogLevel::Error:
+            Engine::Log::Error(line);
+            break;
         }
     };
     return options;

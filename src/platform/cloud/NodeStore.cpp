@@ -110,7 +110,8 @@ nlohmann::json NodeStore::Get(const DatabasePath& path)
         while (all.Step())
             place(all.Text(0), all.Text(1));
     } else {
-        auto rows = connection_.Prepare("SELECT path, value FROM nodes WHERE path = ?1 OR (path > ?2 AND path < ?3) ORDER BY path");
+        auto rows = connection_.Prepare(
+            "SELECT path, value FROM nodes WHERE path = ?1 OR (path > ?2 AND path < ?3) ORDER BY path");
         rows.Bind(1, base).Bind(2, base + "/").Bind(3, base + "0");
         while (rows.Step())
             place(rows.Text(0), rows.Text(1));

@@ -5,8 +5,7 @@ namespace Brenso::Cloud {
 
 RealtimeDatabase::RealtimeDatabase(CloudOptions options, std::string address)
     : core_(std::make_shared<DatabaseCore>(std::move(options), std::move(address)))
-{
-}
+{}
 
 RealtimeDatabase::~RealtimeDatabase() = default;
 

@@ -27,8 +27,7 @@ std::string ValueText(const nlohmann::json& value)
 
 RemoteConfig::RemoteConfig(CloudOptions options, RemoteConfigOptions config)
     : options_(std::move(options)), config_(config), worker_("remote-config")
-{
-}
+{}
 
 RemoteConfig::~RemoteConfig() = default;
 

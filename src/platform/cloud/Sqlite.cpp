@@ -53,8 +53,7 @@ bool SqliteStatement::Step()
 
 void SqliteStatement::Run()
 {
-    while (Step()) {
-    }
+    while (Step()) {}
     Reset();
 }
 

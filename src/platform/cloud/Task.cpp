@@ -6,10 +6,14 @@ namespace Brenso::Cloud {
 const char* TaskStatusName(TaskStatus status)
 {
     switch (status) {
-    case TaskStatus::Running: return "running";
-    case TaskStatus::Succeeded: return "succeeded";
-    case TaskStatus::Faulted: return "faulted";
-    case TaskStatus::Cancelled: return "cancelled";
+    case TaskStatus::Running:
+        return "running";
+    case TaskStatus::Succeeded:
+        return "succeeded";
+    case TaskStatus::Faulted:
+        return "faulted";
+    case TaskStatus::Cancelled:
+        return "cancelled";
     }
     return "unknown";
 }

@@ -121,7 +121,10 @@ public:
 
     void SetResult(T value) { Complete(TaskStatus::Succeeded, std::move(value), {}); }
     void SetError(std::string error) { Complete(TaskStatus::Faulted, std::nullopt, std::move(error)); }
-    void SetCancelled(std::string reason = "cancelled") { Complete(TaskStatus::Cancelled, std::nullopt, std::move(reason)); }
+    void SetCancelled(std::string reason = "cancelled")
+    {
+        Complete(TaskStatus::Cancelled, std::nullopt, std::move(reason));
+    }
 
 private:
     void Complete(TaskStatus status, std::optional<T> value, std::string error)

@@ -124,7 +124,8 @@ void Application::Run()
         Frame(step);
         const int fps = Time::TargetFrameRate();
         if (fps > 0)
-            std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps)));
+            std::this_thread::sleep_until(
+                frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps)));
     }
 }
 

@@ -3,8 +3,8 @@
 
 namespace Brenso::Engine {
 
-CommandLine CommandLine::Parse(const std::vector<std::string>& arguments, std::vector<std::filesystem::path> shippedRoots,
-                               ApplicationOptions defaults)
+CommandLine CommandLine::Parse(const std::vector<std::string>& arguments,
+                               std::vector<std::filesystem::path> shippedRoots, ApplicationOptions defaults)
 {
     CommandLine result;
     result.options = std::move(defaults);

@@ -19,8 +19,7 @@ struct CommandLine {
     std::vector<std::string> rest;   // arguments the engine does not know, in order
     std::vector<std::string> errors; // e.g. "--assets needs a folder"
 
-    static CommandLine Parse(const std::vector<std::string>& arguments,
-                             std::vector<std::filesystem::path> shippedRoots,
+    static CommandLine Parse(const std::vector<std::string>& arguments, std::vector<std::filesystem::path> shippedRoots,
                              ApplicationOptions defaults = {});
     static std::vector<std::string> Arguments(int argc, char** argv);
 };

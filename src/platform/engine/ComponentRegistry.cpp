@@ -33,7 +33,10 @@ bool ComponentRegistry::RegisterType(std::string name, std::type_index type, Fac
     return true;
 }
 
-bool ComponentRegistry::IsRegistered(std::string_view name) { return State().byName.find(name) != State().byName.end(); }
+bool ComponentRegistry::IsRegistered(std::string_view name)
+{
+    return State().byName.find(name) != State().byName.end();
+}
 
 std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name)
 {
@@ -43,7 +46,8 @@ std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name)
     return it->second.factory();
 }
 
-void ComponentRegistry::ApplyFields(Component& component, const Json::JsonValue& fields, const ReferenceResolver& resolver)
+void ComponentRegistry::ApplyFields(Component& component, const Json::JsonValue& fields,
+                                    const ReferenceResolver& resolver)
 {
     auto name = State().names.find(std::type_index(typeid(component)));
     if (name == State().names.end()) {

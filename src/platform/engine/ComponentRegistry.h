@@ -27,16 +27,17 @@ public:
 
     template <class T> static bool Register(std::string name)
     {
-        return RegisterType(std::move(name), std::type_index(typeid(T)), [] { return std::make_unique<T>(); },
-                            [](Component& c, const Json::JsonValue& fields, const ReferenceResolver& resolver) {
-                                static const FieldSet<T> set = [] {
-                                    FieldSet<T> f;
-                                    if constexpr (requires { T::Describe(f); })
-                                        T::Describe(f);
-                                    return f;
-                                }();
-                                ApplyFieldSet(static_cast<T&>(c), set, fields, resolver);
-                            });
+        return RegisterType(
+            std::move(name), std::type_index(typeid(T)), [] { return std::make_unique<T>(); },
+            [](Component& c, const Json::JsonValue& fields, const ReferenceResolver& resolver) {
+                static const FieldSet<T> set = [] {
+                    FieldSet<T> f;
+                    if constexpr (requires { T::Describe(f); })
+                        T::Describe(f);
+                    return f;
+                }();
+                ApplyFieldSet(static_cast<T&>(c), set, fields, resolver);
+            });
     }
 
     static bool RegisterType(std::string name, std::type_index type, Factory factory, FieldApplier applier);
@@ -50,7 +51,8 @@ public:
 
 private:
     template <class T>
-    static void ApplyFieldSet(T& self, const FieldSet<T>& set, const Json::JsonValue& fields, const ReferenceResolver& resolver)
+    static void ApplyFieldSet(T& self, const FieldSet<T>& set, const Json::JsonValue& fields,
+                              const ReferenceResolver& resolver)
     {
         for (const std::string& key : fields.Keys()) {
             bool known = false;
@@ -68,6 +70,6 @@ private:
 
 } // namespace Brenso::Engine
 
-#define BRENSO_REGISTER_COMPONENT(Type)                                                                  \
-    [[maybe_unused]] static const bool brensoRegistered_##Type =                                         \
+#define BRENSO_REGISTER_COMPONENT(Type)                                                                                \
+    [[maybe_unused]] static const bool brensoRegistered_##Type =                                                       \
         ::Brenso::Engine::ComponentRegistry::Register<Type>(#Type);

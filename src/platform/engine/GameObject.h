@@ -134,8 +134,7 @@ private:
         if (!visit(*this))
             return false;
         for (Transform* child : transform_.Children())
-            if (!child->GetGameObject().IsDestroying() &&
-                !child->GetGameObject().VisitPreOrder(includeInactive, visit))
+            if (!child->GetGameObject().IsDestroying() && !child->GetGameObject().VisitPreOrder(includeInactive, visit))
                 return false;
         return true;
     }

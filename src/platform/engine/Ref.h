@@ -15,7 +15,8 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* target) : target_(target), life_(target ? LifeOf(target) : nullptr) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    Ref(const Ref<U>& other) : Ref(other.Get())
+    {}
 
     T* Get() const { return (life_ && *life_) ? target_ : nullptr; }
     T* operator->() const { return Get(); }
@@ -26,10 +27,7 @@ public:
     void Reset() { *this = Ref(); }
 
 private:
-    static std::shared_ptr<bool> LifeOf(T* target)
-    {
-        return static_cast<const EngineObject*>(target)->LifeFlag();
-    }
+    static std::shared_ptr<bool> LifeOf(T* target) { return static_cast<const EngineObject*>(target)->LifeFlag(); }
 
     T* target_ = nullptr;
     std::shared_ptr<bool> life_;

@@ -13,7 +13,8 @@ class GameObject;
 class ReferenceResolver {
 public:
     explicit ReferenceResolver(std::vector<GameObject*> roots, bool singleRoot = false)
-        : roots_(std::move(roots)), singleRoot_(singleRoot) {}
+        : roots_(std::move(roots)), singleRoot_(singleRoot)
+    {}
     // Null when nothing matches.
     GameObject* Find(std::string_view path) const;
 

@@ -32,9 +32,9 @@ struct RoutineState {
     std::coroutine_handle<> top;     // owned: destroyed with the state
     std::coroutine_handle<> current; // innermost frame to resume
     WaitKind wait = WaitKind::None;
-    double until = 0.0;               // Seconds/Realtime target
-    long long frame = 0;              // frame in which the wait began
-    std::function<bool()> predicate;  // Until
+    double until = 0.0;              // Seconds/Realtime target
+    long long frame = 0;             // frame in which the wait began
+    std::function<bool()> predicate; // Until
     bool done = false;
     bool stopped = false;
     bool running = false;

@@ -108,7 +108,8 @@ bool WriteAll(int fd, const std::string& data)
 
 bool Persist(const Store& s)
 {
-    nlohmann::json root = {{"int", nlohmann::json::object()}, {"float", nlohmann::json::object()}, {"string", nlohmann::json::object()}};
+    nlohmann::json root = {
+        {"int", nlohmann::json::object()}, {"float", nlohmann::json::object()}, {"string", nlohmann::json::object()}};
     for (const auto& [key, value] : s.values) {
         if (const int* i = std::get_if<int>(&value))
             root["int"][key] = *i;

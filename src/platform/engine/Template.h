@@ -39,6 +39,7 @@ private:
 // console line) when the template is missing or broken.
 GameObject* Instantiate(const Template& source, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
 GameObject* Instantiate(const Template& source, Transform* parent = nullptr);
-GameObject* Instantiate(const std::string& templatePath, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+GameObject* Instantiate(const std::string& templatePath, Vector3 position, Quaternion rotation,
+                        Transform* parent = nullptr);
 
 } // namespace Brenso::Engine

@@ -6,15 +6,15 @@ namespace Brenso::Engine {
 
 class Time {
 public:
-    static float DeltaTime();         // scaled frame step (FixedDeltaTime inside FixedUpdate)
+    static float DeltaTime(); // scaled frame step (FixedDeltaTime inside FixedUpdate)
     static float UnscaledDeltaTime();
     static float TimeScale();
     static void SetTimeScale(float scale); // negative values are taken as 0
     static long long FrameCount();
-    static double TimeSinceStart();        // scaled time of the current frame
+    static double TimeSinceStart(); // scaled time of the current frame
     static double UnscaledTimeSinceStart();
-    static double RealtimeSinceStartup();  // wall clock; in tests driven by the injected frame time
-    static int TargetFrameRate();          // <= 0: as fast as possible
+    static double RealtimeSinceStartup(); // wall clock; in tests driven by the injected frame time
+    static int TargetFrameRate();         // <= 0: as fast as possible
     static void SetTargetFrameRate(int fps);
     static float FixedDeltaTime();
     static void SetFixedDeltaTime(float seconds);

@@ -20,7 +20,8 @@ void World::Invoke(Component& component, void (Component::*member)(), const char
     try {
         (component.*member)();
     } catch (const std::exception& error) {
-        Log::Error("Exception in " + component.TypeName() + "." + callback + " on '" + component.Name() + "': " + error.what());
+        Log::Error("Exception in " + component.TypeName() + "." + callback + " on '" + component.Name() +
+                   "': " + error.what());
     } catch (...) {
         Log::Error("Exception in " + component.TypeName() + "." + callback + " on '" + component.Name() + "'");
     }
@@ -230,7 +231,8 @@ void World::RunStarts()
     std::vector<Component*> batch;
     batch.swap(pendingStart_);
     for (Component* c : batch) {
-        if (!c->IsAlive() || c->IsDestroying() || c->GetGameObject().IsDestroying() || c->started_ || !c->enabledCalled_)
+        if (!c->IsAlive() || c->IsDestroying() || c->GetGameObject().IsDestroying() || c->started_ ||
+            !c->enabledCalled_)
             continue;
         c->started_ = true;
         Invoke(*c, &Component::Start, "Start");
@@ -394,10 +396,18 @@ void World::RunRoutines()
         bool ready = false;
         switch (s.wait) {
         case Detail::WaitKind::None:
-        case Detail::WaitKind::Frame: ready = true; break;
-        case Detail::WaitKind::Seconds: ready = Time::TimeSinceStart() >= s.until; break;
-        case Detail::WaitKind::Realtime: ready = Time::RealtimeSinceStartup() >= s.until; break;
-        case Detail::WaitKind::EndOfFrame: ready = false; break;
+        case Detail::WaitKind::Frame:
+            ready = true;
+            break;
+        case Detail::WaitKind::Seconds:
+            ready = Time::TimeSinceStart() >= s.until;
+            break;
+        case Detail::WaitKind::Realtime:
+            ready = Time::RealtimeSinceStartup() >= s.until;
+            break;
+        case Detail::WaitKind::EndOfFrame:
+            ready = false;
+            break;
         case Detail::WaitKind::Until:
             try {
                 ready = s.predicate();
@@ -453,7 +463,8 @@ void ForEachComponent(bool includeInactive, const std::function<bool(Component&)
 }
 } // namespace Detail
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept
+std::coroutine_handle<>
+Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept
 {
     auto& p = h.promise();
     if (p.parent) {

@@ -23,27 +23,43 @@ public:
 
     constexpr FixedNumber() = default;
 
-    static constexpr FixedNumber FromRaw(int64_t raw) { FixedNumber f; f.raw_ = raw; return f; }
+    static constexpr FixedNumber FromRaw(int64_t raw)
+    {
+        FixedNumber f;
+        f.raw_ = raw;
+        return f;
+    }
     // n * 2^32 exactly; saturates beyond the integer range of 32 bits.
-    static constexpr FixedNumber FromInt(int64_t n) {
-        if (n > std::numeric_limits<int32_t>::max()) return FromRaw(std::numeric_limits<int64_t>::max());
-        if (n < std::numeric_limits<int32_t>::min()) return FromRaw(std::numeric_limits<int64_t>::min());
+    static constexpr FixedNumber FromInt(int64_t n)
+    {
+        if (n > std::numeric_limits<int32_t>::max())
+            return FromRaw(std::numeric_limits<int64_t>::max());
+        if (n < std::numeric_limits<int32_t>::min())
+            return FromRaw(std::numeric_limits<int64_t>::min());
         return FromRaw(static_cast<int64_t>(static_cast<uint64_t>(n) << FractionBits));
     }
     // value * 2^32 computed in single precision and truncated toward zero (0.2f -> 858993472).
-    static FixedNumber FromFloat(float value) {
+    static FixedNumber FromFloat(float value)
+    {
         const float scaled = value * 4294967296.0f;
-        if (scaled != scaled) return FixedNumber();  // NaN
-        if (scaled >= 9.2233720368547758e18f) return FromRaw(std::numeric_limits<int64_t>::max());
-        if (scaled <= -9.2233720368547758e18f) return FromRaw(std::numeric_limits<int64_t>::min());
+        if (scaled != scaled)
+            return FixedNumber(); // NaN
+        if (scaled >= 9.2233720368547758e18f)
+            return FromRaw(std::numeric_limits<int64_t>::max());
+        if (scaled <= -9.2233720368547758e18f)
+            return FromRaw(std::numeric_limits<int64_t>::min());
         return FromRaw(static_cast<int64_t>(scaled));
     }
     // The same in double precision (1.6 -> 6871947673).
-    static FixedNumber FromDouble(double value) {
+    static FixedNumber FromDouble(double value)
+    {
         const double scaled = value * 4294967296.0;
-        if (scaled != scaled) return FixedNumber();
-        if (scaled >= 9.2233720368547758e18) return FromRaw(std::numeric_limits<int64_t>::max());
-        if (scaled <= -9.2233720368547758e18) return FromRaw(std::numeric_limits<int64_t>::min());
+        if (scaled != scaled)
+            return FixedNumber();
+        if (scaled >= 9.2233720368547758e18)
+            return FromRaw(std::numeric_limits<int64_t>::max());
+        if (scaled <= -9.2233720368547758e18)
+            return FromRaw(std::numeric_limits<int64_t>::min());
         return FromRaw(static_cast<int64_t>(scaled));
     }
 
@@ -54,7 +70,8 @@ public:
     // Integer part, truncated toward zero.
     constexpr int64_t ToInt() const { return raw_ / OneRaw; }
     constexpr FixedNumber Floor() const { return FromRaw(raw_ & ~(OneRaw - 1)); }
-    constexpr FixedNumber Ceiling() const {
+    constexpr FixedNumber Ceiling() const
+    {
         const int64_t floored = raw_ & ~(OneRaw - 1);
         return floored == raw_ ? *this : Saturate(static_cast<__int128>(floored) + OneRaw);
     }
@@ -64,21 +81,27 @@ public:
     std::string ToString() const;
 
     // ---- arithmetic ----
-    friend constexpr FixedNumber operator+(FixedNumber a, FixedNumber b) {
+    friend constexpr FixedNumber operator+(FixedNumber a, FixedNumber b)
+    {
         int64_t r;
-        if (__builtin_add_overflow(a.raw_, b.raw_, &r)) return FromRaw(b.raw_ > 0 ? Max().raw_ : Min().raw_);
+        if (__builtin_add_overflow(a.raw_, b.raw_, &r))
+            return FromRaw(b.raw_ > 0 ? Max().raw_ : Min().raw_);
         return FromRaw(r);
     }
-    friend constexpr FixedNumber operator-(FixedNumber a, FixedNumber b) {
+    friend constexpr FixedNumber operator-(FixedNumber a, FixedNumber b)
+    {
         int64_t r;
-        if (__builtin_sub_overflow(a.raw_, b.raw_, &r)) return FromRaw(b.raw_ < 0 ? Max().raw_ : Min().raw_);
+        if (__builtin_sub_overflow(a.raw_, b.raw_, &r))
+            return FromRaw(b.raw_ < 0 ? Max().raw_ : Min().raw_);
         return FromRaw(r);
     }
-    friend constexpr FixedNumber operator-(FixedNumber a) {
+    friend constexpr FixedNumber operator-(FixedNumber a)
+    {
         return a.raw_ == std::numeric_limits<int64_t>::min() ? Max() : FromRaw(-a.raw_);
     }
     friend constexpr FixedNumber operator+(FixedNumber a) { return a; }
-    friend constexpr FixedNumber operator*(FixedNumber a, FixedNumber b) {
+    friend constexpr FixedNumber operator*(FixedNumber a, FixedNumber b)
+    {
         int64_t high;
         uint64_t low;
 #if defined(__x86_64__)
@@ -98,11 +121,14 @@ public:
             return high < 0 ? Min() : Max();
         return FromRaw(static_cast<int64_t>((static_cast<uint64_t>(high) << 32) | (low >> 32)));
     }
-    friend constexpr FixedNumber operator/(FixedNumber a, FixedNumber b) {
-        if (b.raw_ == 0) return a.raw_ > 0 ? Max() : (a.raw_ < 0 ? Min() : FixedNumber());
+    friend constexpr FixedNumber operator/(FixedNumber a, FixedNumber b)
+    {
+        if (b.raw_ == 0)
+            return a.raw_ > 0 ? Max() : (a.raw_ < 0 ? Min() : FixedNumber());
         // Fast path: the shifted dividend fits 64 bits.
         if (a.raw_ >= -(int64_t(1) << 31) && a.raw_ < (int64_t(1) << 31))
-            return Saturate(static_cast<__int128>(static_cast<int64_t>(static_cast<uint64_t>(a.raw_) << FractionBits) / b.raw_));
+            return Saturate(
+                static_cast<__int128>(static_cast<int64_t>(static_cast<uint64_t>(a.raw_) << FractionBits) / b.raw_));
 #if defined(__x86_64__)
         // The processor's 128-by-64 division gives the same truncated quotient when it fits.
         if (!__builtin_is_constant_evaluated()) {
@@ -120,11 +146,17 @@ public:
         return Saturate((static_cast<__int128>(a.raw_) * OneRaw) / b.raw_);
     }
     // Scaling by integers keeps full precision.
-    friend constexpr FixedNumber operator*(FixedNumber a, int64_t n) { return Saturate(static_cast<__int128>(a.raw_) * n); }
+    friend constexpr FixedNumber operator*(FixedNumber a, int64_t n)
+    {
+        return Saturate(static_cast<__int128>(a.raw_) * n);
+    }
     friend constexpr FixedNumber operator*(int64_t n, FixedNumber a) { return a * n; }
-    friend constexpr FixedNumber operator/(FixedNumber a, int64_t n) {
-        if (n == 0) return a.raw_ > 0 ? Max() : (a.raw_ < 0 ? Min() : FixedNumber());
-        if (n == -1) return -a;
+    friend constexpr FixedNumber operator/(FixedNumber a, int64_t n)
+    {
+        if (n == 0)
+            return a.raw_ > 0 ? Max() : (a.raw_ < 0 ? Min() : FixedNumber());
+        if (n == -1)
+            return -a;
         return FromRaw(a.raw_ / n);
     }
 
@@ -142,14 +174,19 @@ public:
     static constexpr FixedNumber Abs(FixedNumber a) { return a.raw_ < 0 ? -a : a; }
     static constexpr FixedNumber Min(FixedNumber a, FixedNumber b) { return b < a ? b : a; }
     static constexpr FixedNumber Max(FixedNumber a, FixedNumber b) { return a < b ? b : a; }
-    static constexpr FixedNumber Clamp(FixedNumber v, FixedNumber lo, FixedNumber hi) { return v < lo ? lo : (hi < v ? hi : v); }
+    static constexpr FixedNumber Clamp(FixedNumber v, FixedNumber lo, FixedNumber hi)
+    {
+        return v < lo ? lo : (hi < v ? hi : v);
+    }
     static constexpr int Sign(FixedNumber a) { return (a.raw_ > 0) - (a.raw_ < 0); }
     // Nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
-    static constexpr FixedNumber Round(FixedNumber a) {
+    static constexpr FixedNumber Round(FixedNumber a)
+    {
         const int64_t frac = a.raw_ & (OneRaw - 1);
         const int64_t floorInt = a.raw_ >> FractionBits;
         int64_t result = floorInt;
-        if (frac > OneRaw / 2 || (frac == OneRaw / 2 && (floorInt & 1))) result = floorInt + 1;
+        if (frac > OneRaw / 2 || (frac == OneRaw / 2 && (floorInt & 1)))
+            result = floorInt + 1;
         return FromInt(result);
     }
     // Square root; negative input gives zero. Exact floor of the true root in raw units.
@@ -174,14 +211,17 @@ public:
     static const FixedNumber TwoPi;
     static const FixedNumber Deg2Rad;
     static const FixedNumber Rad2Deg;
-    static const FixedNumber Epsilon;  // 0.001
+    static const FixedNumber Epsilon; // 0.001
     static const FixedNumber MaxValue;
     static const FixedNumber MinValue;
 
 private:
-    static constexpr FixedNumber Saturate(__int128 v) {
-        if (v > std::numeric_limits<int64_t>::max()) return Max();
-        if (v < std::numeric_limits<int64_t>::min()) return Min();
+    static constexpr FixedNumber Saturate(__int128 v)
+    {
+        if (v > std::numeric_limits<int64_t>::max())
+            return Max();
+        if (v < std::numeric_limits<int64_t>::min())
+            return Min();
         return FromRaw(static_cast<int64_t>(v));
     }
 
@@ -203,4 +243,4 @@ inline constexpr FixedNumber FixedNumber::MinValue = FixedNumber::Min();
 
 std::ostream& operator<<(std::ostream& out, FixedNumber value);
 
-}  // namespace Brenso
+} // namespace Brenso

@@ -8,16 +8,20 @@ namespace {
 
 FixedNumber HalfRadians(FixedNumber degrees) { return degrees * FixedNumber::Deg2Rad * FixedNumber::Half; }
 
-FixedNumber DegreesInTurn(FixedNumber radians) {
+FixedNumber DegreesInTurn(FixedNumber radians)
+{
     FixedNumber degrees = radians * FixedNumber::Rad2Deg;
-    if (degrees < FixedNumber::Zero) degrees += FixedNumber::FromInt(360);
-    if (degrees >= FixedNumber::FromInt(360)) degrees -= FixedNumber::FromInt(360);
+    if (degrees < FixedNumber::Zero)
+        degrees += FixedNumber::FromInt(360);
+    if (degrees >= FixedNumber::FromInt(360))
+        degrees -= FixedNumber::FromInt(360);
     return degrees;
 }
 
-}  // namespace
+} // namespace
 
-FixedQuaternion FixedQuaternion::Euler(FixedNumber xDegrees, FixedNumber yDegrees, FixedNumber zDegrees) {
+FixedQuaternion FixedQuaternion::Euler(FixedNumber xDegrees, FixedNumber yDegrees, FixedNumber zDegrees)
+{
     const FixedNumber hx = HalfRadians(xDegrees), hy = HalfRadians(yDegrees), hz = HalfRadians(zDegrees);
     const FixedQuaternion qx{FixedNumber::Sin(hx), {}, {}, FixedNumber::Cos(hx)};
     const FixedQuaternion qy{{}, FixedNumber::Sin(hy), {}, FixedNumber::Cos(hy)};
@@ -25,15 +29,18 @@ FixedQuaternion FixedQuaternion::Euler(FixedNumber xDegrees, FixedNumber yDegree
     return qy * qx * qz;
 }
 
-FixedQuaternion FixedQuaternion::AngleAxis(FixedNumber angleDegrees, FixedVector3 axis) {
+FixedQuaternion FixedQuaternion::AngleAxis(FixedNumber angleDegrees, FixedVector3 axis)
+{
     const FixedVector3 unit = axis.Normalized();
-    if (unit == FixedVector3::Zero) return Identity();
+    if (unit == FixedVector3::Zero)
+        return Identity();
     const FixedNumber half = HalfRadians(angleDegrees);
     const FixedNumber s = FixedNumber::Sin(half);
     return {unit.X * s, unit.Y * s, unit.Z * s, FixedNumber::Cos(half)};
 }
 
-FixedVector3 FixedQuaternion::EulerAngles() const {
+FixedVector3 FixedQuaternion::EulerAngles() const
+{
     const FixedNumber two = FixedNumber::Two;
     const FixedNumber sinX = FixedNumber::Clamp(two * (W * X - Y * Z), -FixedNumber::One, FixedNumber::One);
     const FixedNumber cosX = FixedNumber::Sqrt(FixedNumber::One - sinX * sinX);
@@ -43,15 +50,17 @@ FixedVector3 FixedQuaternion::EulerAngles() const {
     return {DegreesInTurn(x), DegreesInTurn(y), DegreesInTurn(z)};
 }
 
-FixedNumber FixedQuaternion::AngleAboutZ() const {
+FixedNumber FixedQuaternion::AngleAboutZ() const
+{
     const FixedNumber two = FixedNumber::Two;
     return FixedNumber::Atan2(two * (W * Z + X * Y), FixedNumber::One - two * (Y * Y + Z * Z));
 }
 
-std::string FixedQuaternion::ToString() const {
+std::string FixedQuaternion::ToString() const
+{
     return "(" + X.ToString() + ", " + Y.ToString() + ", " + Z.ToString() + ", " + W.ToString() + ")";
 }
 
 std::ostream& operator<<(std::ostream& out, const FixedQuaternion& value) { return out << value.ToString(); }
 
-}  // namespace Brenso
+} // namespace Brenso

@@ -30,14 +30,14 @@ struct FixedQuaternion {
     // Signed angle about z in radians in [-Pi, Pi], for rotations about z (a body's angle).
     FixedNumber AngleAboutZ() const;
 
-    friend FixedQuaternion operator*(const FixedQuaternion& a, const FixedQuaternion& b) {
-        return {a.W * b.X + a.X * b.W + a.Y * b.Z - a.Z * b.Y,
-                a.W * b.Y - a.X * b.Z + a.Y * b.W + a.Z * b.X,
-                a.W * b.Z + a.X * b.Y - a.Y * b.X + a.Z * b.W,
-                a.W * b.W - a.X * b.X - a.Y * b.Y - a.Z * b.Z};
+    friend FixedQuaternion operator*(const FixedQuaternion& a, const FixedQuaternion& b)
+    {
+        return {a.W * b.X + a.X * b.W + a.Y * b.Z - a.Z * b.Y, a.W * b.Y - a.X * b.Z + a.Y * b.W + a.Z * b.X,
+                a.W * b.Z + a.X * b.Y - a.Y * b.X + a.Z * b.W, a.W * b.W - a.X * b.X - a.Y * b.Y - a.Z * b.Z};
     }
     // Rotates a vector.
-    friend FixedVector3 operator*(const FixedQuaternion& q, FixedVector3 v) {
+    friend FixedVector3 operator*(const FixedQuaternion& q, FixedVector3 v)
+    {
         const FixedVector3 u{q.X, q.Y, q.Z};
         const FixedVector3 t = FixedVector3::Cross(u, v) * FixedNumber::Two;
         return v + t * q.W + FixedVector3::Cross(u, t);
@@ -52,4 +52,4 @@ struct FixedQuaternion {
 
 std::ostream& operator<<(std::ostream& out, const FixedQuaternion& value);
 
-}  // namespace Brenso
+} // namespace Brenso

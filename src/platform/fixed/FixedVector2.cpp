@@ -9,4 +9,4 @@ std::string FixedVector2::ToString() const { return "(" + X.ToString() + ", " + 
 
 std::ostream& operator<<(std::ostream& out, FixedVector2 value) { return out << value.ToString(); }
 
-}  // namespace Brenso
+} // namespace Brenso

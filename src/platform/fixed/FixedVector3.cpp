@@ -5,10 +5,11 @@
 
 namespace Brenso {
 
-std::string FixedVector3::ToString() const {
+std::string FixedVector3::ToString() const
+{
     return "(" + X.ToString() + ", " + Y.ToString() + ", " + Z.ToString() + ")";
 }
 
 std::ostream& operator<<(std::ostream& out, const FixedVector3& value) { return out << value.ToString(); }
 
-}  // namespace Brenso
+} // namespace Brenso

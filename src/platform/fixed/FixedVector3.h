@@ -16,17 +16,25 @@ struct FixedVector3 {
     constexpr FixedVector3() = default;
     constexpr FixedVector3(FixedNumber x, FixedNumber y, FixedNumber z) : X(x), Y(y), Z(z) {}
     constexpr FixedVector3(FixedVector2 xy, FixedNumber z = FixedNumber::Zero) : X(xy.X), Y(xy.Y), Z(z) {}
-    static constexpr FixedVector3 FromInt(int64_t x, int64_t y, int64_t z) {
+    static constexpr FixedVector3 FromInt(int64_t x, int64_t y, int64_t z)
+    {
         return {FixedNumber::FromInt(x), FixedNumber::FromInt(y), FixedNumber::FromInt(z)};
     }
-    static FixedVector3 FromFloat(float x, float y, float z) {
+    static FixedVector3 FromFloat(float x, float y, float z)
+    {
         return {FixedNumber::FromFloat(x), FixedNumber::FromFloat(y), FixedNumber::FromFloat(z)};
     }
 
     constexpr FixedVector2 XY() const { return {X, Y}; }
 
-    friend constexpr FixedVector3 operator+(FixedVector3 a, FixedVector3 b) { return {a.X + b.X, a.Y + b.Y, a.Z + b.Z}; }
-    friend constexpr FixedVector3 operator-(FixedVector3 a, FixedVector3 b) { return {a.X - b.X, a.Y - b.Y, a.Z - b.Z}; }
+    friend constexpr FixedVector3 operator+(FixedVector3 a, FixedVector3 b)
+    {
+        return {a.X + b.X, a.Y + b.Y, a.Z + b.Z};
+    }
+    friend constexpr FixedVector3 operator-(FixedVector3 a, FixedVector3 b)
+    {
+        return {a.X - b.X, a.Y - b.Y, a.Z - b.Z};
+    }
     friend constexpr FixedVector3 operator-(FixedVector3 a) { return {-a.X, -a.Y, -a.Z}; }
     friend constexpr FixedVector3 operator*(FixedVector3 a, FixedNumber s) { return {a.X * s, a.Y * s, a.Z * s}; }
     friend constexpr FixedVector3 operator*(FixedNumber s, FixedVector3 a) { return a * s; }
@@ -38,14 +46,17 @@ struct FixedVector3 {
 
     constexpr FixedNumber LengthSquared() const { return X * X + Y * Y + Z * Z; }
     FixedNumber Length() const { return FixedNumber::Sqrt(LengthSquared()); }
-    FixedVector3 Normalized() const {
+    FixedVector3 Normalized() const
+    {
         const FixedNumber length = Length();
-        if (length == FixedNumber::Zero) return {};
+        if (length == FixedNumber::Zero)
+            return {};
         return *this / length;
     }
 
     static constexpr FixedNumber Dot(FixedVector3 a, FixedVector3 b) { return a.X * b.X + a.Y * b.Y + a.Z * b.Z; }
-    static constexpr FixedVector3 Cross(FixedVector3 a, FixedVector3 b) {
+    static constexpr FixedVector3 Cross(FixedVector3 a, FixedVector3 b)
+    {
         return {a.Y * b.Z - a.Z * b.Y, a.Z * b.X - a.X * b.Z, a.X * b.Y - a.Y * b.X};
     }
     static FixedNumber Distance(FixedVector3 a, FixedVector3 b) { return (a - b).Length(); }
@@ -63,4 +74,4 @@ inline constexpr FixedVector3 FixedVector3::One{FixedNumber::One, FixedNumber::O
 
 std::ostream& operator<<(std::ostream& out, const FixedVector3& value);
 
-}  // namespace Brenso
+} // namespace Brenso

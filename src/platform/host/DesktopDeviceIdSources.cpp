@@ -43,8 +43,7 @@ std::string RandomId()
 
 DesktopDeviceIdSources::DesktopDeviceIdSources(std::filesystem::path dataFolder, std::filesystem::path addressFile)
     : dataFolder_(std::move(dataFolder)), addressFile_(std::move(addressFile))
-{
-}
+{}
 
 std::optional<std::string> DesktopDeviceIdSources::TelephonyId()
 {

@@ -15,7 +15,6 @@ std::string Describe(const std::string& file, const std::string& path, const std
 
 JsonError::JsonError(std::string file, std::string path, const std::string& problem)
     : std::runtime_error(Describe(file, path, problem)), file_(std::move(file)), path_(std::move(path))
-{
-}
+{}
 
 } // namespace Brenso::Json

@@ -46,13 +46,20 @@ template <class T> T CheckedInteger(const JsonValue& value)
 const char* KindName(Kind kind)
 {
     switch (kind) {
-    case Kind::Null: return "null";
-    case Kind::Object: return "an object";
-    case Kind::Array: return "an array";
-    case Kind::Integer: return "an integer";
-    case Kind::Fractional: return "a fractional number";
-    case Kind::Boolean: return "a boolean";
-    case Kind::Text: return "a text";
+    case Kind::Null:
+        return "null";
+    case Kind::Object:
+        return "an object";
+    case Kind::Array:
+        return "an array";
+    case Kind::Integer:
+        return "an integer";
+    case Kind::Fractional:
+        return "a fractional number";
+    case Kind::Boolean:
+        return "a boolean";
+    case Kind::Text:
+        return "a text";
     }
     return "?";
 }
@@ -61,8 +68,7 @@ JsonValue::JsonValue() : node_(&NullNode()) {}
 
 JsonValue::JsonValue(std::shared_ptr<const Tree> tree, const nlohmann::ordered_json* node, std::string path)
     : tree_(std::move(tree)), node_(node), path_(std::move(path))
-{
-}
+{}
 
 JsonValue JsonValue::Adopt(nlohmann::ordered_json&& root, std::string file)
 {
@@ -76,14 +82,21 @@ JsonValue JsonValue::Adopt(nlohmann::ordered_json&& root, std::string file)
 Kind JsonValue::GetKind() const
 {
     switch (node_->type()) {
-    case nlohmann::json::value_t::object: return Kind::Object;
-    case nlohmann::json::value_t::array: return Kind::Array;
+    case nlohmann::json::value_t::object:
+        return Kind::Object;
+    case nlohmann::json::value_t::array:
+        return Kind::Array;
     case nlohmann::json::value_t::number_integer:
-    case nlohmann::json::value_t::number_unsigned: return Kind::Integer;
-    case nlohmann::json::value_t::number_float: return Kind::Fractional;
-    case nlohmann::json::value_t::boolean: return Kind::Boolean;
-    case nlohmann::json::value_t::string: return Kind::Text;
-    default: return Kind::Null;
+    case nlohmann::json::value_t::number_unsigned:
+        return Kind::Integer;
+    case nlohmann::json::value_t::number_float:
+        return Kind::Fractional;
+    case nlohmann::json::value_t::boolean:
+        return Kind::Boolean;
+    case nlohmann::json::value_t::string:
+        return Kind::Text;
+    default:
+        return Kind::Null;
     }
 }
 
@@ -98,10 +111,7 @@ void JsonValue::Expect(Kind kind) const
         Fail(std::string("expected ") + KindName(kind) + ", found " + KindName(actual));
 }
 
-bool JsonValue::HasKey(std::string_view key) const
-{
-    return node_->is_object() && node_->find(key) != node_->end();
-}
+bool JsonValue::HasKey(std::string_view key) const { return node_->is_object() && node_->find(key) != node_->end(); }
 
 JsonValue JsonValue::At(std::string_view key) const
 {

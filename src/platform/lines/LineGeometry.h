@@ -13,9 +13,9 @@
 namespace Brenso::Lines {
 
 struct LineStyle {
-    float width = 0.1f;               // world units
+    float width = 0.1f; // world units
     Engine::Color color = Engine::Color::White();
-    bool continuous = true;           // joined segments; false: each pair of points is its own segment
+    bool continuous = true; // joined segments; false: each pair of points is its own segment
 };
 
 // The points that remain after merging near-duplicates (for a continuous line), in order.
@@ -24,4 +24,4 @@ std::vector<Engine::Vector3> DistinctPoints(const std::vector<Engine::Vector3>& 
 // Fills `mesh` (cleared first) with the line through `points` (z of each point kept).
 void BuildLineMesh(const std::vector<Engine::Vector3>& points, const LineStyle& style, Render::Mesh& mesh);
 
-}  // namespace Brenso::Lines
+} // namespace Brenso::Lines

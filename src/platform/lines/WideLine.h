@@ -58,4 +58,4 @@ private:
     bool dirty_ = true;
 };
 
-}  // namespace Brenso::Lines
+} // namespace Brenso::Lines

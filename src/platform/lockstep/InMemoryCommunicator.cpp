@@ -18,8 +18,7 @@ InMemoryCommunicator::MakePair(int firstPlayerId, int secondPlayerId)
 
 InMemoryCommunicator::InMemoryCommunicator(std::shared_ptr<Shared> shared, int side, int playerId)
     : shared_(std::move(shared)), side_(side), playerId_(playerId)
-{
-}
+{}
 
 InMemoryCommunicator::~InMemoryCommunicator() = default;
 

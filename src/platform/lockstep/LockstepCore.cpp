@@ -245,7 +245,8 @@ void LockstepCore::SendActionAtTick(int refTick, uint8_t code)
 void LockstepCore::StoreAction(int tick, uint8_t code, const char* source)
 {
     if (actionTick.count(tick)) {
-        Trace(std::string("Action code for tick ") + std::to_string(tick) + " already set; " + source + " code dropped");
+        Trace(std::string("Action code for tick ") + std::to_string(tick) + " already set; " + source +
+              " code dropped");
         return;
     }
     actionTick[tick] = code;

@@ -111,10 +111,10 @@ private:
     SimulationState state_ = NOT_STARTED;
     int ticks_ = 0;
     bool checksumOk_ = true;
-    std::map<int, std::map<int, InputFrame>> inputs_;     // tick -> player -> keys
-    std::map<int, std::string> localReports_;              // tick -> checksum
+    std::map<int, std::map<int, InputFrame>> inputs_;         // tick -> player -> keys
+    std::map<int, std::string> localReports_;                 // tick -> checksum
     std::map<int, std::map<int, std::string>> remoteReports_; // tick -> player -> checksum
-    std::map<int, std::vector<int>> leftAt_;                // tick -> players who left
+    std::map<int, std::vector<int>> leftAt_;                  // tick -> players who left
 };
 
 } // namespace Brenso::Lockstep

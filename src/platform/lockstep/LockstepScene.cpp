@@ -38,8 +38,7 @@ LockstepScene* LockstepScene::Current() { return currentScene; }
 
 LockstepScene::LockstepScene(const LockstepConfig& config, const Physics::WorldSettings& physics)
     : config_(config.Sanitized()), physics_(physics)
-{
-}
+{}
 
 LockstepScene::~LockstepScene()
 {
@@ -138,9 +137,7 @@ void LockstepScene::OnSimulationStarted()
         if (ref)
             scene_.push_back(ref);
     joining_.clear();
-    auto start = [](LockstepBehaviour& b) {
-        b.OnLockstepStart();
-    };
+    auto start = [](LockstepBehaviour& b) { b.OnLockstepStart(); };
     ForEach(scene_, start);
     for (auto& [playerId, list] : byPlayer_) {
         const size_t count = list.size();

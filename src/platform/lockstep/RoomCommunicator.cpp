@@ -7,12 +7,13 @@ namespace Brenso::Lockstep {
 
 RoomCommunicator::RoomCommunicator(Rooms::RoomClient& client) : client_(client)
 {
-    events_ = client_.AddEventReceiver([this](std::int32_t sender, std::uint8_t code, std::span<const std::uint8_t> data) {
-        if (code < EventCode::ActionCode || code > EventCode::Input)
-            return; // the room's other events
-        if (receiver_.onEvent)
-            receiver_.onEvent(code, data, sender);
-    });
+    events_ =
+        client_.AddEventReceiver([this](std::int32_t sender, std::uint8_t code, std::span<const std::uint8_t> data) {
+            if (code < EventCode::ActionCode || code > EventCode::Input)
+                return; // the room's other events
+            if (receiver_.onEvent)
+                receiver_.onEvent(code, data, sender);
+        });
     client_.AddListener(this);
 }
 

@@ -102,4 +102,3 @@ void RoutineScheduler::StopAll()
 }
 
 } // namespace Brenso::Lockstep
-

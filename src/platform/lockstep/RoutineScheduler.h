@@ -13,8 +13,8 @@
 namespace Brenso::Lockstep {
 
 struct RoutineOwner {
-    const void* key = nullptr;       // for StopOwnedBy
-    std::function<bool()> alive;     // empty: lives as long as the scheduler
+    const void* key = nullptr;   // for StopOwnedBy
+    std::function<bool()> alive; // empty: lives as long as the scheduler
 };
 
 class RoutineScheduler {

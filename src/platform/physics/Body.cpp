@@ -18,7 +18,8 @@ using V = PhysicsVector2;
 using F = FixedNumber;
 
 Body::Body(World* world, const BodyDef& def, uint32_t id)
-    : world_(world), id_(id), type_(def.Type), xf_(def.Position, Rotation(def.Angle)), angle_(def.Angle) {
+    : world_(world), id_(id), type_(def.Type), xf_(def.Position, Rotation(def.Angle)), angle_(def.Angle)
+{
     center0_ = center_ = def.Position;
     angle0_ = def.Angle;
     linearDamping_ = def.LinearDamping;
@@ -38,8 +39,10 @@ Body::Body(World* world, const BodyDef& def, uint32_t id)
 
 Body::~Body() = default;
 
-Result<Fixture*> Body::CreateFixture(const FixtureDef& def) {
-    if (def.shape == nullptr) return Result<Fixture*>::Failure("fixture definition has no shape");
+Result<Fixture*> Body::CreateFixture(const FixtureDef& def)
+{
+    if (def.shape == nullptr)
+        return Result<Fixture*>::Failure("fixture definition has no shape");
     auto fixture = std::unique_ptr<Fixture>(new Fixture());
     fixture->body_ = this;
     fixture->shape_ = def.shape->Clone();
@@ -59,26 +62,32 @@ Result<Fixture*> Body::CreateFixture(const FixtureDef& def) {
     return raw;
 }
 
-Result<Fixture*> Body::CreateFixture(const Shape& shape, FixedNumber density) {
+Result<Fixture*> Body::CreateFixture(const Shape& shape, FixedNumber density)
+{
     FixtureDef def;
     def.shape = &shape;
     def.Density = density;
     return CreateFixture(def);
 }
 
-void Body::DestroyFixture(Fixture* fixture) {
-    if (fixture == nullptr || fixture->body_ != this) return;
+void Body::DestroyFixture(Fixture* fixture)
+{
+    if (fixture == nullptr || fixture->body_ != this)
+        return;
     const std::vector<Contact*> contacts = contacts_;
     for (Contact* c : contacts)
-        if (c->GetFixtureA() == fixture || c->GetFixtureB() == fixture) world_->DestroyContact(c);
+        if (c->GetFixtureA() == fixture || c->GetFixtureB() == fixture)
+            world_->DestroyContact(c);
     world_->CompactContacts();
     world_->DestroyProxies(fixture);
     fixtureList_.erase(std::find(fixtureList_.begin(), fixtureList_.end(), fixture));
-    fixtures_.erase(std::find_if(fixtures_.begin(), fixtures_.end(), [&](const auto& f) { return f.get() == fixture; }));
+    fixtures_.erase(
+        std::find_if(fixtures_.begin(), fixtures_.end(), [&](const auto& f) { return f.get() == fixture; }));
     ResetMassData();
 }
 
-void Body::ResetMassData() {
+void Body::ResetMassData()
+{
     mass_ = invMass_ = inertia_ = invInertia_ = F::Zero;
     localCenter_ = {};
     minExtent_ = F::MaxValue;
@@ -100,7 +109,8 @@ void Body::ResetMassData() {
     V weighted;
     F inertia;
     for (Fixture* f : fixtureList_) {
-        if (f->density_ <= F::Zero) continue;
+        if (f->density_ <= F::Zero)
+            continue;
         const MassData md = f->GetShape().ComputeMass(f->density_);
         mass_ += md.Mass;
         weighted += md.Center * md.Mass;
@@ -110,7 +120,7 @@ void Body::ResetMassData() {
         invMass_ = F::One / mass_;
         localCenter_ = weighted * invMass_;
     } else {
-        mass_ = invMass_ = F::One;  // a dynamic body always has mass
+        mass_ = invMass_ = F::One; // a dynamic body always has mass
     }
     if (inertia > F::Zero && !fixedRotation_) {
         inertia_ = inertia - mass_ * V::Dot(localCenter_, localCenter_);
@@ -125,7 +135,8 @@ FixedNumber Body::Inertia() const { return inertia_ + mass_ * V::Dot(localCenter
 
 void Body::SynchronizeTransform() { xf_.P = center_ - xf_.Q.Apply(localCenter_); }
 
-void Body::SynchronizeFixtures() {
+void Body::SynchronizeFixtures()
+{
     const V displacement = center_ - center0_;
     for (Fixture* f : fixtureList_) {
         AABB box = f->GetShape().ComputeAABB(xf_);
@@ -136,68 +147,102 @@ void Body::SynchronizeFixtures() {
     }
 }
 
-void Body::SetTransform(PhysicsVector2 position, FixedNumber angle) {
+void Body::SetTransform(PhysicsVector2 position, FixedNumber angle)
+{
     xf_ = PhysicsTransform(position, Rotation(angle));
     angle0_ = angle_ = angle;
     center0_ = center_ = xf_.Apply(localCenter_);
-    for (Fixture* f : fixtureList_) world_->MoveProxy(f, f->GetShape().ComputeAABB(xf_), {});
+    for (Fixture* f : fixtureList_)
+        world_->MoveProxy(f, f->GetShape().ComputeAABB(xf_), {});
     world_->newFixtures_ = true;
 }
 
-void Body::SetLinearVelocity(PhysicsVector2 v) {
-    if (type_ == BodyType::Static) return;
-    if (v.LengthSquared() > F::Zero) SetAwake(true);
+void Body::SetLinearVelocity(PhysicsVector2 v)
+{
+    if (type_ == BodyType::Static)
+        return;
+    if (v.LengthSquared() > F::Zero)
+        SetAwake(true);
     linearVelocity_ = v;
 }
 
-void Body::SetAngularVelocity(FixedNumber w) {
-    if (type_ == BodyType::Static) return;
-    if (w != F::Zero) SetAwake(true);
+void Body::SetAngularVelocity(FixedNumber w)
+{
+    if (type_ == BodyType::Static)
+        return;
+    if (w != F::Zero)
+        SetAwake(true);
     angularVelocity_ = w;
 }
 
-void Body::ApplyForceToCenter(PhysicsVector2 force, bool wake) {
-    if (type_ != BodyType::Dynamic) return;
-    if (wake && !awake_) SetAwake(true);
-    if (awake_) force_ += force;
+void Body::ApplyForceToCenter(PhysicsVector2 force, bool wake)
+{
+    if (type_ != BodyType::Dynamic)
+        return;
+    if (wake && !awake_)
+        SetAwake(true);
+    if (awake_)
+        force_ += force;
 }
 
-void Body::ApplyForce(PhysicsVector2 force, PhysicsVector2 worldPoint, bool wake) {
-    if (type_ != BodyType::Dynamic) return;
-    if (wake && !awake_) SetAwake(true);
-    if (!awake_) return;
+void Body::ApplyForce(PhysicsVector2 force, PhysicsVector2 worldPoint, bool wake)
+{
+    if (type_ != BodyType::Dynamic)
+        return;
+    if (wake && !awake_)
+        SetAwake(true);
+    if (!awake_)
+        return;
     force_ += force;
     torque_ += V::Cross(worldPoint - center_, force);
 }
 
-void Body::ApplyTorque(FixedNumber torque, bool wake) {
-    if (type_ != BodyType::Dynamic) return;
-    if (wake && !awake_) SetAwake(true);
-    if (awake_) torque_ += torque;
+void Body::ApplyTorque(FixedNumber torque, bool wake)
+{
+    if (type_ != BodyType::Dynamic)
+        return;
+    if (wake && !awake_)
+        SetAwake(true);
+    if (awake_)
+        torque_ += torque;
 }
 
-void Body::ApplyLinearImpulseToCenter(PhysicsVector2 impulse, bool wake) {
-    if (type_ != BodyType::Dynamic) return;
-    if (wake && !awake_) SetAwake(true);
-    if (awake_) linearVelocity_ += impulse * invMass_;
+void Body::ApplyLinearImpulseToCenter(PhysicsVector2 impulse, bool wake)
+{
+    if (type_ != BodyType::Dynamic)
+        return;
+    if (wake && !awake_)
+        SetAwake(true);
+    if (awake_)
+        linearVelocity_ += impulse * invMass_;
 }
 
-void Body::ApplyLinearImpulse(PhysicsVector2 impulse, PhysicsVector2 worldPoint, bool wake) {
-    if (type_ != BodyType::Dynamic) return;
-    if (wake && !awake_) SetAwake(true);
-    if (!awake_) return;
+void Body::ApplyLinearImpulse(PhysicsVector2 impulse, PhysicsVector2 worldPoint, bool wake)
+{
+    if (type_ != BodyType::Dynamic)
+        return;
+    if (wake && !awake_)
+        SetAwake(true);
+    if (!awake_)
+        return;
     linearVelocity_ += impulse * invMass_;
     angularVelocity_ += invInertia_ * V::Cross(worldPoint - center_, impulse);
 }
 
-void Body::ApplyAngularImpulse(FixedNumber impulse, bool wake) {
-    if (type_ != BodyType::Dynamic) return;
-    if (wake && !awake_) SetAwake(true);
-    if (awake_) angularVelocity_ += invInertia_ * impulse;
+void Body::ApplyAngularImpulse(FixedNumber impulse, bool wake)
+{
+    if (type_ != BodyType::Dynamic)
+        return;
+    if (wake && !awake_)
+        SetAwake(true);
+    if (awake_)
+        angularVelocity_ += invInertia_ * impulse;
 }
 
-void Body::SetType(BodyType type) {
-    if (type_ == type) return;
+void Body::SetType(BodyType type)
+{
+    if (type_ == type)
+        return;
     type_ = type;
     ResetMassData();
     if (type_ == BodyType::Static) {
@@ -211,26 +256,34 @@ void Body::SetType(BodyType type) {
     torque_ = F::Zero;
     // Pairs are judged again from scratch for the new type.
     const std::vector<Contact*> contacts = contacts_;
-    for (Contact* c : contacts) world_->DestroyContact(c);
+    for (Contact* c : contacts)
+        world_->DestroyContact(c);
     world_->CompactContacts();
-    for (Fixture* f : fixtureList_) world_->broadPhase_->TouchProxy(f->proxyId_);
+    for (Fixture* f : fixtureList_)
+        world_->broadPhase_->TouchProxy(f->proxyId_);
     world_->newFixtures_ = true;
 }
 
-void Body::SetFixedRotation(bool fixed) {
-    if (fixedRotation_ == fixed) return;
+void Body::SetFixedRotation(bool fixed)
+{
+    if (fixedRotation_ == fixed)
+        return;
     fixedRotation_ = fixed;
     angularVelocity_ = F::Zero;
     ResetMassData();
 }
 
-void Body::SetSensor(bool sensor) {
+void Body::SetSensor(bool sensor)
+{
     sensor_ = sensor;
-    for (Fixture* f : fixtureList_) f->SetSensor(sensor);
+    for (Fixture* f : fixtureList_)
+        f->SetSensor(sensor);
 }
 
-void Body::SetAwake(bool awake) {
-    if (type_ == BodyType::Static) return;
+void Body::SetAwake(bool awake)
+{
+    if (type_ == BodyType::Static)
+        return;
     if (awake) {
         awake_ = true;
         sleepTime_ = F::Zero;
@@ -244,27 +297,34 @@ void Body::SetAwake(bool awake) {
     torque_ = F::Zero;
 }
 
-void Body::SetSleepingAllowed(bool allowed) {
+void Body::SetSleepingAllowed(bool allowed)
+{
     allowSleep_ = allowed;
-    if (!allowed) SetAwake(true);
+    if (!allowed)
+        SetAwake(true);
 }
 
-bool Body::ShouldCollide(const Body* other) const {
-    if (type_ != BodyType::Dynamic && other->type_ != BodyType::Dynamic) return false;
+bool Body::ShouldCollide(const Body* other) const
+{
+    if (type_ != BodyType::Dynamic && other->type_ != BodyType::Dynamic)
+        return false;
     for (const Joint* j : joints_)
-        if ((j->GetBodyA() == other || j->GetBodyB() == other) && !j->CollideConnected()) return false;
+        if ((j->GetBodyA() == other || j->GetBodyB() == other) && !j->CollideConnected())
+            return false;
     return true;
 }
 
-std::string Body::Describe() const {
+std::string Body::Describe() const
+{
     static const char* const types[] = {"Static", "Kinematic", "Dynamic"};
     std::string text = "Body#" + std::to_string(id_) + " " + types[static_cast<int>(type_)];
     text += " position " + xf_.P.ToString() + " angle " + angle_.ToString();
     text += " velocity " + linearVelocity_.ToString() + " spin " + angularVelocity_.ToString();
     text += " fixtures " + std::to_string(fixtureList_.size());
     text += awake_ ? " awake" : " asleep";
-    if (userData_.IsText()) text += " \"" + userData_.Text() + "\"";
+    if (userData_.IsText())
+        text += " \"" + userData_.Text() + "\"";
     return text;
 }
 
-}  // namespace Brenso::Physics
+} // namespace Brenso::Physics

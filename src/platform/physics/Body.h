@@ -51,7 +51,8 @@ public:
     void SetLinearVelocity(PhysicsVector2 v);
     FixedNumber AngularVelocity() const { return angularVelocity_; }
     void SetAngularVelocity(FixedNumber w);
-    PhysicsVector2 LinearVelocityFromWorldPoint(PhysicsVector2 worldPoint) const {
+    PhysicsVector2 LinearVelocityFromWorldPoint(PhysicsVector2 worldPoint) const
+    {
         return linearVelocity_ + PhysicsVector2::Cross(angularVelocity_, worldPoint - center_);
     }
     // Forces act in the coming step and are then cleared; impulses change velocity at once.
@@ -63,7 +64,7 @@ public:
     void ApplyAngularImpulse(FixedNumber impulse, bool wake = true);
 
     FixedNumber Mass() const { return mass_; }
-    FixedNumber Inertia() const;  // about the body origin
+    FixedNumber Inertia() const; // about the body origin
     FixedNumber LinearDamping() const { return linearDamping_; }
     void SetLinearDamping(FixedNumber d) { linearDamping_ = d; }
     FixedNumber AngularDamping() const { return angularDamping_; }
@@ -137,7 +138,7 @@ private:
     FixedNumber angularVelocity_;
     PhysicsVector2 force_;
     FixedNumber torque_;
-    FixedNumber mass_, invMass_, inertia_, invInertia_;  // inertia about the centre
+    FixedNumber mass_, invMass_, inertia_, invInertia_; // inertia about the centre
     FixedNumber linearDamping_, angularDamping_, gravityScale_;
     FixedNumber sleepTime_;
     // Smallest half-size of its fixtures: how far it may move in a step before it could tunnel.
@@ -154,4 +155,4 @@ private:
     ObjectRef backLink_;
 };
 
-}  // namespace Brenso::Physics
+} // namespace Brenso::Physics

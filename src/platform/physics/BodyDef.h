@@ -11,7 +11,7 @@ enum class BodyType { Static = 0, Kinematic = 1, Dynamic = 2 };
 struct BodyDef {
     BodyType Type = BodyType::Static;
     PhysicsVector2 Position;
-    FixedNumber Angle;  // radians
+    FixedNumber Angle; // radians
     PhysicsVector2 LinearVelocity;
     FixedNumber AngularVelocity;
     FixedNumber LinearDamping;
@@ -24,4 +24,4 @@ struct BodyDef {
     UserData Data;
 };
 
-}  // namespace Brenso::Physics
+} // namespace Brenso::Physics

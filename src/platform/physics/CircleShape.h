@@ -25,4 +25,4 @@ private:
     PhysicsVector2 center_;
 };
 
-}  // namespace Brenso::Physics
+} // namespace Brenso::Physics

@@ -10,22 +10,28 @@ namespace Brenso::Physics {
 Body* Contact::GetBodyA() const { return fixtureA_->GetBody(); }
 Body* Contact::GetBodyB() const { return fixtureB_->GetBody(); }
 
-Body* Contact::GetOther(const Body* body) const {
-    if (body == GetBodyA()) return GetBodyB();
-    if (body == GetBodyB()) return GetBodyA();
+Body* Contact::GetOther(const Body* body) const
+{
+    if (body == GetBodyA())
+        return GetBodyB();
+    if (body == GetBodyB())
+        return GetBodyA();
     return nullptr;
 }
 
 bool Contact::IsSensor() const { return fixtureA_->IsSensor() || fixtureB_->IsSensor(); }
 
-WorldManifold Contact::GetWorldManifold(const Body* toward) const {
+WorldManifold Contact::GetWorldManifold(const Body* toward) const
+{
     WorldManifold w = Detail::ToWorld(manifold_, GetBodyA()->Transform(), fixtureA_->GetShape().Radius(),
                                       GetBodyB()->Transform(), fixtureB_->GetShape().Radius());
-    if (toward != nullptr && toward == GetBodyA()) w.Normal = -w.Normal;
+    if (toward != nullptr && toward == GetBodyA())
+        w.Normal = -w.Normal;
     return w;
 }
 
-void Contact::Update() {
+void Contact::Update()
+{
     const Manifold old = manifold_;
     const bool wasTouching = touching_;
     Detail::Collide(manifold_, fixtureA_->GetShape(), GetBodyA()->Transform(), fixtureB_->GetShape(),
@@ -47,4 +53,4 @@ void Contact::Update() {
     }
 }
 
-}  // namespace Brenso::Physics
+} // namespace Brenso::Physics

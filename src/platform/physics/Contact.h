@@ -57,4 +57,4 @@ private:
     bool dead_ = false;
 };
 
-}  // namespace Brenso::Physics
+} // namespace Brenso::Physics

@@ -22,4 +22,4 @@ public:
     static Result<std::vector<Polygon>> Bayazit(std::span<const PhysicsVector2> polygon);
 };
 
-}  // namespace Brenso::Physics
+} // namespace Brenso::Physics

@@ -23,7 +23,8 @@ public:
     virtual void DrawPolygon(const PhysicsVector2* vertices, int count, const DebugColor& color) = 0;
     virtual void DrawSolidPolygon(const PhysicsVector2* vertices, int count, const DebugColor& color) = 0;
     virtual void DrawCircle(PhysicsVector2 center, FixedNumber radius, const DebugColor& color) = 0;
-    virtual void DrawSolidCircle(PhysicsVector2 center, FixedNumber radius, PhysicsVector2 axis, const DebugColor& color) = 0;
+    virtual void DrawSolidCircle(PhysicsVector2 center, FixedNumber radius, PhysicsVector2 axis,
+                                 const DebugColor& color) = 0;
     virtual void DrawSegment(PhysicsVector2 p1, PhysicsVector2 p2, const DebugColor& color) = 0;
     virtual void DrawTransform(const PhysicsTransform& transform) = 0;
     virtual void DrawPoint(PhysicsVector2 point, float size, const DebugColor& color) = 0;
@@ -32,4 +33,4 @@ private:
     uint32_t flags_ = Shapes | Joints;
 };
 
-}  // namespace Brenso::Physics
+} // namespace Brenso::Physics

@@ -10,7 +10,8 @@ namespace Brenso::Physics {
 using V = PhysicsVector2;
 using F = FixedNumber;
 
-void DistanceJointDef::Initialize(Body* a, Body* b, PhysicsVector2 worldAnchorA, PhysicsVector2 worldAnchorB) {
+void DistanceJointDef::Initialize(Body* a, Body* b, PhysicsVector2 worldAnchorA, PhysicsVector2 worldAnchorB)
+{
     BodyA = a;
     BodyB = b;
     LocalAnchorA = a->LocalPoint(worldAnchorA);
@@ -21,13 +22,15 @@ void DistanceJointDef::Initialize(Body* a, Body* b, PhysicsVector2 worldAnchorA,
 DistanceJoint::DistanceJoint(const DistanceJointDef& def)
     : Joint(JointType::Distance, def.BodyA, def.BodyB, def.CollideConnected), localAnchorA_(def.LocalAnchorA),
       localAnchorB_(def.LocalAnchorB), length_(F::Max(def.Length, F::Zero)), frequency_(def.Frequency),
-      dampingRatio_(def.DampingRatio) {}
+      dampingRatio_(def.DampingRatio)
+{}
 
 PhysicsVector2 DistanceJoint::AnchorA() const { return GetBodyA()->WorldPoint(localAnchorA_); }
 PhysicsVector2 DistanceJoint::AnchorB() const { return GetBodyB()->WorldPoint(localAnchorB_); }
 void DistanceJoint::SetLength(FixedNumber length) { length_ = F::Max(length, F::Zero); }
 
-void DistanceJoint::InitVelocityConstraints(const SolverData& data) {
+void DistanceJoint::InitVelocityConstraints(const SolverData& data)
+{
     CacheSolverBodies();
     const SolverPosition& pa = data.Positions[indexA_];
     const SolverPosition& pb = data.Positions[indexB_];
@@ -62,7 +65,8 @@ void DistanceJoint::InitVelocityConstraints(const SolverData& data) {
     data.Velocities[indexB_].W += invIB_ * V::Cross(rB_, P);
 }
 
-void DistanceJoint::SolveVelocityConstraints(const SolverData& data) {
+void DistanceJoint::SolveVelocityConstraints(const SolverData& data)
+{
     SolverVelocity& va = data.Velocities[indexA_];
     SolverVelocity& vb = data.Velocities[indexB_];
     const V vpA = va.V + V::Cross(va.W, rA_);
@@ -77,8 +81,10 @@ void DistanceJoint::SolveVelocityConstraints(const SolverData& data) {
     vb.W += invIB_ * V::Cross(rB_, P);
 }
 
-bool DistanceJoint::SolvePositionConstraints(const SolverData& data) {
-    if (frequency_ > F::Zero) return true;  // a spring is left to the velocity solve
+bool DistanceJoint::SolvePositionConstraints(const SolverData& data)
+{
+    if (frequency_ > F::Zero)
+        return true; // a spring is left to the velocity solve
     SolverPosition& pa = data.Positions[indexA_];
     SolverPosition& pb = data.Positions[indexB_];
     const V rA = pa.Q.Apply(localAnchorA_ - localCenterA_);
@@ -97,4 +103,4 @@ bool DistanceJoint::SolvePositionConstraints(const SolverData& data) {
     return F::Abs(C) < LinearSlop;
 }
 
-}  // namespace Brenso::Physics
+} // namespace Brenso::Physics

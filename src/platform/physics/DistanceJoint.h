@@ -13,7 +13,7 @@ struct DistanceJointDef {
     PhysicsVector2 LocalAnchorA;
     PhysicsVector2 LocalAnchorB;
     FixedNumber Length = FixedNumber::One;
-    FixedNumber Frequency;     // 0: rigid
+    FixedNumber Frequency; // 0: rigid
     FixedNumber DampingRatio;
 
     // Anchors from world points; the length is their current distance.
@@ -46,4 +46,4 @@ private:
     PhysicsVector2 u_, rA_, rB_;
 };
 
-}  // namespace Brenso::Physics
+} // namespace Brenso::Physics

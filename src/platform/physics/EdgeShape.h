@@ -30,4 +30,4 @@ private:
     PhysicsVector2 normals_[2];
 };
 
-}  // namespace Brenso::Physics
+} // namespace Brenso::Physics

@@ -8,32 +8,41 @@
 
 namespace Brenso::Physics {
 
-void Fixture::SetDensity(FixedNumber density) {
+void Fixture::SetDensity(FixedNumber density)
+{
     density_ = density;
     body_->ResetMassData();
 }
 
-void Fixture::SetSensor(bool sensor) {
-    if (sensor_ == sensor) return;
+void Fixture::SetSensor(bool sensor)
+{
+    if (sensor_ == sensor)
+        return;
     sensor_ = sensor;
     body_->SetAwake(true);
 }
 
-void Fixture::SetFilter(const Filter& filter) {
-    if (filter_ == filter) return;
+void Fixture::SetFilter(const Filter& filter)
+{
+    if (filter_ == filter)
+        return;
     filter_ = filter;
     Refilter();
 }
 
-void Fixture::Refilter() {
+void Fixture::Refilter()
+{
     for (Contact* c : body_->Contacts())
-        if (c->GetFixtureA() == this || c->GetFixtureB() == this) c->filterDirty_ = true;
+        if (c->GetFixtureA() == this || c->GetFixtureB() == this)
+            c->filterDirty_ = true;
     World* world = body_->GetWorld();
-    if (proxyId_ >= 0) world->broadPhase_->TouchProxy(proxyId_);
+    if (proxyId_ >= 0)
+        world->broadPhase_->TouchProxy(proxyId_);
     world->newFixtures_ = true;
 }
 
-bool Fixture::RayCast(RayCastOutput& output, const RayCastInput& input) const {
+bool Fixture::RayCast(RayCastOutput& output, const RayCastInput& input) const
+{
     return shape_->RayCast(input, body_->Transform(), output);
 }
 
@@ -41,4 +50,4 @@ bool Fixture::TestPoint(PhysicsVector2 point) const { return shape_->TestPoint(b
 
 AABB Fixture::ComputeAABB() const { return shape_->ComputeAABB(body_->Transform()); }
 
-}  // namespace Brenso::Physics
+} // namespace Brenso::Physics

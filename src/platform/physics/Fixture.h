@@ -68,4 +68,4 @@ private:
     AABB fatAABB_;
 };
 
-}  // namespace Brenso::Physics
+} // namespace Brenso::Physics

@@ -12,7 +12,7 @@ namespace Brenso::Physics {
 struct FixtureDef {
     const Shape* shape = nullptr;
     FixedNumber Density = FixedNumber::One;
-    FixedNumber Friction = FixedNumber::FromRaw(858993459);  // 0.2
+    FixedNumber Friction = FixedNumber::FromRaw(858993459); // 0.2
     FixedNumber Restitution;
     bool IsSensor = false;
     Filter CollisionFilter;
@@ -20,4 +20,4 @@ struct FixtureDef {
     UserData Data;
 };
 
-}  // namespace Brenso::Physics
+} // namespace Brenso::Physics

@@ -6,18 +6,22 @@
 
 namespace Brenso::Physics {
 
-void Joint::SetCollideConnected(bool collide) {
-    if (collideConnected_ == collide) return;
+void Joint::SetCollideConnected(bool collide)
+{
+    if (collideConnected_ == collide)
+        return;
     collideConnected_ = collide;
     bodyA_->GetWorld()->MarkPairForRefilter(bodyA_, bodyB_);
 }
 
-void Joint::WakeBodies() {
+void Joint::WakeBodies()
+{
     bodyA_->SetAwake(true);
     bodyB_->SetAwake(true);
 }
 
-void Joint::CacheSolverBodies() {
+void Joint::CacheSolverBodies()
+{
     indexA_ = bodyA_->islandIndex_;
     indexB_ = bodyB_->islandIndex_;
     localCenterA_ = bodyA_->localCenter_;
@@ -28,4 +32,4 @@ void Joint::CacheSolverBodies() {
     invIB_ = bodyB_->invInertia_;
 }
 
-}  // namespace Brenso::Physics
+} // namespace Brenso::Physics

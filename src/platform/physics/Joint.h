@@ -38,7 +38,8 @@ public:
 
 protected:
     Joint(JointType type, Body* a, Body* b, bool collideConnected)
-        : type_(type), bodyA_(a), bodyB_(b), collideConnected_(collideConnected) {}
+        : type_(type), bodyA_(a), bodyB_(b), collideConnected_(collideConnected)
+    {}
 
     virtual void InitVelocityConstraints(const SolverData& data) = 0;
     virtual void SolveVelocityConstraints(const SolverData& data) = 0;
@@ -65,4 +66,4 @@ private:
     UserData userData_;
 };
 
-}  // namespace Brenso::Physics
+} // namespace Brenso::Physics

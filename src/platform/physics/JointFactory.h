@@ -34,4 +34,4 @@ public:
                                               PhysicsVector2 localAnchorB);
 };
 
-}  // namespace Brenso::Physics
+} // namespace Brenso::Physics

@@ -9,26 +9,26 @@
 namespace Brenso::Physics {
 
 struct ManifoldPoint {
-    PhysicsVector2 LocalPoint;  // meaning depends on the manifold kind
+    PhysicsVector2 LocalPoint; // meaning depends on the manifold kind
     FixedNumber NormalImpulse;
     FixedNumber TangentImpulse;
-    uint32_t Id = 0;            // feature key matching points across steps
+    uint32_t Id = 0; // feature key matching points across steps
 };
 
 struct Manifold {
     enum class Kind { Circles, FaceA, FaceB };
     Kind Type = Kind::Circles;
-    PhysicsVector2 LocalNormal;  // FaceA: on shape A; FaceB: on shape B; Circles: unused
-    PhysicsVector2 LocalPoint;   // Circles: centre of A; FaceA/FaceB: a point on the face
+    PhysicsVector2 LocalNormal; // FaceA: on shape A; FaceB: on shape B; Circles: unused
+    PhysicsVector2 LocalPoint;  // Circles: centre of A; FaceA/FaceB: a point on the face
     ManifoldPoint Points[2];
     int PointCount = 0;
 };
 
 struct WorldManifold {
-    PhysicsVector2 Normal;  // unit, from fixture A toward fixture B unless turned toward a body
+    PhysicsVector2 Normal; // unit, from fixture A toward fixture B unless turned toward a body
     PhysicsVector2 Points[2];
     FixedNumber Separations[2];
     int PointCount = 0;
 };
 
-}  // namespace Brenso::Physics
+} // namespace Brenso::Physics

@@ -15,9 +15,10 @@ struct PhysicsTransform {
     constexpr PhysicsVector2 Apply(PhysicsVector2 v) const { return Q.Apply(v) + P; }
     constexpr PhysicsVector2 ApplyInverse(PhysicsVector2 v) const { return Q.ApplyInverse(v - P); }
     // inverse(this) * other: other's pose seen from this frame.
-    constexpr PhysicsTransform InverseThen(const PhysicsTransform& b) const {
+    constexpr PhysicsTransform InverseThen(const PhysicsTransform& b) const
+    {
         return {Q.ApplyInverse(b.P - P), Q.InverseThen(b.Q)};
     }
 };
 
-}  // namespace Brenso::Physics
+} // namespace Brenso::Physics

@@ -9,8 +9,9 @@ namespace Brenso::Physics {
 using PhysicsVector2 = FixedVector2;
 
 // Mirror image of direction about a surface with unit normal: d - 2 (d . n) n.
-constexpr PhysicsVector2 Reflect(PhysicsVector2 direction, PhysicsVector2 normal) {
+constexpr PhysicsVector2 Reflect(PhysicsVector2 direction, PhysicsVector2 normal)
+{
     return direction - normal * (FixedVector2::Dot(direction, normal) * 2);
 }
 
-}  // namespace Brenso::Physics
+} // namespace Brenso::Physics

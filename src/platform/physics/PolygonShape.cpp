@@ -9,43 +9,54 @@ namespace {
 
 FixedNumber Turn(PhysicsVector2 o, PhysicsVector2 a, PhysicsVector2 b) { return PhysicsVector2::Cross(a - o, b - o); }
 
-}  // namespace
+} // namespace
 
-Result<PolygonShape> PolygonShape::Create(std::span<const PhysicsVector2> points) {
+Result<PolygonShape> PolygonShape::Create(std::span<const PhysicsVector2> points)
+{
     using R = Result<PolygonShape>;
-    if (points.size() < 3) return R::Failure("polygon needs at least three points");
+    if (points.size() < 3)
+        return R::Failure("polygon needs at least three points");
     // Sort, drop near-duplicates, then the monotone-chain hull (counter-clockwise, collinear
     // corners removed) normalises winding and order whatever the input was.
     std::vector<PhysicsVector2> sorted(points.begin(), points.end());
-    std::sort(sorted.begin(), sorted.end(), [](PhysicsVector2 a, PhysicsVector2 b) {
-        return a.X < b.X || (a.X == b.X && a.Y < b.Y);
-    });
+    std::sort(sorted.begin(), sorted.end(),
+              [](PhysicsVector2 a, PhysicsVector2 b) { return a.X < b.X || (a.X == b.X && a.Y < b.Y); });
     const FixedNumber weld = LinearSlop * LinearSlop * FixedNumber::FromRaw(FixedNumber::OneRaw / 4);
     std::vector<PhysicsVector2> unique;
     for (PhysicsVector2 p : sorted) {
         bool duplicate = false;
         for (PhysicsVector2 q : unique)
-            if (PhysicsVector2::DistanceSquared(p, q) < weld) { duplicate = true; break; }
-        if (!duplicate) unique.push_back(p);
+            if (PhysicsVector2::DistanceSquared(p, q) < weld) {
+                duplicate = true;
+                break;
+            }
+        if (!duplicate)
+            unique.push_back(p);
     }
-    if (unique.size() < 3) return R::Failure("polygon points coincide");
+    if (unique.size() < 3)
+        return R::Failure("polygon points coincide");
     std::vector<PhysicsVector2> hull(unique.size() * 2);
     size_t k = 0;
     for (size_t i = 0; i < unique.size(); ++i) {
-        while (k >= 2 && Turn(hull[k - 2], hull[k - 1], unique[i]) <= FixedNumber::Zero) --k;
+        while (k >= 2 && Turn(hull[k - 2], hull[k - 1], unique[i]) <= FixedNumber::Zero)
+            --k;
         hull[k++] = unique[i];
     }
     for (size_t i = unique.size() - 1, lower = k + 1; i-- > 0;) {
-        while (k >= lower && Turn(hull[k - 2], hull[k - 1], unique[i]) <= FixedNumber::Zero) --k;
+        while (k >= lower && Turn(hull[k - 2], hull[k - 1], unique[i]) <= FixedNumber::Zero)
+            --k;
         hull[k++] = unique[i];
     }
     hull.resize(k - 1);
-    if (hull.size() < 3) return R::Failure("polygon has no area");
-    if (hull.size() > static_cast<size_t>(MaxPolygonVertices)) return R::Failure("polygon has more than 8 corners");
+    if (hull.size() < 3)
+        return R::Failure("polygon has no area");
+    if (hull.size() > static_cast<size_t>(MaxPolygonVertices))
+        return R::Failure("polygon has more than 8 corners");
 
     PolygonShape shape;
     shape.count_ = static_cast<int>(hull.size());
-    for (int i = 0; i < shape.count_; ++i) shape.vertices_[i] = hull[i];
+    for (int i = 0; i < shape.count_; ++i)
+        shape.vertices_[i] = hull[i];
     for (int i = 0; i < shape.count_; ++i) {
         const PhysicsVector2 e = shape.vertices_[(i + 1) % shape.count_] - shape.vertices_[i];
         if (e.LengthSquared() <= LinearSlop * LinearSlop * FixedNumber::FromRaw(FixedNumber::OneRaw / 4))
@@ -62,22 +73,26 @@ Result<PolygonShape> PolygonShape::Create(std::span<const PhysicsVector2> points
         area += triangle;
         center += (e1 + e2) * (triangle / 3);
     }
-    if (area <= FixedNumber::Epsilon * FixedNumber::Epsilon) return R::Failure("polygon has no area");
+    if (area <= FixedNumber::Epsilon * FixedNumber::Epsilon)
+        return R::Failure("polygon has no area");
     shape.centroid_ = origin + center / area;
     return shape;
 }
 
 Result<PolygonShape> PolygonShape::Box(FixedNumber halfWidth, FixedNumber halfHeight, PhysicsVector2 center,
-                                       FixedNumber angle) {
+                                       FixedNumber angle)
+{
     const Rotation q(angle);
-    const PhysicsVector2 corners[4] = {{-halfWidth, -halfHeight}, {halfWidth, -halfHeight}, {halfWidth, halfHeight},
-                                       {-halfWidth, halfHeight}};
+    const PhysicsVector2 corners[4] = {
+        {-halfWidth, -halfHeight}, {halfWidth, -halfHeight}, {halfWidth, halfHeight}, {-halfWidth, halfHeight}};
     PhysicsVector2 points[4];
-    for (int i = 0; i < 4; ++i) points[i] = (angle == FixedNumber::Zero ? corners[i] : q.Apply(corners[i])) + center;
+    for (int i = 0; i < 4; ++i)
+        points[i] = (angle == FixedNumber::Zero ? corners[i] : q.Apply(corners[i])) + center;
     return Create(points);
 }
 
-AABB PolygonShape::ComputeAABB(const PhysicsTransform& transform) const {
+AABB PolygonShape::ComputeAABB(const PhysicsTransform& transform) const
+{
     PhysicsVector2 lower = transform.Apply(vertices_[0]), upper = lower;
     for (int i = 1; i < count_; ++i) {
         const PhysicsVector2 v = transform.Apply(vertices_[i]);
@@ -88,7 +103,8 @@ AABB PolygonShape::ComputeAABB(const PhysicsTransform& transform) const {
     return {lower - r, upper + r};
 }
 
-MassData PolygonShape::ComputeMass(FixedNumber density) const {
+MassData PolygonShape::ComputeMass(FixedNumber density) const
+{
     const PhysicsVector2 origin = vertices_[0];
     FixedNumber area, inertia;
     PhysicsVector2 center;
@@ -112,7 +128,8 @@ MassData PolygonShape::ComputeMass(FixedNumber density) const {
     return data;
 }
 
-bool PolygonShape::RayCast(const RayCastInput& input, const PhysicsTransform& transform, RayCastOutput& output) const {
+bool PolygonShape::RayCast(const RayCastInput& input, const PhysicsTransform& transform, RayCastOutput& output) const
+{
     const PhysicsVector2 p1 = transform.ApplyInverse(input.P1);
     const PhysicsVector2 p2 = transform.ApplyInverse(input.P2);
     const PhysicsVector2 d = p2 - p1;
@@ -122,7 +139,8 @@ bool PolygonShape::RayCast(const RayCastInput& input, const PhysicsTransform& tr
         const FixedNumber numerator = PhysicsVector2::Dot(normals_[i], vertices_[i] - p1);
         const FixedNumber denominator = PhysicsVector2::Dot(normals_[i], d);
         if (denominator == FixedNumber::Zero) {
-            if (numerator < FixedNumber::Zero) return false;
+            if (numerator < FixedNumber::Zero)
+                return false;
         } else if (denominator < FixedNumber::Zero && numerator < lower * denominator) {
             // Entering through this face; a start on the face (numerator 0) never enters.
             lower = numerator / denominator;
@@ -130,19 +148,23 @@ bool PolygonShape::RayCast(const RayCastInput& input, const PhysicsTransform& tr
         } else if (denominator > FixedNumber::Zero && numerator < upper * denominator) {
             upper = numerator / denominator;
         }
-        if (upper < lower) return false;
+        if (upper < lower)
+            return false;
     }
-    if (index < 0 || lower <= FixedNumber::Zero) return false;
+    if (index < 0 || lower <= FixedNumber::Zero)
+        return false;
     output.Fraction = lower;
     output.Normal = transform.Q.Apply(normals_[index]);
     return true;
 }
 
-bool PolygonShape::TestPoint(const PhysicsTransform& transform, PhysicsVector2 point) const {
+bool PolygonShape::TestPoint(const PhysicsTransform& transform, PhysicsVector2 point) const
+{
     const PhysicsVector2 local = transform.ApplyInverse(point);
     for (int i = 0; i < count_; ++i)
-        if (PhysicsVector2::Dot(normals_[i], local - vertices_[i]) > FixedNumber::Zero) return false;
+        if (PhysicsVector2::Dot(normals_[i], local - vertices_[i]) > FixedNumber::Zero)
+            return false;
     return true;
 }
 
-}  // namespace Brenso::Physics
+} // namespace Brenso::Physics

@@ -41,4 +41,4 @@ private:
     PhysicsVector2 centroid_;
 };
 
-}  // namespace Brenso::Physics
+} // namespace Brenso::Physics

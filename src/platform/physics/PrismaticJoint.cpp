@@ -11,7 +11,8 @@ namespace Brenso::Physics {
 using V = PhysicsVector2;
 using F = FixedNumber;
 
-void PrismaticJointDef::Initialize(Body* a, Body* b, PhysicsVector2 worldAnchor, PhysicsVector2 worldAxis) {
+void PrismaticJointDef::Initialize(Body* a, Body* b, PhysicsVector2 worldAnchor, PhysicsVector2 worldAxis)
+{
     BodyA = a;
     BodyB = b;
     LocalAnchorA = a->LocalPoint(worldAnchor);
@@ -21,23 +22,27 @@ void PrismaticJointDef::Initialize(Body* a, Body* b, PhysicsVector2 worldAnchor,
 }
 
 PrismaticJoint::PrismaticJoint(const PrismaticJointDef& def)
-    : Joint(JointType::Prismatic, def.BodyA, def.BodyB, def.CollideConnected),
-      localAnchorA_(def.LocalAnchorA), localAnchorB_(def.LocalAnchorB), localXAxisA_(def.LocalAxisA.Normalized()),
-      referenceAngle_(def.ReferenceAngle), enableLimit_(def.EnableLimit), enableMotor_(def.EnableMotor),
-      lower_(F::Min(def.LowerTranslation, def.UpperTranslation)), upper_(F::Max(def.LowerTranslation, def.UpperTranslation)),
-      maxMotorForce_(def.MaxMotorForce), motorSpeed_(def.MotorSpeed) {
+    : Joint(JointType::Prismatic, def.BodyA, def.BodyB, def.CollideConnected), localAnchorA_(def.LocalAnchorA),
+      localAnchorB_(def.LocalAnchorB), localXAxisA_(def.LocalAxisA.Normalized()), referenceAngle_(def.ReferenceAngle),
+      enableLimit_(def.EnableLimit), enableMotor_(def.EnableMotor),
+      lower_(F::Min(def.LowerTranslation, def.UpperTranslation)),
+      upper_(F::Max(def.LowerTranslation, def.UpperTranslation)), maxMotorForce_(def.MaxMotorForce),
+      motorSpeed_(def.MotorSpeed)
+{
     localYAxisA_ = localXAxisA_.Perpendicular();
 }
 
 PhysicsVector2 PrismaticJoint::AnchorA() const { return GetBodyA()->WorldPoint(localAnchorA_); }
 PhysicsVector2 PrismaticJoint::AnchorB() const { return GetBodyB()->WorldPoint(localAnchorB_); }
 
-FixedNumber PrismaticJoint::JointTranslation() const {
+FixedNumber PrismaticJoint::JointTranslation() const
+{
     const V d = AnchorB() - AnchorA();
     return V::Dot(d, GetBodyA()->WorldVector(localXAxisA_));
 }
 
-FixedNumber PrismaticJoint::JointSpeed() const {
+FixedNumber PrismaticJoint::JointSpeed() const
+{
     const Body* a = GetBodyA();
     const Body* b = GetBodyB();
     const V rA = a->WorldVector(localAnchorA_ - a->LocalCenter());
@@ -49,41 +54,53 @@ FixedNumber PrismaticJoint::JointSpeed() const {
            V::Dot(axis, b->LinearVelocity() + V::Cross(wB, rB) - a->LinearVelocity() - V::Cross(wA, rA));
 }
 
-void PrismaticJoint::EnableLimit(bool enable) {
-    if (enable == enableLimit_) return;
+void PrismaticJoint::EnableLimit(bool enable)
+{
+    if (enable == enableLimit_)
+        return;
     WakeBodies();
     enableLimit_ = enable;
     lowerImpulse_ = upperImpulse_ = F::Zero;
 }
 
-void PrismaticJoint::SetLimits(FixedNumber lower, FixedNumber upper) {
-    if (upper < lower) std::swap(lower, upper);
-    if (lower == lower_ && upper == upper_) return;
+void PrismaticJoint::SetLimits(FixedNumber lower, FixedNumber upper)
+{
+    if (upper < lower)
+        std::swap(lower, upper);
+    if (lower == lower_ && upper == upper_)
+        return;
     WakeBodies();
     lower_ = lower;
     upper_ = upper;
     lowerImpulse_ = upperImpulse_ = F::Zero;
 }
 
-void PrismaticJoint::EnableMotor(bool enable) {
-    if (enable == enableMotor_) return;
+void PrismaticJoint::EnableMotor(bool enable)
+{
+    if (enable == enableMotor_)
+        return;
     WakeBodies();
     enableMotor_ = enable;
 }
 
-void PrismaticJoint::SetMotorSpeed(FixedNumber speed) {
-    if (speed == motorSpeed_) return;
+void PrismaticJoint::SetMotorSpeed(FixedNumber speed)
+{
+    if (speed == motorSpeed_)
+        return;
     WakeBodies();
     motorSpeed_ = speed;
 }
 
-void PrismaticJoint::SetMaxMotorForce(FixedNumber force) {
-    if (force == maxMotorForce_) return;
+void PrismaticJoint::SetMaxMotorForce(FixedNumber force)
+{
+    if (force == maxMotorForce_)
+        return;
     WakeBodies();
     maxMotorForce_ = force;
 }
 
-void PrismaticJoint::InitVelocityConstraints(const SolverData& data) {
+void PrismaticJoint::InitVelocityConstraints(const SolverData& data)
+{
     CacheSolverBodies();
     const SolverPosition& pa = data.Positions[indexA_];
     const SolverPosition& pb = data.Positions[indexB_];
@@ -96,7 +113,8 @@ void PrismaticJoint::InitVelocityConstraints(const SolverData& data) {
     a1_ = V::Cross(d + rA, axis_);
     a2_ = V::Cross(rB, axis_);
     axialMass_ = mA + mB + iA * a1_ * a1_ + iB * a2_ * a2_;
-    if (axialMass_ > F::Zero) axialMass_ = F::One / axialMass_;
+    if (axialMass_ > F::Zero)
+        axialMass_ = F::One / axialMass_;
 
     perp_ = pa.Q.Apply(localYAxisA_);
     s1_ = V::Cross(d + rA, perp_);
@@ -104,7 +122,8 @@ void PrismaticJoint::InitVelocityConstraints(const SolverData& data) {
     k11_ = mA + mB + iA * s1_ * s1_ + iB * s2_ * s2_;
     k12_ = iA * s1_ + iB * s2_;
     k22_ = iA + iB;
-    if (k22_ == F::Zero) k22_ = F::One;  // both bodies fixed in rotation
+    if (k22_ == F::Zero)
+        k22_ = F::One; // both bodies fixed in rotation
     {
         const Detail::Inverse22 inverse = Detail::Inverse22::Of(k11_, k12_, k22_);
         n11_ = inverse.A11;
@@ -112,9 +131,12 @@ void PrismaticJoint::InitVelocityConstraints(const SolverData& data) {
         n22_ = inverse.A22;
     }
 
-    if (enableLimit_) translation_ = V::Dot(axis_, d);
-    else lowerImpulse_ = upperImpulse_ = F::Zero;
-    if (!enableMotor_) motorImpulse_ = F::Zero;
+    if (enableLimit_)
+        translation_ = V::Dot(axis_, d);
+    else
+        lowerImpulse_ = upperImpulse_ = F::Zero;
+    if (!enableMotor_)
+        motorImpulse_ = F::Zero;
     if (!data.WarmStarting) {
         impulse_ = {};
         motorImpulse_ = lowerImpulse_ = upperImpulse_ = F::Zero;
@@ -132,7 +154,8 @@ void PrismaticJoint::InitVelocityConstraints(const SolverData& data) {
     vb.W += iB * LB;
 }
 
-void PrismaticJoint::SolveVelocityConstraints(const SolverData& data) {
+void PrismaticJoint::SolveVelocityConstraints(const SolverData& data)
+{
     SolverVelocity& va = data.Velocities[indexA_];
     SolverVelocity& vb = data.Velocities[indexB_];
     V vA = va.V, vB = vb.V;
@@ -183,7 +206,8 @@ void PrismaticJoint::SolveVelocityConstraints(const SolverData& data) {
     vb = {vB, wB};
 }
 
-bool PrismaticJoint::SolvePositionConstraints(const SolverData& data) {
+bool PrismaticJoint::SolvePositionConstraints(const SolverData& data)
+{
     SolverPosition& pa = data.Positions[indexA_];
     SolverPosition& pb = data.Positions[indexB_];
     const F mA = invMassA_, mB = invMassB_, iA = invIA_, iB = invIB_;
@@ -218,7 +242,8 @@ bool PrismaticJoint::SolvePositionConstraints(const SolverData& data) {
         }
     }
     F k22 = iA + iB;
-    if (k22 == F::Zero) k22 = F::One;
+    if (k22 == F::Zero)
+        k22 = F::One;
     const V impulse = Detail::Solve22(mA + mB + iA * s1 * s1 + iB * s2 * s2, iA * s1 + iB * s2, k22, -C1);
     V P = perp * impulse.X;
     F LA = impulse.X * s1 + impulse.Y;
@@ -237,4 +262,4 @@ bool PrismaticJoint::SolvePositionConstraints(const SolverData& data) {
     return linearError <= LinearSlop && angularError <= AngularSlop;
 }
 
-}  // namespace Brenso::Physics
+} // namespace Brenso::Physics

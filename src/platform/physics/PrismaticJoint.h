@@ -12,7 +12,7 @@ struct PrismaticJointDef {
     bool CollideConnected = false;
     PhysicsVector2 LocalAnchorA;
     PhysicsVector2 LocalAnchorB;
-    PhysicsVector2 LocalAxisA{FixedNumber::One, FixedNumber::Zero};  // normalised on creation
+    PhysicsVector2 LocalAxisA{FixedNumber::One, FixedNumber::Zero}; // normalised on creation
     FixedNumber ReferenceAngle;
     bool EnableLimit = false;
     FixedNumber LowerTranslation;
@@ -62,12 +62,12 @@ private:
     FixedNumber referenceAngle_;
     bool enableLimit_, enableMotor_;
     FixedNumber lower_, upper_, maxMotorForce_, motorSpeed_;
-    PhysicsVector2 impulse_;  // perpendicular, angular
+    PhysicsVector2 impulse_; // perpendicular, angular
     FixedNumber motorImpulse_, lowerImpulse_, upperImpulse_;
     PhysicsVector2 axis_, perp_;
     FixedNumber s1_, s2_, a1_, a2_, axialMass_, translation_;
     FixedNumber k11_, k12_, k22_;
-    FixedNumber n11_, n12_, n22_;  // inverse of k
+    FixedNumber n11_, n12_, n22_; // inverse of k
 };
 
-}  // namespace Brenso::Physics
+} // namespace Brenso::Physics

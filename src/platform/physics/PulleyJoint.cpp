@@ -11,7 +11,8 @@ using V = PhysicsVector2;
 using F = FixedNumber;
 
 void PulleyJointDef::Initialize(Body* a, Body* b, PhysicsVector2 groundA, PhysicsVector2 groundB,
-                                PhysicsVector2 worldAnchorA, PhysicsVector2 worldAnchorB, FixedNumber ratio) {
+                                PhysicsVector2 worldAnchorA, PhysicsVector2 worldAnchorB, FixedNumber ratio)
+{
     BodyA = a;
     BodyB = b;
     GroundAnchorA = groundA;
@@ -26,7 +27,8 @@ void PulleyJointDef::Initialize(Body* a, Body* b, PhysicsVector2 groundA, Physic
 PulleyJoint::PulleyJoint(const PulleyJointDef& def)
     : Joint(JointType::Pulley, def.BodyA, def.BodyB, def.CollideConnected), groundAnchorA_(def.GroundAnchorA),
       groundAnchorB_(def.GroundAnchorB), localAnchorA_(def.LocalAnchorA), localAnchorB_(def.LocalAnchorB),
-      lengthA_(def.LengthA), lengthB_(def.LengthB), ratio_(def.Ratio) {
+      lengthA_(def.LengthA), lengthB_(def.LengthB), ratio_(def.Ratio)
+{
     constant_ = lengthA_ + ratio_ * lengthB_;
 }
 
@@ -35,7 +37,8 @@ PhysicsVector2 PulleyJoint::AnchorB() const { return GetBodyB()->WorldPoint(loca
 FixedNumber PulleyJoint::CurrentLengthA() const { return V::Distance(AnchorA(), groundAnchorA_); }
 FixedNumber PulleyJoint::CurrentLengthB() const { return V::Distance(AnchorB(), groundAnchorB_); }
 
-void PulleyJoint::InitVelocityConstraints(const SolverData& data) {
+void PulleyJoint::InitVelocityConstraints(const SolverData& data)
+{
     CacheSolverBodies();
     const SolverPosition& pa = data.Positions[indexA_];
     const SolverPosition& pb = data.Positions[indexB_];
@@ -50,7 +53,8 @@ void PulleyJoint::InitVelocityConstraints(const SolverData& data) {
     const F mA = invMassA_ + invIA_ * ruA * ruA;
     const F mB = invMassB_ + invIB_ * ruB * ruB;
     mass_ = mA + ratio_ * ratio_ * mB;
-    if (mass_ > F::Zero) mass_ = F::One / mass_;
+    if (mass_ > F::Zero)
+        mass_ = F::One / mass_;
     if (!data.WarmStarting) {
         impulse_ = F::Zero;
         return;
@@ -63,7 +67,8 @@ void PulleyJoint::InitVelocityConstraints(const SolverData& data) {
     data.Velocities[indexB_].W += invIB_ * V::Cross(rB_, PB);
 }
 
-void PulleyJoint::SolveVelocityConstraints(const SolverData& data) {
+void PulleyJoint::SolveVelocityConstraints(const SolverData& data)
+{
     SolverVelocity& va = data.Velocities[indexA_];
     SolverVelocity& vb = data.Velocities[indexB_];
     const V vpA = va.V + V::Cross(va.W, rA_);
@@ -79,7 +84,8 @@ void PulleyJoint::SolveVelocityConstraints(const SolverData& data) {
     vb.W += invIB_ * V::Cross(rB_, PB);
 }
 
-bool PulleyJoint::SolvePositionConstraints(const SolverData& data) {
+bool PulleyJoint::SolvePositionConstraints(const SolverData& data)
+{
     SolverPosition& pa = data.Positions[indexA_];
     SolverPosition& pb = data.Positions[indexB_];
     const V rA = pa.Q.Apply(localAnchorA_ - localCenterA_);
@@ -91,7 +97,8 @@ bool PulleyJoint::SolvePositionConstraints(const SolverData& data) {
     uB = lengthB > LinearSlop * 10 ? uB / lengthB : V{};
     const F ruA = V::Cross(rA, uA), ruB = V::Cross(rB, uB);
     F mass = invMassA_ + invIA_ * ruA * ruA + ratio_ * ratio_ * (invMassB_ + invIB_ * ruB * ruB);
-    if (mass > F::Zero) mass = F::One / mass;
+    if (mass > F::Zero)
+        mass = F::One / mass;
     const F C = constant_ - lengthA - ratio_ * lengthB;
     const F impulse = -(mass * C);
     const V PA = uA * -impulse;
@@ -103,4 +110,4 @@ bool PulleyJoint::SolvePositionConstraints(const SolverData& data) {
     return F::Abs(C) < LinearSlop;
 }
 
-}  // namespace Brenso::Physics
+} // namespace Brenso::Physics

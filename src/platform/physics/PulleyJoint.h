@@ -15,7 +15,7 @@ struct PulleyJointDef {
     PhysicsVector2 LocalAnchorB;
     FixedNumber LengthA;
     FixedNumber LengthB;
-    FixedNumber Ratio = FixedNumber::One;  // must be above zero
+    FixedNumber Ratio = FixedNumber::One; // must be above zero
 
     // Lengths from the anchors' current positions.
     void Initialize(Body* a, Body* b, PhysicsVector2 groundA, PhysicsVector2 groundB, PhysicsVector2 worldAnchorA,
@@ -48,4 +48,4 @@ private:
     PhysicsVector2 uA_, uB_, rA_, rB_;
 };
 
-}  // namespace Brenso::Physics
+} // namespace Brenso::Physics

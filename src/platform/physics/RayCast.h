@@ -14,8 +14,8 @@ struct RayCastInput {
 };
 
 struct RayCastOutput {
-    PhysicsVector2 Normal;  // unit surface normal at the hit, facing the ray's start
-    FixedNumber Fraction;   // hit point = P1 + Fraction * (P2 - P1)
+    PhysicsVector2 Normal; // unit surface normal at the hit, facing the ray's start
+    FixedNumber Fraction;  // hit point = P1 + Fraction * (P2 - P1)
 };
 
 // Closest hit of a world ray cast.
@@ -27,4 +27,4 @@ struct RayCastHit {
     explicit operator bool() const { return HitFixture != nullptr; }
 };
 
-}  // namespace Brenso::Physics
+} // namespace Brenso::Physics

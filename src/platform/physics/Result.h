@@ -8,11 +8,15 @@
 
 namespace Brenso::Physics {
 
-template <typename T>
-class Result {
+template <typename T> class Result {
 public:
     Result(T value) : value_(std::move(value)) {}
-    static Result Failure(std::string error) { Result r; r.error_ = std::move(error); return r; }
+    static Result Failure(std::string error)
+    {
+        Result r;
+        r.error_ = std::move(error);
+        return r;
+    }
 
     bool Ok() const { return value_.has_value(); }
     explicit operator bool() const { return Ok(); }
@@ -30,4 +34,4 @@ private:
     std::string error_;
 };
 
-}  // namespace Brenso::Physics
+} // namespace Brenso::Physics

@@ -11,7 +11,8 @@ namespace Brenso::Physics {
 using V = PhysicsVector2;
 using F = FixedNumber;
 
-void RevoluteJointDef::Initialize(Body* a, Body* b, PhysicsVector2 worldAnchor) {
+void RevoluteJointDef::Initialize(Body* a, Body* b, PhysicsVector2 worldAnchor)
+{
     BodyA = a;
     BodyB = b;
     LocalAnchorA = a->LocalPoint(worldAnchor);
@@ -20,25 +21,30 @@ void RevoluteJointDef::Initialize(Body* a, Body* b, PhysicsVector2 worldAnchor) 
 }
 
 RevoluteJoint::RevoluteJoint(const RevoluteJointDef& def)
-    : Joint(JointType::Revolute, def.BodyA, def.BodyB, def.CollideConnected),
-      localAnchorA_(def.LocalAnchorA), localAnchorB_(def.LocalAnchorB), referenceAngle_(def.ReferenceAngle),
-      enableLimit_(def.EnableLimit), enableMotor_(def.EnableMotor), lower_(F::Min(def.LowerAngle, def.UpperAngle)),
-      upper_(F::Max(def.LowerAngle, def.UpperAngle)), motorSpeed_(def.MotorSpeed), maxMotorTorque_(def.MaxMotorTorque) {}
+    : Joint(JointType::Revolute, def.BodyA, def.BodyB, def.CollideConnected), localAnchorA_(def.LocalAnchorA),
+      localAnchorB_(def.LocalAnchorB), referenceAngle_(def.ReferenceAngle), enableLimit_(def.EnableLimit),
+      enableMotor_(def.EnableMotor), lower_(F::Min(def.LowerAngle, def.UpperAngle)),
+      upper_(F::Max(def.LowerAngle, def.UpperAngle)), motorSpeed_(def.MotorSpeed), maxMotorTorque_(def.MaxMotorTorque)
+{}
 
 PhysicsVector2 RevoluteJoint::AnchorA() const { return GetBodyA()->WorldPoint(localAnchorA_); }
 PhysicsVector2 RevoluteJoint::AnchorB() const { return GetBodyB()->WorldPoint(localAnchorB_); }
 FixedNumber RevoluteJoint::JointAngle() const { return GetBodyB()->Angle() - GetBodyA()->Angle() - referenceAngle_; }
 FixedNumber RevoluteJoint::JointSpeed() const { return GetBodyB()->AngularVelocity() - GetBodyA()->AngularVelocity(); }
 
-void RevoluteJoint::EnableLimit(bool enable) {
-    if (enable == enableLimit_) return;
+void RevoluteJoint::EnableLimit(bool enable)
+{
+    if (enable == enableLimit_)
+        return;
     WakeBodies();
     enableLimit_ = enable;
     lowerImpulse_ = upperImpulse_ = F::Zero;
 }
 
-void RevoluteJoint::SetLimits(FixedNumber lower, FixedNumber upper) {
-    if (upper < lower) std::swap(lower, upper);
+void RevoluteJoint::SetLimits(FixedNumber lower, FixedNumber upper)
+{
+    if (upper < lower)
+        std::swap(lower, upper);
     if (lower != lower_ || upper != upper_) {
         WakeBodies();
         lowerImpulse_ = upperImpulse_ = F::Zero;
@@ -47,25 +53,32 @@ void RevoluteJoint::SetLimits(FixedNumber lower, FixedNumber upper) {
     }
 }
 
-void RevoluteJoint::EnableMotor(bool enable) {
-    if (enable == enableMotor_) return;
+void RevoluteJoint::EnableMotor(bool enable)
+{
+    if (enable == enableMotor_)
+        return;
     WakeBodies();
     enableMotor_ = enable;
 }
 
-void RevoluteJoint::SetMotorSpeed(FixedNumber speed) {
-    if (speed == motorSpeed_) return;
+void RevoluteJoint::SetMotorSpeed(FixedNumber speed)
+{
+    if (speed == motorSpeed_)
+        return;
     WakeBodies();
     motorSpeed_ = speed;
 }
 
-void RevoluteJoint::SetMaxMotorTorque(FixedNumber torque) {
-    if (torque == maxMotorTorque_) return;
+void RevoluteJoint::SetMaxMotorTorque(FixedNumber torque)
+{
+    if (torque == maxMotorTorque_)
+        return;
     WakeBodies();
     maxMotorTorque_ = torque;
 }
 
-void RevoluteJoint::InitVelocityConstraints(const SolverData& data) {
+void RevoluteJoint::InitVelocityConstraints(const SolverData& data)
+{
     CacheSolverBodies();
     const SolverPosition& pa = data.Positions[indexA_];
     const SolverPosition& pb = data.Positions[indexB_];
@@ -84,8 +97,10 @@ void RevoluteJoint::InitVelocityConstraints(const SolverData& data) {
     axialMass_ = iA + iB > F::Zero ? F::One / (iA + iB) : F::Zero;
     angle_ = pb.A - pa.A - referenceAngle_;
     const bool fixedRotation = iA + iB == F::Zero;
-    if (!enableLimit_ || fixedRotation) lowerImpulse_ = upperImpulse_ = F::Zero;
-    if (!enableMotor_ || fixedRotation) motorImpulse_ = F::Zero;
+    if (!enableLimit_ || fixedRotation)
+        lowerImpulse_ = upperImpulse_ = F::Zero;
+    if (!enableMotor_ || fixedRotation)
+        motorImpulse_ = F::Zero;
     if (!data.WarmStarting) {
         impulse_ = {};
         motorImpulse_ = lowerImpulse_ = upperImpulse_ = F::Zero;
@@ -100,7 +115,8 @@ void RevoluteJoint::InitVelocityConstraints(const SolverData& data) {
     vb.W += iB * (V::Cross(rB_, impulse_) + axial);
 }
 
-void RevoluteJoint::SolveVelocityConstraints(const SolverData& data) {
+void RevoluteJoint::SolveVelocityConstraints(const SolverData& data)
+{
     SolverVelocity& va = data.Velocities[indexA_];
     SolverVelocity& vb = data.Velocities[indexB_];
     V vA = va.V, vB = vb.V;
@@ -148,7 +164,8 @@ void RevoluteJoint::SolveVelocityConstraints(const SolverData& data) {
     vb = {vB, wB};
 }
 
-bool RevoluteJoint::SolvePositionConstraints(const SolverData& data) {
+bool RevoluteJoint::SolvePositionConstraints(const SolverData& data)
+{
     SolverPosition& pa = data.Positions[indexA_];
     SolverPosition& pb = data.Positions[indexB_];
     const F mA = invMassA_, mB = invMassB_, iA = invIA_, iB = invIB_;
@@ -156,9 +173,12 @@ bool RevoluteJoint::SolvePositionConstraints(const SolverData& data) {
     if (enableLimit_ && iA + iB > F::Zero) {
         const F angle = pb.A - pa.A - referenceAngle_;
         F C;
-        if (upper_ - lower_ < AngularSlop * 2) C = F::Clamp(angle - lower_, -MaxAngularCorrection, MaxAngularCorrection);
-        else if (angle <= lower_) C = F::Clamp(angle - lower_ + AngularSlop, -MaxAngularCorrection, F::Zero);
-        else if (angle >= upper_) C = F::Clamp(angle - upper_ - AngularSlop, F::Zero, MaxAngularCorrection);
+        if (upper_ - lower_ < AngularSlop * 2)
+            C = F::Clamp(angle - lower_, -MaxAngularCorrection, MaxAngularCorrection);
+        else if (angle <= lower_)
+            C = F::Clamp(angle - lower_ + AngularSlop, -MaxAngularCorrection, F::Zero);
+        else if (angle >= upper_)
+            C = F::Clamp(angle - upper_ - AngularSlop, F::Zero, MaxAngularCorrection);
         const F limitImpulse = -(axialMass_ * C);
         Detail::Turn(pa, -(iA * limitImpulse));
         Detail::Turn(pb, iB * limitImpulse);
@@ -179,4 +199,4 @@ bool RevoluteJoint::SolvePositionConstraints(const SolverData& data) {
     return positionError <= LinearSlop * LinearSlop && angularError <= AngularSlop;
 }
 
-}  // namespace Brenso::Physics
+} // namespace Brenso::Physics

@@ -12,7 +12,7 @@ struct RevoluteJointDef {
     bool CollideConnected = false;
     PhysicsVector2 LocalAnchorA;
     PhysicsVector2 LocalAnchorB;
-    FixedNumber ReferenceAngle;  // angle of B minus angle of A at rest
+    FixedNumber ReferenceAngle; // angle of B minus angle of A at rest
     bool EnableLimit = false;
     FixedNumber LowerAngle;
     FixedNumber UpperAngle;
@@ -70,7 +70,7 @@ private:
     PhysicsVector2 rA_, rB_;
     FixedNumber axialMass_, angle_;
     FixedNumber k11_, k12_, k22_;
-    FixedNumber n11_, n12_, n22_;  // inverse of k
+    FixedNumber n11_, n12_, n22_; // inverse of k
 };
 
-}  // namespace Brenso::Physics
+} // namespace Brenso::Physics

@@ -12,18 +12,23 @@ using F = FixedNumber;
 
 RopeJoint::RopeJoint(const RopeJointDef& def)
     : Joint(JointType::Rope, def.BodyA, def.BodyB, def.CollideConnected), localAnchorA_(def.LocalAnchorA),
-      localAnchorB_(def.LocalAnchorB), maxLength_(def.MaxLength) {
-    if (maxLength_ <= F::Zero) maxLength_ = CurrentLength();
+      localAnchorB_(def.LocalAnchorB), maxLength_(def.MaxLength)
+{
+    if (maxLength_ <= F::Zero)
+        maxLength_ = CurrentLength();
 }
 
 PhysicsVector2 RopeJoint::AnchorA() const { return GetBodyA()->WorldPoint(localAnchorA_); }
 PhysicsVector2 RopeJoint::AnchorB() const { return GetBodyB()->WorldPoint(localAnchorB_); }
 FixedNumber RopeJoint::CurrentLength() const { return V::Distance(AnchorA(), AnchorB()); }
-void RopeJoint::SetMaxLength(FixedNumber length) {
-    if (length > F::Zero) maxLength_ = length;
+void RopeJoint::SetMaxLength(FixedNumber length)
+{
+    if (length > F::Zero)
+        maxLength_ = length;
 }
 
-void RopeJoint::InitVelocityConstraints(const SolverData& data) {
+void RopeJoint::InitVelocityConstraints(const SolverData& data)
+{
     CacheSolverBodies();
     const SolverPosition& pa = data.Positions[indexA_];
     const SolverPosition& pb = data.Positions[indexB_];
@@ -52,14 +57,16 @@ void RopeJoint::InitVelocityConstraints(const SolverData& data) {
     data.Velocities[indexB_].W += invIB_ * V::Cross(rB_, P);
 }
 
-void RopeJoint::SolveVelocityConstraints(const SolverData& data) {
+void RopeJoint::SolveVelocityConstraints(const SolverData& data)
+{
     SolverVelocity& va = data.Velocities[indexA_];
     SolverVelocity& vb = data.Velocities[indexB_];
     const V vpA = va.V + V::Cross(va.W, rA_);
     const V vpB = vb.V + V::Cross(vb.W, rB_);
     const F C = length_ - maxLength_;
     F cdot = V::Dot(u_, vpB - vpA);
-    if (C < F::Zero) cdot += data.InvDt * C;  // slack: allow closing the gap within this step
+    if (C < F::Zero)
+        cdot += data.InvDt * C; // slack: allow closing the gap within this step
     const F old = impulse_;
     impulse_ = F::Min(F::Zero, old + -(mass_ * cdot));
     const V P = u_ * (impulse_ - old);
@@ -69,7 +76,8 @@ void RopeJoint::SolveVelocityConstraints(const SolverData& data) {
     vb.W += invIB_ * V::Cross(rB_, P);
 }
 
-bool RopeJoint::SolvePositionConstraints(const SolverData& data) {
+bool RopeJoint::SolvePositionConstraints(const SolverData& data)
+{
     SolverPosition& pa = data.Positions[indexA_];
     SolverPosition& pb = data.Positions[indexB_];
     const V rA = pa.Q.Apply(localAnchorA_ - localCenterA_);
@@ -86,4 +94,4 @@ bool RopeJoint::SolvePositionConstraints(const SolverData& data) {
     return length - maxLength_ < LinearSlop;
 }
 
-}  // namespace Brenso::Physics
+} // namespace Brenso::Physics

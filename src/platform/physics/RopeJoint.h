@@ -38,4 +38,4 @@ private:
     PhysicsVector2 u_, rA_, rB_;
 };
 
-}  // namespace Brenso::Physics
+} // namespace Brenso::Physics

@@ -11,7 +11,13 @@ struct Rotation {
 
     constexpr Rotation() = default;
     explicit Rotation(FixedNumber angle) : S(FixedNumber::Sin(angle)), C(FixedNumber::Cos(angle)) {}
-    static constexpr Rotation FromSinCos(FixedNumber s, FixedNumber c) { Rotation r; r.S = s; r.C = c; return r; }
+    static constexpr Rotation FromSinCos(FixedNumber s, FixedNumber c)
+    {
+        Rotation r;
+        r.S = s;
+        r.C = c;
+        return r;
+    }
 
     FixedNumber Angle() const { return FixedNumber::Atan2(S, C); }
     constexpr PhysicsVector2 XAxis() const { return {C, S}; }
@@ -25,4 +31,4 @@ struct Rotation {
     constexpr Rotation InverseThen(const Rotation& q) const { return FromSinCos(C * q.S - S * q.C, C * q.C + S * q.S); }
 };
 
-}  // namespace Brenso::Physics
+} // namespace Brenso::Physics

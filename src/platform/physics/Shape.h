@@ -14,7 +14,7 @@ enum class ShapeType { Circle = 0, Edge = 1, Polygon = 2 };
 struct MassData {
     FixedNumber Mass;
     PhysicsVector2 Center;
-    FixedNumber Inertia;  // about the body origin
+    FixedNumber Inertia; // about the body origin
 };
 
 class Shape {
@@ -37,4 +37,4 @@ protected:
     FixedNumber radius_;
 };
 
-}  // namespace Brenso::Physics
+} // namespace Brenso::Physics

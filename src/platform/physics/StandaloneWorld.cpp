@@ -5,17 +5,20 @@
 
 namespace Brenso::Physics {
 namespace {
-std::unique_ptr<World>& Holder() {
+std::unique_ptr<World>& Holder()
+{
     static std::unique_ptr<World> world;
     return world;
 }
-}  // namespace
+} // namespace
 
-World& StandaloneWorld::Get() {
-    if (!Holder()) Holder() = std::make_unique<World>();
+World& StandaloneWorld::Get()
+{
+    if (!Holder())
+        Holder() = std::make_unique<World>();
     return *Holder();
 }
 
 void StandaloneWorld::Reset(const WorldSettings& settings) { Holder() = std::make_unique<World>(settings); }
 
-}  // namespace Brenso::Physics
+} // namespace Brenso::Physics

@@ -13,4 +13,4 @@ public:
     static void Reset(const WorldSettings& settings = {});
 };
 
-}  // namespace Brenso::Physics
+} // namespace Brenso::Physics

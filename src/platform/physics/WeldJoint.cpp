@@ -10,7 +10,8 @@ namespace Brenso::Physics {
 using V = PhysicsVector2;
 using F = FixedNumber;
 
-void WeldJointDef::Initialize(Body* a, Body* b, PhysicsVector2 worldAnchor) {
+void WeldJointDef::Initialize(Body* a, Body* b, PhysicsVector2 worldAnchor)
+{
     BodyA = a;
     BodyB = b;
     LocalAnchorA = a->LocalPoint(worldAnchor);
@@ -20,12 +21,14 @@ void WeldJointDef::Initialize(Body* a, Body* b, PhysicsVector2 worldAnchor) {
 
 WeldJoint::WeldJoint(const WeldJointDef& def)
     : Joint(JointType::Weld, def.BodyA, def.BodyB, def.CollideConnected), localAnchorA_(def.LocalAnchorA),
-      localAnchorB_(def.LocalAnchorB), referenceAngle_(def.ReferenceAngle) {}
+      localAnchorB_(def.LocalAnchorB), referenceAngle_(def.ReferenceAngle)
+{}
 
 PhysicsVector2 WeldJoint::AnchorA() const { return GetBodyA()->WorldPoint(localAnchorA_); }
 PhysicsVector2 WeldJoint::AnchorB() const { return GetBodyB()->WorldPoint(localAnchorB_); }
 
-void WeldJoint::InitVelocityConstraints(const SolverData& data) {
+void WeldJoint::InitVelocityConstraints(const SolverData& data)
+{
     CacheSolverBodies();
     const SolverPosition& pa = data.Positions[indexA_];
     const SolverPosition& pb = data.Positions[indexB_];
@@ -55,7 +58,8 @@ void WeldJoint::InitVelocityConstraints(const SolverData& data) {
     vb.W += iB * (V::Cross(rB_, impulse_) + angularImpulse_);
 }
 
-void WeldJoint::SolveVelocityConstraints(const SolverData& data) {
+void WeldJoint::SolveVelocityConstraints(const SolverData& data)
+{
     SolverVelocity& va = data.Velocities[indexA_];
     SolverVelocity& vb = data.Velocities[indexB_];
     const F mA = invMassA_, mB = invMassB_, iA = invIA_, iB = invIB_;
@@ -72,7 +76,8 @@ void WeldJoint::SolveVelocityConstraints(const SolverData& data) {
     vb.W += iB * V::Cross(rB_, impulse);
 }
 
-bool WeldJoint::SolvePositionConstraints(const SolverData& data) {
+bool WeldJoint::SolvePositionConstraints(const SolverData& data)
+{
     SolverPosition& pa = data.Positions[indexA_];
     SolverPosition& pb = data.Positions[indexB_];
     const F mA = invMassA_, mB = invMassB_, iA = invIA_, iB = invIB_;
@@ -94,4 +99,4 @@ bool WeldJoint::SolvePositionConstraints(const SolverData& data) {
     return C1.LengthSquared() <= LinearSlop * LinearSlop && F::Abs(C2) <= AngularSlop;
 }
 
-}  // namespace Brenso::Physics
+} // namespace Brenso::Physics

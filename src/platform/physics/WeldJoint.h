@@ -40,7 +40,7 @@ private:
     PhysicsVector2 rA_, rB_;
     FixedNumber angularMass_;
     FixedNumber k11_, k12_, k22_;
-    FixedNumber n11_, n12_, n22_;  // inverse of k
+    FixedNumber n11_, n12_, n22_; // inverse of k
 };
 
-}  // namespace Brenso::Physics
+} // namespace Brenso::Physics

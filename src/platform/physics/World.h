@@ -62,22 +62,24 @@ public:
     // ---- queries ----
     // Every fixture whose broad-phase box overlaps box, in fixture creation order. The callback
     // returns false to stop.
-    template <typename Callback>
-    void QueryAABB(const AABB& box, Callback&& callback) const {
+    template <typename Callback> void QueryAABB(const AABB& box, Callback&& callback) const
+    {
         ScratchLease<Fixture*> found(fixtureScratch_);
         CollectAABB(box, found.Items());
         for (Fixture* fixture : found.Items())
-            if (!callback(fixture)) break;
+            if (!callback(fixture))
+                break;
     }
     void QueryAABB(const AABB& box, std::vector<Fixture*>& out) const { CollectAABB(box, out); }
     // Every fixture hit by the segment p1 -> p2 in order of distance (ties by creation order);
     // the callback gets (fixture, point, normal, fraction) and returns false to stop.
-    template <typename Callback>
-    void RayCast(PhysicsVector2 p1, PhysicsVector2 p2, Callback&& callback) const {
+    template <typename Callback> void RayCast(PhysicsVector2 p1, PhysicsVector2 p2, Callback&& callback) const
+    {
         ScratchLease<RayCastHit> hits(hitScratch_);
         CollectRayHits(p1, p2, hits.Items());
         for (const RayCastHit& hit : hits.Items())
-            if (!callback(hit.HitFixture, hit.Point, hit.Normal, hit.Fraction)) break;
+            if (!callback(hit.HitFixture, hit.Point, hit.Normal, hit.Fraction))
+                break;
     }
     // Nearest hit of p1 -> p2, passing through sensors and fixtures whose category is exactly
     // RayTransparentCategory. A segment starting inside or on a fixture does not hit it there.
@@ -96,23 +98,22 @@ private:
     friend class Joint;
     friend class Contact;
 
-    template <typename JointT, typename Def>
-    Result<JointT*> AddJoint(const Def& def);
+    template <typename JointT, typename Def> Result<JointT*> AddJoint(const Def& def);
     Result<bool> CheckJointBodies(const Body* a, const Body* b) const;
     void CollectAABB(const AABB& box, std::vector<Fixture*>& out) const;
     void CollectRayHits(PhysicsVector2 p1, PhysicsVector2 p2, std::vector<RayCastHit>& out) const;
     // Reused result lists; a query made from inside another query's callback takes the next
     // list, so the outer one is never overwritten while it is walked.
-    template <typename T>
-    struct ScratchPool {
+    template <typename T> struct ScratchPool {
         std::deque<std::vector<T>> lists;
         size_t inUse = 0;
     };
-    template <typename T>
-    class ScratchLease {
+    template <typename T> class ScratchLease {
     public:
-        explicit ScratchLease(ScratchPool<T>& pool) : pool_(pool) {
-            if (pool_.lists.size() == pool_.inUse) pool_.lists.emplace_back();
+        explicit ScratchLease(ScratchPool<T>& pool) : pool_(pool)
+        {
+            if (pool_.lists.size() == pool_.inUse)
+                pool_.lists.emplace_back();
             items_ = &pool_.lists[pool_.inUse++];
         }
         ~ScratchLease() { --pool_.inUse; }
@@ -152,7 +153,7 @@ private:
     std::unique_ptr<Island> island_;
     std::vector<Body*> pendingBodies_;
     std::vector<Joint*> pendingJoints_;
-    std::vector<Fixture*> fixtureById_;  // proxy id -> fixture
+    std::vector<Fixture*> fixtureById_; // proxy id -> fixture
     std::vector<Body*> solvedBodies_;
     std::vector<Body*> islandStack_;
     std::vector<Fixture*> ccdCandidates_;
@@ -165,4 +166,4 @@ private:
     mutable ScratchPool<RayCastHit> hitScratch_;
 };
 
-}  // namespace Brenso::Physics
+} // namespace Brenso::Physics

@@ -15,4 +15,4 @@ struct WorldSettings {
     bool Continuous = true;
 };
 
-}  // namespace Brenso::Physics
+} // namespace Brenso::Physics

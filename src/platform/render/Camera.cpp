@@ -14,14 +14,16 @@ namespace Brenso::Render {
 BRENSO_REGISTER_COMPONENT(Camera)
 
 namespace {
-std::vector<Camera*>& EnabledCameras() {
+std::vector<Camera*>& EnabledCameras()
+{
     static std::vector<Camera*> cameras;
     return cameras;
 }
 long long nextEnableSerial = 1;
-}  // namespace
+} // namespace
 
-void Camera::Describe(Engine::FieldSet<Camera>& f) {
+void Camera::Describe(Engine::FieldSet<Camera>& f)
+{
     f.Field("orthographicSize", &Camera::orthographicSize)
         .Field("nearClipPlane", &Camera::nearClipPlane)
         .Field("farClipPlane", &Camera::farClipPlane)
@@ -34,12 +36,14 @@ void Camera::Describe(Engine::FieldSet<Camera>& f) {
 // Objects torn down without callbacks (an engine reset) must not leave a dangling entry.
 Camera::~Camera() { OnDisable(); }
 
-void Camera::OnEnable() {
+void Camera::OnEnable()
+{
     enableSerial_ = nextEnableSerial++;
     EnabledCameras().push_back(this);
 }
 
-void Camera::OnDisable() {
+void Camera::OnDisable()
+{
     auto& cameras = EnabledCameras();
     cameras.erase(std::remove(cameras.begin(), cameras.end(), this), cameras.end());
 }
@@ -49,17 +53,20 @@ void Camera::OnDestroy() { OnDisable(); }
 int Camera::PixelWidth() const { return target_ ? target_->Width() : Engine::Application::ScreenWidth(); }
 int Camera::PixelHeight() const { return target_ ? target_->Height() : Engine::Application::ScreenHeight(); }
 
-float Camera::Aspect() const {
+float Camera::Aspect() const
+{
     const int height = PixelHeight();
     return height > 0 ? static_cast<float>(PixelWidth()) / static_cast<float>(height) : 1.0f;
 }
 
-Engine::Matrix4x4 Camera::WorldToCameraMatrix() const {
+Engine::Matrix4x4 Camera::WorldToCameraMatrix() const
+{
     const Engine::Transform& transform = GetTransform();
     return Engine::Matrix4x4::TRS(transform.Position(), transform.Rotation(), Engine::Vector3::One()).Inverse();
 }
 
-Engine::Matrix4x4 Camera::ProjectionMatrix() const {
+Engine::Matrix4x4 Camera::ProjectionMatrix() const
+{
     // Camera space looks along +z; depth in [near, far] maps to clip z in [-1, 1].
     const float halfHeight = orthographicSize;
     const float halfWidth = orthographicSize * Aspect();
@@ -72,19 +79,25 @@ Engine::Matrix4x4 Camera::ProjectionMatrix() const {
     return projection;
 }
 
-Engine::Vector3 Camera::ViewportToWorldPoint(Engine::Vector3 viewport) const {
+Engine::Vector3 Camera::ViewportToWorldPoint(Engine::Vector3 viewport) const
+{
     const float halfHeight = orthographicSize;
     const float halfWidth = orthographicSize * Aspect();
-    const Engine::Vector3 local{(viewport.x * 2.0f - 1.0f) * halfWidth, (viewport.y * 2.0f - 1.0f) * halfHeight, viewport.z};
+    const Engine::Vector3 local{(viewport.x * 2.0f - 1.0f) * halfWidth, (viewport.y * 2.0f - 1.0f) * halfHeight,
+                                viewport.z};
     const Engine::Transform& transform = GetTransform();
-    return Engine::Matrix4x4::TRS(transform.Position(), transform.Rotation(), Engine::Vector3::One()).MultiplyPoint3x4(local);
+    return Engine::Matrix4x4::TRS(transform.Position(), transform.Rotation(), Engine::Vector3::One())
+        .MultiplyPoint3x4(local);
 }
 
-Engine::Vector3 Camera::ScreenToWorldPoint(Engine::Vector3 screen) const {
-    return ViewportToWorldPoint({screen.x / static_cast<float>(PixelWidth()), screen.y / static_cast<float>(PixelHeight()), screen.z});
+Engine::Vector3 Camera::ScreenToWorldPoint(Engine::Vector3 screen) const
+{
+    return ViewportToWorldPoint(
+        {screen.x / static_cast<float>(PixelWidth()), screen.y / static_cast<float>(PixelHeight()), screen.z});
 }
 
-Engine::Vector3 Camera::WorldToScreenPoint(Engine::Vector3 world) const {
+Engine::Vector3 Camera::WorldToScreenPoint(Engine::Vector3 world) const
+{
     const Engine::Vector3 local = WorldToCameraMatrix().MultiplyPoint3x4(world);
     const float halfHeight = orthographicSize;
     const float halfWidth = orthographicSize * Aspect();
@@ -94,7 +107,8 @@ Engine::Vector3 Camera::WorldToScreenPoint(Engine::Vector3 world) const {
 
 void Camera::Render() { RenderPipeline::RenderCamera(*this); }
 
-std::vector<Camera*> Camera::CameraList() {
+std::vector<Camera*> Camera::CameraList()
+{
     std::vector<Camera*> list;
     for (Camera* camera : EnabledCameras()) {
         if (camera->IsActiveAndEnabled()) {
@@ -110,7 +124,8 @@ std::vector<Camera*> Camera::CameraList() {
     return list;
 }
 
-Camera* Camera::Main() {
+Camera* Camera::Main()
+{
     for (Camera* camera : CameraList()) {
         if (camera->GetGameObject().CompareTag("MainCamera")) {
             return camera;
@@ -119,4 +134,4 @@ Camera* Camera::Main() {
     return nullptr;
 }
 
-}  // namespace Brenso::Render
+} // namespace Brenso::Render

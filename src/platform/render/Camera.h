@@ -23,7 +23,7 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     float depth = 0.0f;
-    int cullingMask = -1;  // bit n: draw objects on layer n
+    int cullingMask = -1; // bit n: draw objects on layer n
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     Engine::Color backgroundColor{0.0f, 0.0f, 0.0f, 1.0f};
 
@@ -65,4 +65,4 @@ private:
     long long enableSerial_ = 0;
 };
 
-}  // namespace Brenso::Render
+} // namespace Brenso::Render

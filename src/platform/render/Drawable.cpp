@@ -8,29 +8,36 @@
 namespace Brenso::Render {
 
 namespace {
-std::vector<Drawable*>& Registry() {
+std::vector<Drawable*>& Registry()
+{
     static std::vector<Drawable*> all;
     return all;
 }
 long long nextSerial = 1;
 
-std::uint8_t ToByte(float value) { return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
-}  // namespace
+std::uint8_t ToByte(float value)
+{
+    return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+} // namespace
 
 Drawable::Drawable() : serial_(nextSerial++) { Registry().push_back(this); }
 
-Drawable::~Drawable() {
+Drawable::~Drawable()
+{
     auto& all = Registry();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
 
 const std::vector<Drawable*>& Drawable::All() { return Registry(); }
 
-Engine::Rect TransformBounds(const Engine::Matrix4x4& toWorld, Engine::Rect local) {
+Engine::Rect TransformBounds(const Engine::Matrix4x4& toWorld, Engine::Rect local)
+{
     float minX = std::numeric_limits<float>::max(), minY = minX;
     float maxX = std::numeric_limits<float>::lowest(), maxY = maxX;
-    for (Engine::Vector2 corner : {Engine::Vector2{local.x, local.y}, Engine::Vector2{local.XMax(), local.y},
-                                   Engine::Vector2{local.x, local.YMax()}, Engine::Vector2{local.XMax(), local.YMax()}}) {
+    for (Engine::Vector2 corner :
+         {Engine::Vector2{local.x, local.y}, Engine::Vector2{local.XMax(), local.y},
+          Engine::Vector2{local.x, local.YMax()}, Engine::Vector2{local.XMax(), local.YMax()}}) {
         const Engine::Vector3 world = toWorld.MultiplyPoint3x4({corner.x, corner.y, 0.0f});
         minX = std::min(minX, world.x);
         minY = std::min(minY, world.y);
@@ -40,8 +47,10 @@ Engine::Rect TransformBounds(const Engine::Matrix4x4& toWorld, Engine::Rect loca
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
-GpuVertex MakeVertex(Engine::Vector3 position, float u, float v, Engine::Color color) {
-    return GpuVertex{position.x, position.y, position.z, u, v, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+GpuVertex MakeVertex(Engine::Vector3 position, float u, float v, Engine::Color color)
+{
+    return GpuVertex{position.x,      position.y,      position.z,     u, v, ToByte(color.r),
+                     ToByte(color.g), ToByte(color.b), ToByte(color.a)};
 }
 
-}  // namespace Brenso::Render
+} // namespace Brenso::Render

@@ -33,4 +33,4 @@ Engine::Rect TransformBounds(const Engine::Matrix4x4& toWorld, Engine::Rect loca
 // Fills a vertex from a world position, texture coordinate and colour.
 GpuVertex MakeVertex(Engine::Vector3 position, float u, float v, Engine::Color color);
 
-}  // namespace Brenso::Render
+} // namespace Brenso::Render

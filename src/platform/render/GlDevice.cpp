@@ -13,7 +13,8 @@ namespace {
 GLenum PixelLayout(TextureFormat format) { return format == TextureFormat::RGB24 ? GL_RGB : GL_RGBA; }
 GLint InternalFormat(TextureFormat format) { return format == TextureFormat::RGB24 ? GL_RGB8 : GL_RGBA8; }
 
-GLuint CompileStage(GLenum stage, const std::string& source, const std::string& name) {
+GLuint CompileStage(GLenum stage, const std::string& source, const std::string& name)
+{
     const GLuint shader = glCreateShader(stage);
     const char* text = source.c_str();
     glShaderSource(shader, 1, &text, nullptr);
@@ -24,14 +25,16 @@ GLuint CompileStage(GLenum stage, const std::string& source, const std::string& 
         char log[2048] = {};
         glGetShaderInfoLog(shader, sizeof log, nullptr, log);
         glDeleteShader(shader);
-        throw std::runtime_error("shader " + name + (stage == GL_VERTEX_SHADER ? " (vertex): " : " (fragment): ") + log);
+        throw std::runtime_error("shader " + name + (stage == GL_VERTEX_SHADER ? " (vertex): " : " (fragment): ") +
+                                 log);
     }
     return shader;
 }
 
-}  // namespace
+} // namespace
 
-GlDevice::GlDevice(bool embedded) : embedded_(embedded) {
+GlDevice::GlDevice(bool embedded) : embedded_(embedded)
+{
     glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
@@ -43,7 +46,8 @@ GlDevice::GlDevice(bool embedded) : embedded_(embedded) {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(offsetof(GpuVertex, u)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GpuVertex), reinterpret_cast<void*>(offsetof(GpuVertex, r)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GpuVertex),
+                          reinterpret_cast<void*>(offsetof(GpuVertex, r)));
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glDisable(GL_DEPTH_TEST);
@@ -52,13 +56,15 @@ GlDevice::GlDevice(bool embedded) : embedded_(embedded) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-GlDevice::~GlDevice() {
+GlDevice::~GlDevice()
+{
     glDeleteBuffers(1, &indexBuffer_);
     glDeleteBuffers(1, &vertexBuffer_);
     glDeleteVertexArrays(1, &vertexArray_);
 }
 
-GpuHandle GlDevice::CreateTexture(int width, int height, TextureFormat format) {
+GpuHandle GlDevice::CreateTexture(int width, int height, TextureFormat format)
+{
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -66,21 +72,26 @@ GpuHandle GlDevice::CreateTexture(int width, int height, TextureFormat format) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, InternalFormat(format), width, height, 0, PixelLayout(format), GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, InternalFormat(format), width, height, 0, PixelLayout(format), GL_UNSIGNED_BYTE,
+                 nullptr);
     return texture;
 }
 
-void GlDevice::UploadTexture(GpuHandle texture, int width, int height, TextureFormat format, const std::uint8_t* pixels) {
+void GlDevice::UploadTexture(GpuHandle texture, int width, int height, TextureFormat format, const std::uint8_t* pixels)
+{
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, InternalFormat(format), width, height, 0, PixelLayout(format), GL_UNSIGNED_BYTE, pixels);
+    glTexImage2D(GL_TEXTURE_2D, 0, InternalFormat(format), width, height, 0, PixelLayout(format), GL_UNSIGNED_BYTE,
+                 pixels);
 }
 
-void GlDevice::DestroyTexture(GpuHandle texture) {
+void GlDevice::DestroyTexture(GpuHandle texture)
+{
     const GLuint name = texture;
     glDeleteTextures(1, &name);
 }
 
-GpuHandle GlDevice::CreateRenderTarget(int width, int height, int depthBits, GpuHandle& colour) {
+GpuHandle GlDevice::CreateRenderTarget(int width, int height, int depthBits, GpuHandle& colour)
+{
     colour = CreateTexture(width, height, TextureFormat::RGBA32);
     GLuint framebuffer = 0;
     glGenFramebuffers(1, &framebuffer);
@@ -90,7 +101,8 @@ GpuHandle GlDevice::CreateRenderTarget(int width, int height, int depthBits, Gpu
         GLuint depth = 0;
         glGenRenderbuffers(1, &depth);
         glBindRenderbuffer(GL_RENDERBUFFER, depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, depthBits > 16 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16, width, height);
+        glRenderbufferStorage(GL_RENDERBUFFER, depthBits > 16 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16, width,
+                              height);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
         depthBuffers_[framebuffer] = depth;
     }
@@ -102,7 +114,8 @@ GpuHandle GlDevice::CreateRenderTarget(int width, int height, int depthBits, Gpu
     return framebuffer;
 }
 
-void GlDevice::DestroyRenderTarget(GpuHandle target) {
+void GlDevice::DestroyRenderTarget(GpuHandle target)
+{
     if (auto depth = depthBuffers_.find(target); depth != depthBuffers_.end()) {
         glDeleteRenderbuffers(1, &depth->second);
         depthBuffers_.erase(depth);
@@ -111,12 +124,14 @@ void GlDevice::DestroyRenderTarget(GpuHandle target) {
     glDeleteFramebuffers(1, &name);
 }
 
-void GlDevice::BindRenderTarget(GpuHandle target, int width, int height) {
+void GlDevice::BindRenderTarget(GpuHandle target, int width, int height)
+{
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, width, height);
 }
 
-void GlDevice::Clear(unsigned mask, Engine::Color color) {
+void GlDevice::Clear(unsigned mask, Engine::Color color)
+{
     GLbitfield bits = 0;
     if (mask & ClearColor) {
         glClearColor(color.r, color.g, color.b, color.a);
@@ -130,13 +145,16 @@ void GlDevice::Clear(unsigned mask, Engine::Color color) {
     }
 }
 
-std::vector<std::uint8_t> GlDevice::ReadPixels(int x, int y, int width, int height, TextureFormat format) {
+std::vector<std::uint8_t> GlDevice::ReadPixels(int x, int y, int width, int height, TextureFormat format)
+{
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * BytesPerPixel(format));
     glReadPixels(x, y, width, height, PixelLayout(format), GL_UNSIGNED_BYTE, pixels.data());
     return pixels;
 }
 
-GpuHandle GlDevice::CreateProgram(const std::string& name, const std::string& vertexBody, const std::string& fragmentBody) {
+GpuHandle GlDevice::CreateProgram(const std::string& name, const std::string& vertexBody,
+                                  const std::string& fragmentBody)
+{
     const std::string header = embedded_ ? "#version 300 es\nprecision mediump float;\n" : "#version 330 core\n";
     const GLuint vertex = CompileStage(GL_VERTEX_SHADER, header + vertexBody, name);
     GLuint fragment = 0;
@@ -166,12 +184,14 @@ GpuHandle GlDevice::CreateProgram(const std::string& name, const std::string& ve
     return program;
 }
 
-void GlDevice::DestroyProgram(GpuHandle program) {
+void GlDevice::DestroyProgram(GpuHandle program)
+{
     uniformLocations_.erase(program);
     glDeleteProgram(program);
 }
 
-int GlDevice::UniformLocation(GpuHandle program, const std::string& name) {
+int GlDevice::UniformLocation(GpuHandle program, const std::string& name)
+{
     auto& cache = uniformLocations_[program];
     auto found = cache.find(name);
     if (found != cache.end()) {
@@ -182,7 +202,8 @@ int GlDevice::UniformLocation(GpuHandle program, const std::string& name) {
     return location;
 }
 
-void GlDevice::Draw(const DrawCall& call) {
+void GlDevice::Draw(const DrawCall& call)
+{
     if (call.vertexCount == 0 || call.program == 0) {
         return;
     }
@@ -198,7 +219,7 @@ void GlDevice::Draw(const DrawCall& call) {
     for (const Uniform& uniform : call.uniforms) {
         const int location = UniformLocation(call.program, uniform.name);
         if (location < 0) {
-            continue;  // the shader does not use it
+            continue; // the shader does not use it
         }
         if (const float* f = std::get_if<float>(&uniform.value)) {
             glUniform1f(location, *f);
@@ -212,11 +233,12 @@ void GlDevice::Draw(const DrawCall& call) {
     }
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(call.vertexCount * sizeof(GpuVertex)), call.vertices, GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(call.indexCount * sizeof(std::uint32_t)), call.indices,
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(call.vertexCount * sizeof(GpuVertex)), call.vertices,
                  GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(call.indexCount * sizeof(std::uint32_t)),
+                 call.indices, GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, call.indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
-}  // namespace Brenso::Render
+} // namespace Brenso::Render

@@ -38,8 +38,8 @@ private:
     unsigned vertexArray_ = 0;
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;
-    std::unordered_map<GpuHandle, unsigned> depthBuffers_;  // render target -> depth renderbuffer
+    std::unordered_map<GpuHandle, unsigned> depthBuffers_; // render target -> depth renderbuffer
     std::unordered_map<GpuHandle, std::unordered_map<std::string, int>> uniformLocations_;
 };
 
-}  // namespace Brenso::Render
+} // namespace Brenso::Render

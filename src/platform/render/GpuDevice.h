@@ -14,7 +14,7 @@
 
 namespace Brenso::Render {
 
-using GpuHandle = std::uint32_t;  // 0 is "none" (for targets: the screen)
+using GpuHandle = std::uint32_t; // 0 is "none" (for targets: the screen)
 
 enum class TextureFormat { RGB24, RGBA32 };
 
@@ -34,7 +34,7 @@ struct Uniform {
 };
 
 struct TextureBinding {
-    std::string sampler;  // e.g. "_MainTex"
+    std::string sampler; // e.g. "_MainTex"
     GpuHandle texture = 0;
 };
 
@@ -90,4 +90,4 @@ private:
     int drawCalls_ = 0;
 };
 
-}  // namespace Brenso::Render
+} // namespace Brenso::Render

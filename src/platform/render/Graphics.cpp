@@ -6,16 +6,18 @@
 namespace Brenso::Render {
 
 namespace {
-std::unique_ptr<GpuDevice>& Current() {
+std::unique_ptr<GpuDevice>& Current()
+{
     static std::unique_ptr<GpuDevice> device = std::make_unique<HeadlessDevice>();
     return device;
 }
 int generation = 1;
-}  // namespace
+} // namespace
 
 GpuDevice& Graphics::Device() { return *Current(); }
 
-void Graphics::SetDevice(std::unique_ptr<GpuDevice> device) {
+void Graphics::SetDevice(std::unique_ptr<GpuDevice> device)
+{
     Current() = std::move(device);
     ++generation;
 }
@@ -24,4 +26,4 @@ void Graphics::ResetToHeadless() { SetDevice(std::make_unique<HeadlessDevice>())
 
 int Graphics::DeviceGeneration() { return generation; }
 
-}  // namespace Brenso::Render
+} // namespace Brenso::Render

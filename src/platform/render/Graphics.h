@@ -19,4 +19,4 @@ public:
     static int DeviceGeneration();
 };
 
-}  // namespace Brenso::Render
+} // namespace Brenso::Render

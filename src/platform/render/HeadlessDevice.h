@@ -47,4 +47,4 @@ private:
     std::unordered_map<GpuHandle, std::string> programNames_;
 };
 
-}  // namespace Brenso::Render
+} // namespace Brenso::Render

@@ -9,7 +9,8 @@
 
 namespace Brenso::Render {
 
-DecodedImage DecodeImage(const std::string& bytes) {
+DecodedImage DecodeImage(const std::string& bytes)
+{
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* loaded = IMG_Load_RW(stream, 1);
     if (loaded == nullptr) {
@@ -36,7 +37,8 @@ DecodedImage DecodeImage(const std::string& bytes) {
 }
 
 bool WritePng(const std::filesystem::path& path, int width, int height, TextureFormat format,
-              const std::vector<std::uint8_t>& pixels) {
+              const std::vector<std::uint8_t>& pixels)
+{
     const int bytesPerPixel = BytesPerPixel(format);
     const std::size_t rowBytes = static_cast<std::size_t>(width) * bytesPerPixel;
     std::vector<std::uint8_t> flipped(pixels.size());
@@ -55,4 +57,4 @@ bool WritePng(const std::filesystem::path& path, int width, int height, TextureF
     return written;
 }
 
-}  // namespace Brenso::Render
+} // namespace Brenso::Render

@@ -21,4 +21,4 @@ DecodedImage DecodeImage(const std::string& bytes);
 bool WritePng(const std::filesystem::path& path, int width, int height, TextureFormat format,
               const std::vector<std::uint8_t>& pixels);
 
-}  // namespace Brenso::Render
+} // namespace Brenso::Render

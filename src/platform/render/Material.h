@@ -52,4 +52,4 @@ private:
     std::map<std::string, std::shared_ptr<Texture>> textures_;
 };
 
-}  // namespace Brenso::Render
+} // namespace Brenso::Render

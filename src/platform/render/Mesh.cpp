@@ -3,14 +3,16 @@
 
 namespace Brenso::Render {
 
-void Mesh::Clear() {
+void Mesh::Clear()
+{
     vertices.clear();
     uv.clear();
     colors.clear();
     triangles.clear();
 }
 
-bool Mesh::IsValid() const {
+bool Mesh::IsValid() const
+{
     if (triangles.size() % 3 != 0 || (!uv.empty() && uv.size() != vertices.size()) ||
         (!colors.empty() && colors.size() != vertices.size())) {
         return false;
@@ -23,4 +25,4 @@ bool Mesh::IsValid() const {
     return true;
 }
 
-}  // namespace Brenso::Render
+} // namespace Brenso::Render

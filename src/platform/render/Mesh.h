@@ -14,7 +14,7 @@ class Mesh {
 public:
     std::vector<Engine::Vector3> vertices;
     std::vector<Engine::Vector2> uv;
-    std::vector<Engine::Color> colors;  // empty: white
+    std::vector<Engine::Color> colors; // empty: white
     std::vector<int> triangles;
 
     void Clear();
@@ -22,4 +22,4 @@ public:
     bool IsValid() const;
 };
 
-}  // namespace Brenso::Render
+} // namespace Brenso::Render

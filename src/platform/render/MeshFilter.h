@@ -17,4 +17,4 @@ private:
     std::shared_ptr<Mesh> mesh_;
 };
 
-}  // namespace Brenso::Render
+} // namespace Brenso::Render

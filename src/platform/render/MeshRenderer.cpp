@@ -8,7 +8,8 @@
 
 namespace Brenso::Render {
 
-void MeshRenderer::Draw(SpriteBatch& batch) {
+void MeshRenderer::Draw(SpriteBatch& batch)
+{
     MeshFilter* filter = GetGameObject().GetComponent<MeshFilter>();
     if (filter == nullptr || !filter->GetMesh() || !material_ || !filter->GetMesh()->IsValid()) {
         return;
@@ -25,7 +26,8 @@ void MeshRenderer::Draw(SpriteBatch& batch) {
     for (int index : mesh.triangles) {
         indices_.push_back(static_cast<std::uint32_t>(index));
     }
-    batch.Add(material_->MainTexture().get(), material_.get(), SortingLayers::OrderOf(SortingLayerName()), vertices_, indices_);
+    batch.Add(material_->MainTexture().get(), material_.get(), SortingLayers::OrderOf(SortingLayerName()), vertices_,
+              indices_);
 }
 
-}  // namespace Brenso::Render
+} // namespace Brenso::Render

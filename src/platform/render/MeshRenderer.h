@@ -22,4 +22,4 @@ private:
     std::vector<std::uint32_t> indices_;
 };
 
-}  // namespace Brenso::Render
+} // namespace Brenso::Render

@@ -14,7 +14,8 @@
 namespace Brenso::Render {
 
 namespace {
-SpriteBatch& Batch() {
+SpriteBatch& Batch()
+{
     static SpriteBatch batch;
     return batch;
 }
@@ -26,9 +27,10 @@ struct SortEntry {
     int order;
     float z;
 };
-}  // namespace
+} // namespace
 
-std::vector<Drawable*> RenderPipeline::VisibleDrawables(const Camera& camera) {
+std::vector<Drawable*> RenderPipeline::VisibleDrawables(const Camera& camera)
+{
     std::vector<SortEntry> entries;
     for (Drawable* drawable : Drawable::All()) {
         if (!drawable->IsAlive() || !drawable->Visible() || !drawable->IsActiveAndEnabled()) {
@@ -42,9 +44,12 @@ std::vector<Drawable*> RenderPipeline::VisibleDrawables(const Camera& camera) {
                            drawable->GetTransform().Position().z});
     }
     std::sort(entries.begin(), entries.end(), [](const SortEntry& a, const SortEntry& b) {
-        if (a.layerOrder != b.layerOrder) return a.layerOrder < b.layerOrder;
-        if (a.order != b.order) return a.order < b.order;
-        if (a.z != b.z) return a.z > b.z;
+        if (a.layerOrder != b.layerOrder)
+            return a.layerOrder < b.layerOrder;
+        if (a.order != b.order)
+            return a.order < b.order;
+        if (a.z != b.z)
+            return a.z > b.z;
         return a.drawable->Serial() < b.drawable->Serial();
     });
     std::vector<Drawable*> result;
@@ -55,7 +60,8 @@ std::vector<Drawable*> RenderPipeline::VisibleDrawables(const Camera& camera) {
     return result;
 }
 
-void RenderPipeline::RenderCamera(Camera& camera) {
+void RenderPipeline::RenderCamera(Camera& camera)
+{
     GpuDevice& device = Graphics::Device();
     RenderTexture* target = camera.TargetTexture() ? camera.TargetTexture() : RenderTexture::Active();
     if (target != nullptr) {
@@ -64,9 +70,14 @@ void RenderPipeline::RenderCamera(Camera& camera) {
         device.BindRenderTarget(0, Engine::Application::ScreenWidth(), Engine::Application::ScreenHeight());
     }
     switch (camera.clearFlags) {
-        case CameraClearFlags::SolidColor: device.Clear(ClearColor | ClearDepth, camera.backgroundColor); break;
-        case CameraClearFlags::Depth: device.Clear(ClearDepth, camera.backgroundColor); break;
-        case CameraClearFlags::Nothing: break;
+    case CameraClearFlags::SolidColor:
+        device.Clear(ClearColor | ClearDepth, camera.backgroundColor);
+        break;
+    case CameraClearFlags::Depth:
+        device.Clear(ClearDepth, camera.backgroundColor);
+        break;
+    case CameraClearFlags::Nothing:
+        break;
     }
     SpriteBatch& batch = Batch();
     batch.Begin(camera.ViewProjectionMatrix());
@@ -78,7 +89,8 @@ void RenderPipeline::RenderCamera(Camera& camera) {
     RenderTexture::BindActive();
 }
 
-void RenderPipeline::RenderFrame() {
+void RenderPipeline::RenderFrame()
+{
     frameDrawCalls = 0;
     GpuDevice& device = Graphics::Device();
     RenderTexture::SetActive(nullptr);
@@ -92,4 +104,4 @@ int RenderPipeline::FrameDrawCalls() { return frameDrawCalls; }
 
 void RenderPipeline::SetBatching(bool enabled) { Batch().SetBatching(enabled); }
 
-}  // namespace Brenso::Render
+} // namespace Brenso::Render

@@ -27,4 +27,4 @@ public:
     static void SetBatching(bool enabled);
 };
 
-}  // namespace Brenso::Render
+} // namespace Brenso::Render

@@ -16,12 +16,14 @@
 
 namespace Brenso::Render {
 
-RenderSystem& RenderSystem::Instance() {
+RenderSystem& RenderSystem::Instance()
+{
     static RenderSystem system;
     return system;
 }
 
-bool RenderSystem::Start(const RenderOptions& options) {
+bool RenderSystem::Start(const RenderOptions& options)
+{
     Stop();
     bool ok = true;
     if (!options.headless && !Engine::Application::IsHeadless()) {
@@ -46,7 +48,8 @@ bool RenderSystem::Start(const RenderOptions& options) {
     return ok;
 }
 
-void RenderSystem::Stop() {
+void RenderSystem::Stop()
+{
     if (!started_) {
         return;
     }
@@ -58,14 +61,16 @@ void RenderSystem::Stop() {
     started_ = false;
 }
 
-void RenderSystem::Shutdown() {
+void RenderSystem::Shutdown()
+{
     // The application forgets its systems on shut-down; release the window with it.
     Graphics::ResetToHeadless();
     window_.reset();
     started_ = false;
 }
 
-void RenderSystem::BeginFrame() {
+void RenderSystem::BeginFrame()
+{
     if (!window_) {
         return;
     }
@@ -88,12 +93,13 @@ void RenderSystem::BeginFrame() {
 
 void RenderSystem::Render() { RenderPipeline::RenderFrame(); }
 
-void RenderSystem::EndFrame() {
+void RenderSystem::EndFrame()
+{
     if (screenshotFramesLeft_ > 0 && --screenshotFramesLeft_ == 0) {
         RenderTexture::SetActive(nullptr);
         const std::vector<std::uint8_t> pixels = ReadScreen();
-        screenshotWritten_ = WritePng(screenshotFile_, Engine::Application::ScreenWidth(), Engine::Application::ScreenHeight(),
-                                      TextureFormat::RGBA32, pixels);
+        screenshotWritten_ = WritePng(screenshotFile_, Engine::Application::ScreenWidth(),
+                                      Engine::Application::ScreenHeight(), TextureFormat::RGBA32, pixels);
         if (!screenshotWritten_) {
             Engine::Log::Error("Cannot write screenshot " + screenshotFile_.string());
         }
@@ -104,26 +110,31 @@ void RenderSystem::EndFrame() {
     }
 }
 
-int RenderSystem::AddEventListener(EventListener listener) {
+int RenderSystem::AddEventListener(EventListener listener)
+{
     listeners_.emplace_back(nextListener_, std::move(listener));
     return nextListener_++;
 }
 
-void RenderSystem::RemoveEventListener(int id) {
-    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [id](const auto& entry) { return entry.first == id; }),
-                     listeners_.end());
+void RenderSystem::RemoveEventListener(int id)
+{
+    listeners_.erase(
+        std::remove_if(listeners_.begin(), listeners_.end(), [id](const auto& entry) { return entry.first == id; }),
+        listeners_.end());
 }
 
-void RenderSystem::RequestScreenshot(std::filesystem::path file, int frames) {
+void RenderSystem::RequestScreenshot(std::filesystem::path file, int frames)
+{
     screenshotFile_ = std::move(file);
     screenshotFramesLeft_ = std::max(1, frames);
     screenshotWritten_ = false;
 }
 
-std::vector<std::uint8_t> RenderSystem::ReadScreen() const {
+std::vector<std::uint8_t> RenderSystem::ReadScreen() const
+{
     Graphics::Device().BindRenderTarget(0, Engine::Application::ScreenWidth(), Engine::Application::ScreenHeight());
     return Graphics::Device().ReadPixels(0, 0, Engine::Application::ScreenWidth(), Engine::Application::ScreenHeight(),
                                          TextureFormat::RGBA32);
 }
 
-}  // namespace Brenso::Render
+} // namespace Brenso::Render

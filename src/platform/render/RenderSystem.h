@@ -67,4 +67,4 @@ private:
     bool screenshotWritten_ = false;
 };
 
-}  // namespace Brenso::Render
+} // namespace Brenso::Render

@@ -12,13 +12,16 @@ namespace {
 RenderTexture* active = nullptr;
 }
 
-RenderTexture::RenderTexture(int width, int height, int depthBits) : width_(width), height_(height), depthBits_(depthBits) {
+RenderTexture::RenderTexture(int width, int height, int depthBits)
+    : width_(width), height_(height), depthBits_(depthBits)
+{
     if (width <= 0 || height <= 0) {
         throw std::invalid_argument("render texture size must be positive");
     }
 }
 
-RenderTexture::~RenderTexture() {
+RenderTexture::~RenderTexture()
+{
     if (active == this) {
         active = nullptr;
     }
@@ -28,31 +31,36 @@ RenderTexture::~RenderTexture() {
     }
 }
 
-void RenderTexture::Ensure() {
+void RenderTexture::Ensure()
+{
     if (target_ == 0 || generation_ != Graphics::DeviceGeneration()) {
         target_ = Graphics::Device().CreateRenderTarget(width_, height_, depthBits_, colour_);
         generation_ = Graphics::DeviceGeneration();
     }
 }
 
-GpuHandle RenderTexture::Target() {
+GpuHandle RenderTexture::Target()
+{
     Ensure();
     return target_;
 }
 
-GpuHandle RenderTexture::ColorTexture() {
+GpuHandle RenderTexture::ColorTexture()
+{
     Ensure();
     return colour_;
 }
 
 RenderTexture* RenderTexture::Active() { return active; }
 
-void RenderTexture::SetActive(RenderTexture* target) {
+void RenderTexture::SetActive(RenderTexture* target)
+{
     active = target;
     BindActive();
 }
 
-void RenderTexture::BindActive() {
+void RenderTexture::BindActive()
+{
     if (active != nullptr) {
         Graphics::Device().BindRenderTarget(active->Target(), active->Width(), active->Height());
     } else {
@@ -60,4 +68,4 @@ void RenderTexture::BindActive() {
     }
 }
 
-}  // namespace Brenso::Render
+} // namespace Brenso::Render

@@ -12,22 +12,26 @@
 namespace Brenso::Render {
 
 namespace {
-std::map<std::string, std::shared_ptr<Shader>>& Cache() {
+std::map<std::string, std::shared_ptr<Shader>>& Cache()
+{
     static std::map<std::string, std::shared_ptr<Shader>> cache;
     return cache;
 }
-}  // namespace
+} // namespace
 
 Shader::Shader(std::string name, std::string vertexBody, std::string fragmentBody)
-    : name_(std::move(name)), vertexBody_(std::move(vertexBody)), fragmentBody_(std::move(fragmentBody)) {}
+    : name_(std::move(name)), vertexBody_(std::move(vertexBody)), fragmentBody_(std::move(fragmentBody))
+{}
 
-Shader::~Shader() {
+Shader::~Shader()
+{
     if (program_ != 0 && generation_ == Graphics::DeviceGeneration()) {
         Graphics::Device().DestroyProgram(program_);
     }
 }
 
-bool Shader::SplitStages(const std::string& source, std::string& vertex, std::string& fragment) {
+bool Shader::SplitStages(const std::string& source, std::string& vertex, std::string& fragment)
+{
     std::istringstream lines(source);
     std::string line;
     std::string* current = nullptr;
@@ -49,7 +53,8 @@ bool Shader::SplitStages(const std::string& source, std::string& vertex, std::st
     return sawVertex && sawFragment;
 }
 
-std::optional<std::string> Shader::LoadSource(const std::string& name, int depth) {
+std::optional<std::string> Shader::LoadSource(const std::string& name, int depth)
+{
     const std::optional<std::string> text = Engine::Resources::LoadText("shaders/" + name + ".glsl");
     if (!text || depth > 4) {
         return std::nullopt;
@@ -72,7 +77,8 @@ std::optional<std::string> Shader::LoadSource(const std::string& name, int depth
     return expanded;
 }
 
-std::shared_ptr<Shader> Shader::Find(const std::string& name) {
+std::shared_ptr<Shader> Shader::Find(const std::string& name)
+{
     auto& cache = Cache();
     if (auto found = cache.find(name); found != cache.end()) {
         return found->second;
@@ -94,7 +100,8 @@ std::shared_ptr<Shader> Shader::Find(const std::string& name) {
 
 void Shader::ClearCache() { Cache().clear(); }
 
-GpuHandle Shader::Program() {
+GpuHandle Shader::Program()
+{
     if (generation_ != Graphics::DeviceGeneration()) {
         generation_ = Graphics::DeviceGeneration();
         try {
@@ -107,4 +114,4 @@ GpuHandle Shader::Program() {
     return program_;
 }
 
-}  // namespace Brenso::Render
+} // namespace Brenso::Render

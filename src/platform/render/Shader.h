@@ -40,4 +40,4 @@ private:
     int generation_ = 0;
 };
 
-}  // namespace Brenso::Render
+} // namespace Brenso::Render

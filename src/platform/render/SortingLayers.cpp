@@ -9,13 +9,15 @@
 namespace Brenso::Render {
 
 namespace {
-std::vector<std::string>& Layers() {
+std::vector<std::string>& Layers()
+{
     static std::vector<std::string> layers{"Default"};
     return layers;
 }
-}  // namespace
+} // namespace
 
-void SortingLayers::Define(const std::vector<std::string>& namesInOrder) {
+void SortingLayers::Define(const std::vector<std::string>& namesInOrder)
+{
     std::vector<std::string> layers;
     if (std::find(namesInOrder.begin(), namesInOrder.end(), "Default") == namesInOrder.end()) {
         layers.push_back("Default");
@@ -28,7 +30,8 @@ void SortingLayers::Define(const std::vector<std::string>& namesInOrder) {
     Layers() = std::move(layers);
 }
 
-int SortingLayers::OrderOf(const std::string& name) {
+int SortingLayers::OrderOf(const std::string& name)
+{
     const auto& layers = Layers();
     auto found = std::find(layers.begin(), layers.end(), name);
     if (found != layers.end()) {
@@ -41,11 +44,12 @@ int SortingLayers::OrderOf(const std::string& name) {
     return OrderOf("Default");
 }
 
-bool SortingLayers::Exists(const std::string& name) {
+bool SortingLayers::Exists(const std::string& name)
+{
     const auto& layers = Layers();
     return std::find(layers.begin(), layers.end(), name) != layers.end();
 }
 
 const std::vector<std::string>& SortingLayers::Names() { return Layers(); }
 
-}  // namespace Brenso::Render
+} // namespace Brenso::Render

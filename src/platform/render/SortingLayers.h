@@ -16,4 +16,4 @@ public:
     static const std::vector<std::string>& Names();
 };
 
-}  // namespace Brenso::Render
+} // namespace Brenso::Render

@@ -5,7 +5,8 @@
 
 namespace Brenso::Render {
 
-void SpriteBatch::Begin(const Engine::Matrix4x4& viewProjection) {
+void SpriteBatch::Begin(const Engine::Matrix4x4& viewProjection)
+{
     viewProjection_ = viewProjection;
     texture_ = nullptr;
     material_ = nullptr;
@@ -15,7 +16,8 @@ void SpriteBatch::Begin(const Engine::Matrix4x4& viewProjection) {
 }
 
 void SpriteBatch::Add(Texture* texture, Material* material, int sortingLayer, std::span<const GpuVertex> vertices,
-                      std::span<const std::uint32_t> indices) {
+                      std::span<const std::uint32_t> indices)
+{
     if (material == nullptr) {
         material = DefaultMaterial();
     }
@@ -38,14 +40,16 @@ void SpriteBatch::Add(Texture* texture, Material* material, int sortingLayer, st
     }
 }
 
-void SpriteBatch::AddQuad(Texture* texture, Material* material, int sortingLayer, const GpuVertex (&corners)[4]) {
+void SpriteBatch::AddQuad(Texture* texture, Material* material, int sortingLayer, const GpuVertex (&corners)[4])
+{
     static constexpr std::uint32_t quad[6] = {0, 1, 2, 0, 2, 3};
     Add(texture, material, sortingLayer, std::span<const GpuVertex>(corners, 4), quad);
 }
 
 void SpriteBatch::End() { Flush(); }
 
-void SpriteBatch::Flush() {
+void SpriteBatch::Flush()
+{
     if (vertices_.empty() || material_ == nullptr) {
         vertices_.clear();
         indices_.clear();
@@ -75,7 +79,8 @@ void SpriteBatch::Flush() {
     indices_.clear();
 }
 
-Material* SpriteBatch::DefaultMaterial() {
+Material* SpriteBatch::DefaultMaterial()
+{
     static std::unique_ptr<Material> material;
     if (!material || !material->GetShader()) {
         material = std::make_unique<Material>(Shader::Find("Brenso/Sprite"));
@@ -83,7 +88,8 @@ Material* SpriteBatch::DefaultMaterial() {
     return material.get();
 }
 
-Texture* SpriteBatch::WhiteTexture() {
+Texture* SpriteBatch::WhiteTexture()
+{
     static std::shared_ptr<Texture> white = [] {
         auto texture = std::make_shared<Texture>(1, 1, TextureFormat::RGBA32, "white");
         texture->SetPixel(0, 0, Engine::Color::White());
@@ -92,4 +98,4 @@ Texture* SpriteBatch::WhiteTexture() {
     return white.get();
 }
 
-}  // namespace Brenso::Render
+} // namespace Brenso::Render

@@ -48,4 +48,4 @@ private:
     int drawCalls_ = 0;
 };
 
-}  // namespace Brenso::Render
+} // namespace Brenso::Render

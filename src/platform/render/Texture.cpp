@@ -11,33 +11,39 @@
 namespace Brenso::Render {
 
 namespace {
-std::uint8_t ToByte(float value) {
+std::uint8_t ToByte(float value)
+{
     return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
 }
-}  // namespace
+} // namespace
 
 Texture::Texture(int width, int height, TextureFormat format, std::string name)
-    : width_(width), height_(height), format_(format), name_(std::move(name)) {
+    : width_(width), height_(height), format_(format), name_(std::move(name))
+{
     if (width <= 0 || height <= 0) {
         throw std::invalid_argument("texture size must be positive");
     }
     pixels_.assign(static_cast<std::size_t>(width) * height * BytesPerPixel(format), 0);
 }
 
-Texture::~Texture() {
+Texture::~Texture()
+{
     if (handle_ != 0 && generation_ == Graphics::DeviceGeneration()) {
         Graphics::Device().DestroyTexture(handle_);
     }
 }
 
-std::shared_ptr<Texture> Texture::FromBytes(std::string bytes, const std::string& resourcePath) {
+std::shared_ptr<Texture> Texture::FromBytes(std::string bytes, const std::string& resourcePath)
+{
     DecodedImage image = DecodeImage(bytes);
     auto texture = FromPixels(image.width, image.height, TextureFormat::RGBA32, std::move(image.rgba));
     texture->SetName(resourcePath);
     return texture;
 }
 
-std::shared_ptr<Texture> Texture::FromPixels(int width, int height, TextureFormat format, std::vector<std::uint8_t> pixels) {
+std::shared_ptr<Texture> Texture::FromPixels(int width, int height, TextureFormat format,
+                                             std::vector<std::uint8_t> pixels)
+{
     auto texture = std::make_shared<Texture>(width, height, format);
     if (pixels.size() != texture->pixels_.size()) {
         throw std::invalid_argument("pixel buffer does not match the texture size");
@@ -46,7 +52,8 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, TextureForma
     return texture;
 }
 
-Engine::Color Texture::GetPixel(int x, int y) const {
+Engine::Color Texture::GetPixel(int x, int y) const
+{
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
     const int bpp = BytesPerPixel(format_);
@@ -54,7 +61,8 @@ Engine::Color Texture::GetPixel(int x, int y) const {
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, bpp == 4 ? p[3] / 255.0f : 1.0f};
 }
 
-void Texture::SetPixel(int x, int y, Engine::Color color) {
+void Texture::SetPixel(int x, int y, Engine::Color color)
+{
     if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         return;
     }
@@ -69,7 +77,8 @@ void Texture::SetPixel(int x, int y, Engine::Color color) {
     dirty_ = true;
 }
 
-std::vector<Engine::Color> Texture::GetPixels() const {
+std::vector<Engine::Color> Texture::GetPixels() const
+{
     std::vector<Engine::Color> colors;
     colors.reserve(static_cast<std::size_t>(width_) * height_);
     for (int y = 0; y < height_; ++y) {
@@ -80,7 +89,8 @@ std::vector<Engine::Color> Texture::GetPixels() const {
     return colors;
 }
 
-void Texture::SetPixels(const std::vector<Engine::Color>& colors) {
+void Texture::SetPixels(const std::vector<Engine::Color>& colors)
+{
     if (colors.size() != static_cast<std::size_t>(width_) * height_) {
         throw std::invalid_argument("SetPixels needs one colour per pixel");
     }
@@ -91,12 +101,14 @@ void Texture::SetPixels(const std::vector<Engine::Color>& colors) {
     }
 }
 
-void Texture::Apply() {
+void Texture::Apply()
+{
     dirty_ = true;
     Handle();
 }
 
-void Texture::ReadPixels(Engine::Rect source, int destX, int destY) {
+void Texture::ReadPixels(Engine::Rect source, int destX, int destY)
+{
     const int x0 = static_cast<int>(source.x);
     const int y0 = static_cast<int>(source.y);
     const int w = std::min(static_cast<int>(source.width), width_ - destX);
@@ -113,9 +125,13 @@ void Texture::ReadPixels(Engine::Rect source, int destX, int destY) {
     dirty_ = true;
 }
 
-bool Texture::SavePng(const std::filesystem::path& path) const { return WritePng(path, width_, height_, format_, pixels_); }
+bool Texture::SavePng(const std::filesystem::path& path) const
+{
+    return WritePng(path, width_, height_, format_, pixels_);
+}
 
-GpuHandle Texture::Handle() {
+GpuHandle Texture::Handle()
+{
     GpuDevice& device = Graphics::Device();
     if (handle_ == 0 || generation_ != Graphics::DeviceGeneration()) {
         handle_ = device.CreateTexture(width_, height_, format_);
@@ -129,4 +145,4 @@ GpuHandle Texture::Handle() {
     return handle_;
 }
 
-}  // namespace Brenso::Render
+} // namespace Brenso::Render

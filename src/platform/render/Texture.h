@@ -26,7 +26,8 @@ public:
     // Decodes a PNG (resources load textures through this).
     static std::shared_ptr<Texture> FromBytes(std::string bytes, const std::string& resourcePath);
     // Raw pixels, rows from the bottom up.
-    static std::shared_ptr<Texture> FromPixels(int width, int height, TextureFormat format, std::vector<std::uint8_t> pixels);
+    static std::shared_ptr<Texture> FromPixels(int width, int height, TextureFormat format,
+                                               std::vector<std::uint8_t> pixels);
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -64,4 +65,4 @@ private:
     bool dirty_ = true;
 };
 
-}  // namespace Brenso::Render
+} // namespace Brenso::Render

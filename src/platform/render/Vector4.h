@@ -11,4 +11,4 @@ struct Vector4 {
     constexpr bool operator==(const Vector4&) const = default;
 };
 
-}  // namespace Brenso::Render
+} // namespace Brenso::Render

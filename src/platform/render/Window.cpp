@@ -7,7 +7,8 @@
 
 namespace Brenso::Render {
 
-Window::Window(const std::string& title, int width, int height, bool hidden) {
+Window::Window(const std::string& title, int width, int height, bool hidden)
+{
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
     }
@@ -45,7 +46,8 @@ Window::Window(const std::string& title, int width, int height, bool hidden) {
     SDL_GL_SetSwapInterval(0);
 }
 
-Window::~Window() {
+Window::~Window()
+{
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -55,4 +57,4 @@ void Window::Swap() { SDL_GL_SwapWindow(window_); }
 
 void Window::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
 
-}  // namespace Brenso::Render
+} // namespace Brenso::Render

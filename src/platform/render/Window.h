@@ -27,4 +27,4 @@ private:
     bool embedded_ = false;
 };
 
-}  // namespace Brenso::Render
+} // namespace Brenso::Render

@@ -5,7 +5,8 @@
 
 namespace Brenso::Rooms {
 
-std::optional<ServerAddress> ParseServerAddress(const std::string& text) {
+std::optional<ServerAddress> ParseServerAddress(const std::string& text)
+{
     ServerAddress address;
     const auto colon = text.rfind(':');
     address.host = text.substr(0, colon);
@@ -17,8 +18,9 @@ std::optional<ServerAddress> ParseServerAddress(const std::string& text) {
             return std::nullopt;
         address.port = static_cast<std::uint16_t>(value);
     }
-    if (address.host.empty()) return std::nullopt;
+    if (address.host.empty())
+        return std::nullopt;
     return address;
 }
 
-}  // namespace Brenso::Rooms
+} // namespace Brenso::Rooms

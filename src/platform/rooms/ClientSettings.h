@@ -15,9 +15,9 @@ struct ClientSettings {
     bool crcCheck = false;             // adds a CRC-32 to every frame; the server answers in kind
     std::string nameServerHost = "127.0.0.1";
     std::uint16_t nameServerPort = DefaultNameServerPort;
-    std::uint32_t connectTimeoutMs = 5000;  // a connection attempt, and later silence of the server
-    std::uint32_t pingTimeoutMs = 2000;     // a region ping that takes longer finishes with...
-    std::int32_t pingTimeoutValue = 9999;   // ...this value in milliseconds
+    std::uint32_t connectTimeoutMs = 5000; // a connection attempt, and later silence of the server
+    std::uint32_t pingTimeoutMs = 2000;    // a region ping that takes longer finishes with...
+    std::int32_t pingTimeoutValue = 9999;  // ...this value in milliseconds
 };
 
 struct ServerAddress {
@@ -28,4 +28,4 @@ struct ServerAddress {
 // "HOST:PORT" or "HOST" (default port); empty on a bad port or an empty host.
 std::optional<ServerAddress> ParseServerAddress(const std::string& text);
 
-}  // namespace Brenso::Rooms
+} // namespace Brenso::Rooms

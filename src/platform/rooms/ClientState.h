@@ -11,7 +11,7 @@ enum class ClientState {
     ConnectedToMaster,
     JoiningLobby,
     JoinedLobby,
-    Joining,  // create, join or random join sent
+    Joining, // create, join or random join sent
     Joined,
     Leaving,
     Disconnecting,
@@ -23,4 +23,4 @@ const char* StateName(ClientState state);
 const char* StateName(ConnectionState state);
 ConnectionState CoarseState(ClientState state);
 
-}  // namespace Brenso::Rooms
+} // namespace Brenso::Rooms

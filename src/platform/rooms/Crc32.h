@@ -8,4 +8,4 @@ namespace Brenso::Rooms {
 
 std::uint32_t Crc32(std::span<const std::uint8_t> data);
 
-}  // namespace Brenso::Rooms
+} // namespace Brenso::Rooms

@@ -28,4 +28,4 @@ std::int32_t CauseCode(DisconnectCause cause);
 // A code received from the server; unknown codes become DisconnectByServerLogic.
 DisconnectCause CauseFromCode(std::uint32_t code);
 
-}  // namespace Brenso::Rooms
+} // namespace Brenso::Rooms

@@ -7,13 +7,15 @@
 
 namespace Brenso::Rooms {
 
-bool EnsureEnetInitialized() {
+bool EnsureEnetInitialized()
+{
     static const bool ok = [] {
-        if (enet_initialize() != 0) return false;
+        if (enet_initialize() != 0)
+            return false;
         std::atexit(enet_deinitialize);
         return true;
     }();
     return ok;
 }
 
-}  // namespace Brenso::Rooms
+} // namespace Brenso::Rooms

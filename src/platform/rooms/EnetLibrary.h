@@ -6,4 +6,4 @@ namespace Brenso::Rooms {
 // Safe to call from any thread, any number of times; the library is released at exit.
 bool EnsureEnetInitialized();
 
-}  // namespace Brenso::Rooms
+} // namespace Brenso::Rooms

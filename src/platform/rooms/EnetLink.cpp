@@ -8,19 +8,23 @@
 namespace Brenso::Rooms {
 
 namespace {
-constexpr std::size_t ChannelCount = 1;  // one channel: order holds across calls, events and properties
+constexpr std::size_t ChannelCount = 1; // one channel: order holds across calls, events and properties
 }
 
 EnetLink::~EnetLink() { Close(); }
 
-bool EnetLink::Open(const std::string& host, std::uint16_t port, std::uint32_t timeoutMs) {
+bool EnetLink::Open(const std::string& host, std::uint16_t port, std::uint32_t timeoutMs)
+{
     Close();
-    if (!EnsureEnetInitialized()) return false;
+    if (!EnsureEnetInitialized())
+        return false;
     ENetAddress address{};
-    if (enet_address_set_host(&address, host.c_str()) != 0) return false;
+    if (enet_address_set_host(&address, host.c_str()) != 0)
+        return false;
     address.port = port;
     host_ = enet_host_create(nullptr, 1, ChannelCount, 0, 0);
-    if (!host_) return false;
+    if (!host_)
+        return false;
     peer_ = enet_host_connect(host_, &address, ChannelCount, 0);
     if (!peer_) {
         Destroy();
@@ -30,42 +34,50 @@ bool EnetLink::Open(const std::string& host, std::uint16_t port, std::uint32_t t
     return true;
 }
 
-void EnetLink::Send(std::span<const std::uint8_t> frame, bool reliable) {
-    if (!peer_ || !connected_) return;
+void EnetLink::Send(std::span<const std::uint8_t> frame, bool reliable)
+{
+    if (!peer_ || !connected_)
+        return;
     ENetPacket* packet = enet_packet_create(frame.data(), frame.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
-    if (enet_peer_send(peer_, 0, packet) != 0) enet_packet_destroy(packet);
+    if (enet_peer_send(peer_, 0, packet) != 0)
+        enet_packet_destroy(packet);
     enet_host_flush(host_);
 }
 
-std::vector<EnetLink::Event> EnetLink::Poll() {
+std::vector<EnetLink::Event> EnetLink::Poll()
+{
     std::vector<Event> events;
-    if (!host_) return events;
+    if (!host_)
+        return events;
     ENetEvent e;
     while (host_ && enet_host_service(host_, &e, 0) > 0) {
         switch (e.type) {
-            case ENET_EVENT_TYPE_CONNECT:
-                connected_ = true;
-                events.push_back({EventType::Connected, {}, 0, true});
-                break;
-            case ENET_EVENT_TYPE_RECEIVE:
-                events.push_back({EventType::Received,
-                                  std::vector<std::uint8_t>(e.packet->data, e.packet->data + e.packet->dataLength), 0,
-                                  true});
-                enet_packet_destroy(e.packet);
-                break;
-            case ENET_EVENT_TYPE_DISCONNECT:
-                events.push_back({EventType::Disconnected, {}, e.data, connected_});
-                peer_ = nullptr;
-                Destroy();
-                break;
-            case ENET_EVENT_TYPE_NONE: break;
+        case ENET_EVENT_TYPE_CONNECT:
+            connected_ = true;
+            events.push_back({EventType::Connected, {}, 0, true});
+            break;
+        case ENET_EVENT_TYPE_RECEIVE:
+            events.push_back({EventType::Received,
+                              std::vector<std::uint8_t>(e.packet->data, e.packet->data + e.packet->dataLength), 0,
+                              true});
+            enet_packet_destroy(e.packet);
+            break;
+        case ENET_EVENT_TYPE_DISCONNECT:
+            events.push_back({EventType::Disconnected, {}, e.data, connected_});
+            peer_ = nullptr;
+            Destroy();
+            break;
+        case ENET_EVENT_TYPE_NONE:
+            break;
         }
     }
     return events;
 }
 
-void EnetLink::Close() {
-    if (!host_) return;
+void EnetLink::Close()
+{
+    if (!host_)
+        return;
     if (peer_) {
         enet_peer_disconnect_now(peer_, 0);
         enet_host_flush(host_);
@@ -76,11 +88,13 @@ void EnetLink::Close() {
 
 std::uint32_t EnetLink::RoundTripMs() const { return peer_ && connected_ ? peer_->roundTripTime : 0; }
 
-void EnetLink::Destroy() {
-    if (host_) enet_host_destroy(host_);
+void EnetLink::Destroy()
+{
+    if (host_)
+        enet_host_destroy(host_);
     host_ = nullptr;
     peer_ = nullptr;
     connected_ = false;
 }
 
-}  // namespace Brenso::Rooms
+} // namespace Brenso::Rooms

@@ -18,8 +18,8 @@ public:
     enum class EventType { Connected, Received, Disconnected };
     struct Event {
         EventType type = EventType::Received;
-        std::vector<std::uint8_t> data;  // Received
-        std::uint32_t disconnectData = 0;  // Disconnected: the code the other side gave, 0 for none
+        std::vector<std::uint8_t> data;   // Received
+        std::uint32_t disconnectData = 0; // Disconnected: the code the other side gave, 0 for none
         bool wasConnected = false;        // Disconnected: the link had been up
     };
 
@@ -49,4 +49,4 @@ private:
     bool connected_ = false;
 };
 
-}  // namespace Brenso::Rooms
+} // namespace Brenso::Rooms

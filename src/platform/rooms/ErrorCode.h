@@ -41,4 +41,4 @@ enum class ErrorCode : std::int32_t {
 // The message text the server and the client attach to a code; "Password incorrect" is shown as is.
 const char* ErrorMessage(ErrorCode code);
 
-}  // namespace Brenso::Rooms
+} // namespace Brenso::Rooms

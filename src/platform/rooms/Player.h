@@ -7,7 +7,7 @@
 namespace Brenso::Rooms {
 
 struct Player {
-    std::int32_t number = 0;  // from 1 in join order, never reused inside a room
+    std::int32_t number = 0; // from 1 in join order, never reused inside a room
     std::string nickName;
     bool isMaster = false;
     bool isLocal = false;
@@ -15,4 +15,4 @@ struct Player {
     bool operator==(const Player&) const = default;
 };
 
-}  // namespace Brenso::Rooms
+} // namespace Brenso::Rooms

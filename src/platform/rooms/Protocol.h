@@ -26,32 +26,68 @@ inline constexpr std::uint8_t FlagCrc = 0x01;
 enum class CallTarget : std::uint8_t { Others = 0, All = 1 };
 
 // Client to server.
-struct Hello {       // first message on every connection, to the name server and to a master
+struct Hello { // first message on every connection, to the name server and to a master
     std::string appId;
     std::string gameVersion;
     std::string nickName;
 };
-struct Ping { std::uint32_t token = 0; };
+struct Ping {
+    std::uint32_t token = 0;
+};
 struct JoinLobby {};
 struct LeaveLobby {};
-struct CreateRoom { RoomOptions options; };
-struct JoinRoom { std::string name; std::string password; };
-struct JoinRandomRoom { Properties expected; std::uint8_t maxPlayers = 0; };
+struct CreateRoom {
+    RoomOptions options;
+};
+struct JoinRoom {
+    std::string name;
+    std::string password;
+};
+struct JoinRandomRoom {
+    Properties expected;
+    std::uint8_t maxPlayers = 0;
+};
 struct LeaveRoom {};
-struct SetProperties { Properties properties; };
-struct SetRoomFlags { std::optional<bool> isVisible; std::optional<bool> isOpen; };
-struct SendCall { std::string name; CallTarget target = CallTarget::Others; std::vector<Value> arguments; };
-struct SendEvent { std::uint8_t code = 0; bool reliable = true; std::vector<std::uint8_t> data; };
-struct SetNickName { std::string nickName; };
+struct SetProperties {
+    Properties properties;
+};
+struct SetRoomFlags {
+    std::optional<bool> isVisible;
+    std::optional<bool> isOpen;
+};
+struct SendCall {
+    std::string name;
+    CallTarget target = CallTarget::Others;
+    std::vector<Value> arguments;
+};
+struct SendEvent {
+    std::uint8_t code = 0;
+    bool reliable = true;
+    std::vector<std::uint8_t> data;
+};
+struct SetNickName {
+    std::string nickName;
+};
 
 // Server to client.
-struct RegionEntry { std::string code; std::uint16_t port = 0; };
-struct RegionList { std::vector<RegionEntry> regions; };
-struct Welcome { std::string userId; };
-struct Pong { std::uint32_t token = 0; };
+struct RegionEntry {
+    std::string code;
+    std::uint16_t port = 0;
+};
+struct RegionList {
+    std::vector<RegionEntry> regions;
+};
+struct Welcome {
+    std::string userId;
+};
+struct Pong {
+    std::uint32_t token = 0;
+};
 struct LobbyJoined {};
 struct LobbyLeft {};
-struct RoomList { std::vector<RoomInfo> rooms; };
+struct RoomList {
+    std::vector<RoomInfo> rooms;
+};
 struct RoomJoined {
     std::string name;
     std::uint8_t maxPlayers = 0;
@@ -59,24 +95,53 @@ struct RoomJoined {
     bool isOpen = true;
     std::int32_t localNumber = 0;
     std::int32_t masterNumber = 0;
-    std::vector<Player> players;  // number and nick name; flags are derived by the client
+    std::vector<Player> players; // number and nick name; flags are derived by the client
     Properties properties;
 };
-struct OperationFailed { Operation operation = Operation::Connect; std::int32_t code = 0; std::string message; };
-struct PlayerJoined { std::int32_t number = 0; std::string nickName; };
-struct PlayerLeft { std::int32_t number = 0; std::int32_t masterNumber = 0; };
-struct PropertiesChanged { std::int32_t sender = 0; Properties properties; };
-struct RoomFlagsChanged { bool isVisible = true; bool isOpen = true; };
-struct CallReceived { std::int32_t sender = 0; std::string name; std::vector<Value> arguments; };
-struct EventReceived { std::int32_t sender = 0; std::uint8_t code = 0; std::vector<std::uint8_t> data; };
-struct RoomLeft { bool backInLobby = false; };
-struct NickNameChanged { std::int32_t number = 0; std::string nickName; };
+struct OperationFailed {
+    Operation operation = Operation::Connect;
+    std::int32_t code = 0;
+    std::string message;
+};
+struct PlayerJoined {
+    std::int32_t number = 0;
+    std::string nickName;
+};
+struct PlayerLeft {
+    std::int32_t number = 0;
+    std::int32_t masterNumber = 0;
+};
+struct PropertiesChanged {
+    std::int32_t sender = 0;
+    Properties properties;
+};
+struct RoomFlagsChanged {
+    bool isVisible = true;
+    bool isOpen = true;
+};
+struct CallReceived {
+    std::int32_t sender = 0;
+    std::string name;
+    std::vector<Value> arguments;
+};
+struct EventReceived {
+    std::int32_t sender = 0;
+    std::uint8_t code = 0;
+    std::vector<std::uint8_t> data;
+};
+struct RoomLeft {
+    bool backInLobby = false;
+};
+struct NickNameChanged {
+    std::int32_t number = 0;
+    std::string nickName;
+};
 
-using Message = std::variant<Hello, Ping, JoinLobby, LeaveLobby, CreateRoom, JoinRoom, JoinRandomRoom,
-                             LeaveRoom, SetProperties, SetRoomFlags, SendCall, SendEvent, SetNickName,
-                             RegionList, Welcome, Pong, LobbyJoined, LobbyLeft, RoomList, RoomJoined,
-                             OperationFailed, PlayerJoined, PlayerLeft, PropertiesChanged,
-                             RoomFlagsChanged, CallReceived, EventReceived, RoomLeft, NickNameChanged>;
+using Message =
+    std::variant<Hello, Ping, JoinLobby, LeaveLobby, CreateRoom, JoinRoom, JoinRandomRoom, LeaveRoom, SetProperties,
+                 SetRoomFlags, SendCall, SendEvent, SetNickName, RegionList, Welcome, Pong, LobbyJoined, LobbyLeft,
+                 RoomList, RoomJoined, OperationFailed, PlayerJoined, PlayerLeft, PropertiesChanged, RoomFlagsChanged,
+                 CallReceived, EventReceived, RoomLeft, NickNameChanged>;
 
 // The type byte of a message is its index in Message plus one; 0 is never sent.
 std::uint8_t TypeOf(const Message& message);
@@ -87,9 +152,9 @@ std::vector<std::uint8_t> Encode(const Message& message, bool withCrc);
 struct Decoded {
     std::optional<Message> message;
     bool withCrc = false;
-    std::string error;  // why the frame was refused, for the log
+    std::string error; // why the frame was refused, for the log
 };
 
 Decoded Decode(std::span<const std::uint8_t> frame);
 
-}  // namespace Brenso::Rooms::Protocol
+} // namespace Brenso::Rooms::Protocol

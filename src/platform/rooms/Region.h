@@ -7,10 +7,10 @@
 namespace Brenso::Rooms {
 
 struct Region {
-    std::string code;        // "eu", "us", "asia", ...
-    std::uint16_t port = 0;  // the region master's port on the name server's host
-    std::int32_t ping = 0;   // milliseconds, valid once pingDone
+    std::string code;       // "eu", "us", "asia", ...
+    std::uint16_t port = 0; // the region master's port on the name server's host
+    std::int32_t ping = 0;  // milliseconds, valid once pingDone
     bool pingDone = false;
 };
 
-}  // namespace Brenso::Rooms
+} // namespace Brenso::Rooms

@@ -8,7 +8,8 @@
 namespace Brenso::Rooms {
 
 void RegionPinger::Start(const std::string& host, const std::vector<Region>& regions, std::uint32_t timeoutMs,
-                         std::int32_t timeoutValue, bool withCrc) {
+                         std::int32_t timeoutValue, bool withCrc)
+{
     results_ = regions;
     probes_.clear();
     probes_.resize(regions.size());
@@ -20,26 +21,33 @@ void RegionPinger::Start(const std::string& host, const std::vector<Region>& reg
         results_[i].pingDone = false;
         results_[i].ping = 0;
         probes_[i].link = std::make_unique<EnetLink>();
-        if (!probes_[i].link->Open(host, results_[i].port, timeoutMs)) Finish(i, timeoutValue_);
+        if (!probes_[i].link->Open(host, results_[i].port, timeoutMs))
+            Finish(i, timeoutValue_);
     }
     Poll();
 }
 
-void RegionPinger::Finish(std::size_t index, std::int32_t ping) {
+void RegionPinger::Finish(std::size_t index, std::int32_t ping)
+{
     results_[index].ping = ping;
     results_[index].pingDone = true;
-    if (probes_[index].link) probes_[index].link->Close();
+    if (probes_[index].link)
+        probes_[index].link->Close();
     probes_[index].link.reset();
 }
 
-void RegionPinger::Poll() {
-    if (!running_) return;
+void RegionPinger::Poll()
+{
+    if (!running_)
+        return;
     const auto now = std::chrono::steady_clock::now();
     for (std::size_t i = 0; i < probes_.size(); ++i) {
         Probe& probe = probes_[i];
-        if (results_[i].pingDone || !probe.link) continue;
+        if (results_[i].pingDone || !probe.link)
+            continue;
         for (auto& event : probe.link->Poll()) {
-            if (results_[i].pingDone) break;
+            if (results_[i].pingDone)
+                break;
             if (event.type == EnetLink::EventType::Connected) {
                 probe.sentAt = std::chrono::steady_clock::now();
                 probe.link->Send(Protocol::Encode(Protocol::Ping{static_cast<std::uint32_t>(i)}, withCrc_), true);
@@ -55,13 +63,16 @@ void RegionPinger::Poll() {
                 Finish(i, timeoutValue_);
             }
         }
-        if (!results_[i].pingDone && now >= deadline_) Finish(i, timeoutValue_);
+        if (!results_[i].pingDone && now >= deadline_)
+            Finish(i, timeoutValue_);
     }
-    if (IsDone()) running_ = false;
+    if (IsDone())
+        running_ = false;
 }
 
-bool RegionPinger::IsDone() const {
+bool RegionPinger::IsDone() const
+{
     return std::all_of(results_.begin(), results_.end(), [](const Region& r) { return r.pingDone; });
 }
 
-}  // namespace Brenso::Rooms
+} // namespace Brenso::Rooms

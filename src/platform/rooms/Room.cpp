@@ -3,10 +3,12 @@
 
 namespace Brenso::Rooms {
 
-const Player* Room::FindPlayer(std::int32_t number) const {
+const Player* Room::FindPlayer(std::int32_t number) const
+{
     for (const auto& p : players)
-        if (p.number == number) return &p;
+        if (p.number == number)
+            return &p;
     return nullptr;
 }
 
-}  // namespace Brenso::Rooms
+} // namespace Brenso::Rooms

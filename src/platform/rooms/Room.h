@@ -16,7 +16,7 @@ struct Room {
     bool isVisible = true;
     bool isOpen = true;
     Properties properties;
-    std::vector<Player> players;  // sorted by number
+    std::vector<Player> players; // sorted by number
     std::int32_t masterNumber = 0;
     std::int32_t localNumber = 0;
 
@@ -24,4 +24,4 @@ struct Room {
     std::size_t PlayerCount() const { return players.size(); }
 };
 
-}  // namespace Brenso::Rooms
+} // namespace Brenso::Rooms

@@ -41,7 +41,7 @@ namespace Brenso::Rooms {
 using CallTarget = Protocol::CallTarget;
 
 struct CallContext {
-    std::int32_t sender = 0;  // the number of the player who made the call, as the server saw it
+    std::int32_t sender = 0; // the number of the player who made the call, as the server saw it
     const std::string* name = nullptr;
 };
 using CallHandler = std::function<void(const CallContext& context, const std::vector<Value>& arguments)>;
@@ -142,7 +142,7 @@ private:
     enum class Source { NameServer, Master };
     struct InboxItem {
         Source source = Source::Master;
-        std::optional<Protocol::Message> message;  // empty: the link was lost
+        std::optional<Protocol::Message> message; // empty: the link was lost
         std::uint32_t disconnectData = 0;
         bool wasConnected = false;
     };
@@ -207,4 +207,4 @@ private:
     int broadcasting_ = 0;
 };
 
-}  // namespace Brenso::Rooms
+} // namespace Brenso::Rooms

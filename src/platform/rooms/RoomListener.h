@@ -45,4 +45,4 @@ public:
     virtual void OnDisconnected(DisconnectCause cause) {}
 };
 
-}  // namespace Brenso::Rooms
+} // namespace Brenso::Rooms

@@ -10,11 +10,11 @@
 namespace Brenso::Rooms {
 
 struct RoomOptions {
-    std::uint8_t maxPlayers = 2;  // 0: no limit beyond the service's own cap
+    std::uint8_t maxPlayers = 2; // 0: no limit beyond the service's own cap
     bool isVisible = true;
     bool isOpen = true;
     Properties customProperties;
-    std::vector<std::string> lobbyKeys;  // the properties the lobby's room list carries
+    std::vector<std::string> lobbyKeys; // the properties the lobby's room list carries
 };
 
-}  // namespace Brenso::Rooms
+} // namespace Brenso::Rooms

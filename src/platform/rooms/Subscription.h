@@ -10,7 +10,8 @@ public:
     Subscription() = default;
     explicit Subscription(std::function<void()> cancel) : cancel_(std::move(cancel)) {}
     Subscription(Subscription&& other) noexcept : cancel_(std::move(other.cancel_)) { other.cancel_ = nullptr; }
-    Subscription& operator=(Subscription&& other) noexcept {
+    Subscription& operator=(Subscription&& other) noexcept
+    {
         if (this != &other) {
             Cancel();
             cancel_ = std::move(other.cancel_);
@@ -22,7 +23,8 @@ public:
     Subscription& operator=(const Subscription&) = delete;
     ~Subscription() { Cancel(); }
 
-    void Cancel() {
+    void Cancel()
+    {
         if (cancel_) {
             auto cancel = std::move(cancel_);
             cancel_ = nullptr;
@@ -35,4 +37,4 @@ private:
     std::function<void()> cancel_;
 };
 
-}  // namespace Brenso::Rooms
+} // namespace Brenso::Rooms

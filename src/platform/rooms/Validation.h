@@ -14,4 +14,4 @@ std::string CheckProperties(const Properties& properties);
 std::string CheckCallArguments(const std::string& name, const std::vector<Value>& arguments);
 std::string CheckEventSize(std::size_t size);
 
-}  // namespace Brenso::Rooms
+} // namespace Brenso::Rooms

@@ -45,4 +45,4 @@ using Properties = std::map<std::string, Value>;
 
 std::string ToString(const Properties& properties);
 
-}  // namespace Brenso::Rooms
+} // namespace Brenso::Rooms

@@ -44,4 +44,4 @@ private:
     bool ok_ = true;
 };
 
-}  // namespace Brenso::Rooms
+} // namespace Brenso::Rooms

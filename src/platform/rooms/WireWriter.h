@@ -31,4 +31,4 @@ private:
     std::vector<std::uint8_t> bytes_;
 };
 
-}  // namespace Brenso::Rooms
+} // namespace Brenso::Rooms

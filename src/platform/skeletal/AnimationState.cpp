@@ -9,24 +9,31 @@ namespace Brenso::Skeletal {
 AnimationState::AnimationState(const AnimationDefinition& animation, int playTimes, int layer, std::string group,
                                float fadeInTime)
     : animation_(&animation), playTimes_(playTimes), layer_(layer), group_(std::move(group)),
-      weight_(fadeInTime > 0 ? 0.0f : 1.0f), fadeInTime_(fadeInTime) {}
+      weight_(fadeInTime > 0 ? 0.0f : 1.0f), fadeInTime_(fadeInTime)
+{}
 
-float AnimationState::CurrentTime() const {
+float AnimationState::CurrentTime() const
+{
     float duration = animation_->duration;
-    if (completed_ || duration <= 0) return completed_ ? duration : 0.0f;
+    if (completed_ || duration <= 0)
+        return completed_ ? duration : 0.0f;
     return time_ - duration * float(currentPlayTimes_);
 }
 
-void AnimationState::FadeOut(float seconds) {
-    if (fadingOut_) return;
+void AnimationState::FadeOut(float seconds)
+{
+    if (fadingOut_)
+        return;
     fadingOut_ = true;
     fadeOutTime_ = std::max(0.0f, seconds);
     fadeOutFrom_ = weight_;
     fadeOutElapsed_ = 0;
-    if (fadeOutTime_ == 0) weight_ = 0;
+    if (fadeOutTime_ == 0)
+        weight_ = 0;
 }
 
-bool AnimationState::Advance(float dt) {
+bool AnimationState::Advance(float dt)
+{
     // Fades run on the same clock as the animation, paused or not, so a stopped state can still be
     // faded away.
     if (fadingOut_) {
@@ -35,7 +42,8 @@ bool AnimationState::Advance(float dt) {
     } else if (weight_ < 1) {
         weight_ = fadeInTime_ > 0 ? std::min(1.0f, weight_ + dt / fadeInTime_) : 1.0f;
     }
-    if (!playing_ || completed_) return false;
+    if (!playing_ || completed_)
+        return false;
     time_ += dt;
     float duration = animation_->duration;
     if (duration <= 0) {
@@ -52,8 +60,9 @@ bool AnimationState::Advance(float dt) {
             completed_ = true;
         }
     }
-    if (completed_ && autoFadeOutTime_ >= 0) FadeOut(autoFadeOutTime_);
+    if (completed_ && autoFadeOutTime_ >= 0)
+        FadeOut(autoFadeOutTime_);
     return completed_;
 }
 
-}  // namespace Brenso::Skeletal
+} // namespace Brenso::Skeletal

@@ -62,4 +62,4 @@ private:
     float fadeOutElapsed_ = 0;
 };
 
-}  // namespace Brenso::Skeletal
+} // namespace Brenso::Skeletal

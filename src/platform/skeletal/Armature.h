@@ -72,7 +72,7 @@ private:
     const ArmatureDefinition* definition_;
     std::vector<Bone> bones_;
     std::vector<bool> slotVisible_;
-    std::vector<std::shared_ptr<AnimationState>> states_;  // in start order
+    std::vector<std::shared_ptr<AnimationState>> states_; // in start order
     std::shared_ptr<AnimationState> lastState_;
     std::string lastName_;
     float timeScale_ = 1;
@@ -86,4 +86,4 @@ private:
     int nextToken_ = 1;
 };
 
-}  // namespace Brenso::Skeletal
+} // namespace Brenso::Skeletal

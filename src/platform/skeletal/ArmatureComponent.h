@@ -21,15 +21,19 @@ public:
     const Armature& GetArmature() const { return *armature_; }
 
     // Shortcuts to the armature's animation control.
-    std::shared_ptr<AnimationState> Play(const std::string& name, int playTimes = Armature::OwnPlayTimes) {
+    std::shared_ptr<AnimationState> Play(const std::string& name, int playTimes = Armature::OwnPlayTimes)
+    {
         return armature_->Play(name, playTimes);
     }
-    std::shared_ptr<AnimationState> FadeIn(const std::string& name, float fadeInTime, int playTimes = Armature::OwnPlayTimes,
-                                           int layer = 0, const std::string& group = "",
-                                           FadeOutMode mode = FadeOutMode::SameLayerAndGroup) {
+    std::shared_ptr<AnimationState> FadeIn(const std::string& name, float fadeInTime,
+                                           int playTimes = Armature::OwnPlayTimes, int layer = 0,
+                                           const std::string& group = "",
+                                           FadeOutMode mode = FadeOutMode::SameLayerAndGroup)
+    {
         return armature_->FadeIn(name, fadeInTime, playTimes, layer, group, mode);
     }
-    int AddEventListener(const std::string& type, Armature::Listener listener) {
+    int AddEventListener(const std::string& type, Armature::Listener listener)
+    {
         return armature_->AddEventListener(type, std::move(listener));
     }
     void RemoveEventListener(const std::string& type, int token) { armature_->RemoveEventListener(type, token); }
@@ -65,4 +69,4 @@ private:
     int sortingOrder_ = 0;
 };
 
-}  // namespace Brenso::Skeletal
+} // namespace Brenso::Skeletal

@@ -29,22 +29,22 @@ namespace Brenso::Skeletal {
 
 struct BoneDefinition {
     std::string name;
-    int parent = -1;  // index into the bones, always before this bone
+    int parent = -1; // index into the bones, always before this bone
     BoneTransform rest;
 };
 
 struct SlotDefinition {
     std::string name;
     int bone = 0;
-    std::string sprite;      // empty: the slot shows nothing
-    BoneTransform offset;    // the sprite's place on its bone
+    std::string sprite;   // empty: the slot shows nothing
+    BoneTransform offset; // the sprite's place on its bone
     bool visible = true;
 };
 
 struct BoneKey {
     float time = 0;
     BoneTransform offset{0, 0, 0, 1, 1};
-    bool smooth = false;     // ease in and out towards the next key
+    bool smooth = false; // ease in and out towards the next key
 };
 
 struct SlotKey {
@@ -55,9 +55,9 @@ struct SlotKey {
 struct AnimationDefinition {
     std::string name;
     float duration = 0;
-    int playTimes = 1;       // the animation's own count; 0 repeats without end
-    std::map<int, std::vector<BoneKey>> boneTracks;  // by bone index, keys in time order
-    std::map<int, std::vector<SlotKey>> slotTracks;  // by slot index
+    int playTimes = 1;                              // the animation's own count; 0 repeats without end
+    std::map<int, std::vector<BoneKey>> boneTracks; // by bone index, keys in time order
+    std::map<int, std::vector<SlotKey>> slotTracks; // by slot index
 
     // The offset of `bone` at `time`; nullopt when the animation does not move that bone.
     std::optional<BoneTransform> SampleBone(int bone, float time) const;
@@ -79,8 +79,8 @@ class ArmatureData {
 public:
     // Parses the text; returns null and fills `error` (naming the data and the faulty entry) when
     // it is not a valid armature file.
-    static std::shared_ptr<const ArmatureData> Parse(const std::string& text, float armatureScale,
-                                                     float textureScale, std::string* error = nullptr);
+    static std::shared_ptr<const ArmatureData> Parse(const std::string& text, float armatureScale, float textureScale,
+                                                     std::string* error = nullptr);
 
     const std::string& Name() const { return name_; }
     const std::string& Collection() const { return collection_; }
@@ -97,4 +97,4 @@ private:
     std::vector<ArmatureDefinition> armatures_;
 };
 
-}  // namespace Brenso::Skeletal
+} // namespace Brenso::Skeletal

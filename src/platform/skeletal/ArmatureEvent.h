@@ -15,9 +15,9 @@ inline constexpr const char* Complete = "complete";
 
 struct ArmatureEvent {
     std::string type;
-    std::string name;           // the event's own name (the animation's for "complete")
+    std::string name; // the event's own name (the animation's for "complete")
     std::string animationName;
     std::shared_ptr<AnimationState> state;
 };
 
-}  // namespace Brenso::Skeletal
+} // namespace Brenso::Skeletal

@@ -34,4 +34,4 @@ private:
     BoneTransform pose_;
 };
 
-}  // namespace Brenso::Skeletal
+} // namespace Brenso::Skeletal

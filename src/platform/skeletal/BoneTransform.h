@@ -6,9 +6,9 @@ namespace Brenso::Skeletal {
 struct BoneTransform {
     float x = 0;
     float y = 0;
-    float rotation = 0;  // degrees, counter-clockwise
+    float rotation = 0; // degrees, counter-clockwise
     float scaleX = 1;
     float scaleY = 1;
 };
 
-}  // namespace Brenso::Skeletal
+} // namespace Brenso::Skeletal

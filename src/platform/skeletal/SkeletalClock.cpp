@@ -9,7 +9,8 @@
 
 namespace Brenso::Skeletal {
 
-SkeletalClock& SkeletalClock::Main() {
+SkeletalClock& SkeletalClock::Main()
+{
     static SkeletalClock clock;
     if (!clock.registered_ && Engine::Application::IsInitialized()) {
         Engine::Application::AddSystem(&clock);
@@ -18,24 +19,28 @@ SkeletalClock& SkeletalClock::Main() {
     return clock;
 }
 
-void SkeletalClock::Add(ArmatureComponent* armature) {
+void SkeletalClock::Add(ArmatureComponent* armature)
+{
     if (armature && std::find(armatures_.begin(), armatures_.end(), armature) == armatures_.end())
         armatures_.emplace_back(armature);
 }
 
-void SkeletalClock::Remove(ArmatureComponent* armature) {
+void SkeletalClock::Remove(ArmatureComponent* armature)
+{
     std::erase_if(armatures_, [&](auto& ref) { return !ref || ref.Get() == armature; });
 }
 
-void SkeletalClock::Advance(float dt) {
+void SkeletalClock::Advance(float dt)
+{
     time_ += dt;
     // Handlers may build or destroy armatures: step the ones present now, through weak handles.
     std::vector<Engine::Ref<ArmatureComponent>> now = armatures_;
     for (auto& ref : now)
-        if (ArmatureComponent* armature = ref.Get(); armature && armature->IsActiveAndEnabled()) armature->AdvanceTime(dt);
+        if (ArmatureComponent* armature = ref.Get(); armature && armature->IsActiveAndEnabled())
+            armature->AdvanceTime(dt);
     std::erase_if(armatures_, [](auto& ref) { return !ref; });
 }
 
 void SkeletalClock::BeginFrame() { Advance(Engine::Time::DeltaTime()); }
 
-}  // namespace Brenso::Skeletal
+} // namespace Brenso::Skeletal

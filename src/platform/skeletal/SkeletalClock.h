@@ -25,7 +25,8 @@ public:
 
     void BeginFrame() override;
     // The application forgets its systems when it shuts down; the next run registers again.
-    void Shutdown() override {
+    void Shutdown() override
+    {
         armatures_.clear();
         registered_ = false;
     }
@@ -36,4 +37,4 @@ private:
     bool registered_ = false;
 };
 
-}  // namespace Brenso::Skeletal
+} // namespace Brenso::Skeletal

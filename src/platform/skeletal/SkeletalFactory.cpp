@@ -15,18 +15,21 @@ struct Loaded {
     float textureScale;
     std::shared_ptr<const ArmatureData> data;
 };
-std::vector<Loaded>& LoadedFiles() {
+std::vector<Loaded>& LoadedFiles()
+{
     static std::vector<Loaded> files;
     return files;
 }
-std::map<std::string, std::shared_ptr<const ArmatureData>>& ByName() {
+std::map<std::string, std::shared_ptr<const ArmatureData>>& ByName()
+{
     static std::map<std::string, std::shared_ptr<const ArmatureData>> names;
     return names;
 }
-}  // namespace
+} // namespace
 
 std::shared_ptr<const ArmatureData> SkeletalFactory::LoadData(const std::string& resourcePath, float armatureScale,
-                                                              float textureScale) {
+                                                              float textureScale)
+{
     for (const Loaded& l : LoadedFiles())
         if (l.path == resourcePath && l.armatureScale == armatureScale && l.textureScale == textureScale) {
             AddData(l.data);
@@ -48,22 +51,27 @@ std::shared_ptr<const ArmatureData> SkeletalFactory::LoadData(const std::string&
     return data;
 }
 
-void SkeletalFactory::AddData(std::shared_ptr<const ArmatureData> data) {
-    if (data) ByName()[data->Name()] = std::move(data);
+void SkeletalFactory::AddData(std::shared_ptr<const ArmatureData> data)
+{
+    if (data)
+        ByName()[data->Name()] = std::move(data);
 }
 
-std::shared_ptr<const ArmatureData> SkeletalFactory::FindData(const std::string& dataName) {
+std::shared_ptr<const ArmatureData> SkeletalFactory::FindData(const std::string& dataName)
+{
     auto it = ByName().find(dataName);
     return it == ByName().end() ? nullptr : it->second;
 }
 
-void SkeletalFactory::Clear() {
+void SkeletalFactory::Clear()
+{
     LoadedFiles().clear();
     ByName().clear();
 }
 
 ArmatureComponent* SkeletalFactory::BuildArmatureComponent(const std::string& armatureName, const std::string& dataName,
-                                                           Engine::GameObject* object) {
+                                                           Engine::GameObject* object)
+{
     auto data = FindData(dataName);
     const ArmatureDefinition* definition = data ? data->FindArmature(armatureName) : nullptr;
     if (!object || !definition) {
@@ -73,4 +81,4 @@ ArmatureComponent* SkeletalFactory::BuildArmatureComponent(const std::string& ar
     return object->AddComponent<ArmatureComponent>(std::make_unique<Armature>(data, *definition));
 }
 
-}  // namespace Brenso::Skeletal
+} // namespace Brenso::Skeletal

@@ -31,4 +31,4 @@ public:
                                                      Engine::GameObject* object);
 };
 
-}  // namespace Brenso::Skeletal
+} // namespace Brenso::Skeletal

@@ -11,4 +11,4 @@ SlotSpriteAttacher* current = nullptr;
 SlotSpriteAttacher* SlotSpriteAttacher::Current() { return current ? current : &ToolkitSlotAttacher::Instance(); }
 void SlotSpriteAttacher::Install(SlotSpriteAttacher* attacher) { current = attacher; }
 
-}  // namespace Brenso::Skeletal
+} // namespace Brenso::Skeletal

@@ -26,4 +26,4 @@ public:
     static void Install(SlotSpriteAttacher* attacher);
 };
 
-}  // namespace Brenso::Skeletal
+} // namespace Brenso::Skeletal

@@ -9,26 +9,30 @@
 
 namespace Brenso::Skeletal {
 
-ToolkitSlotAttacher& ToolkitSlotAttacher::Instance() {
+ToolkitSlotAttacher& ToolkitSlotAttacher::Instance()
+{
     static ToolkitSlotAttacher attacher;
     return attacher;
 }
 
 void ToolkitSlotAttacher::Attach(Engine::GameObject& slot, const std::string& collection, const std::string& sprite,
-                                 float textureScale) {
+                                 float textureScale)
+{
     auto loaded = Engine::Resources::Load<Toolkit::SpriteCollection>("Collection/" + collection);
-    if (!loaded) return;  // the resource layer has said why
+    if (!loaded)
+        return; // the resource layer has said why
     auto* view = slot.AddComponent<Toolkit::Sprite>();
     if (!view->SwitchCollectionAndSprite(loaded, sprite))
         Engine::Log::Warning("Skeletal: no sprite " + sprite + " in " + collection + " for slot " + slot.Name());
     view->SetScale({textureScale, textureScale, 1});
 }
 
-void ToolkitSlotAttacher::SetSorting(Engine::GameObject& slot, const std::string& layer, int order, int) {
+void ToolkitSlotAttacher::SetSorting(Engine::GameObject& slot, const std::string& layer, int order, int)
+{
     if (auto* view = slot.GetComponent<Toolkit::Sprite>()) {
         view->SetSortingLayerName(layer);
         view->SetSortingOrder(order);
     }
 }
 
-}  // namespace Brenso::Skeletal
+} // namespace Brenso::Skeletal

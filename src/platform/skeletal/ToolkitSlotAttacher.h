@@ -16,4 +16,4 @@ public:
     void SetSorting(Engine::GameObject& slot, const std::string& layer, int order, int slotIndex) override;
 };
 
-}  // namespace Brenso::Skeletal
+} // namespace Brenso::Skeletal

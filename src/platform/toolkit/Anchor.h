@@ -18,11 +18,12 @@ enum class Anchor {
 };
 
 // The anchor point as fractions of the box from its lower-left corner: (0, 1) for UpperLeft.
-inline Engine::Vector2 AnchorFraction(Anchor anchor) {
+inline Engine::Vector2 AnchorFraction(Anchor anchor)
+{
     const int index = static_cast<int>(anchor);
     const int column = index % 3;
     const int row = index / 3;
     return {column * 0.5f, 1.0f - row * 0.5f};
 }
 
-}  // namespace Brenso::Toolkit
+} // namespace Brenso::Toolkit

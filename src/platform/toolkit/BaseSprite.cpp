@@ -11,7 +11,8 @@
 
 namespace Brenso::Toolkit {
 
-void BaseSprite::Awake() {
+void BaseSprite::Awake()
+{
     if (collection_ || collectionKey.empty()) {
         return;
     }
@@ -25,9 +26,13 @@ void BaseSprite::Awake() {
     }
 }
 
-const SpriteDefinition* BaseSprite::CurrentSprite() const { return collection_ ? collection_->Definition(spriteId_) : nullptr; }
+const SpriteDefinition* BaseSprite::CurrentSprite() const
+{
+    return collection_ ? collection_->Definition(spriteId_) : nullptr;
+}
 
-bool BaseSprite::SetSprite(const std::string& name) {
+bool BaseSprite::SetSprite(const std::string& name)
+{
     if (!collection_) {
         return false;
     }
@@ -41,7 +46,8 @@ bool BaseSprite::SetSprite(const std::string& name) {
 
 void BaseSprite::SetSprite(int id) { spriteId_ = id; }
 
-bool BaseSprite::SwitchCollectionAndSprite(std::shared_ptr<SpriteCollection> collection, const std::string& name) {
+bool BaseSprite::SwitchCollectionAndSprite(std::shared_ptr<SpriteCollection> collection, const std::string& name)
+{
     if (!collection || collection->GetSpriteIdByName(name) < 0) {
         return false;
     }
@@ -50,12 +56,14 @@ bool BaseSprite::SwitchCollectionAndSprite(std::shared_ptr<SpriteCollection> col
     return true;
 }
 
-void BaseSprite::SwitchCollectionAndSprite(std::shared_ptr<SpriteCollection> collection, int id) {
+void BaseSprite::SwitchCollectionAndSprite(std::shared_ptr<SpriteCollection> collection, int id)
+{
     collection_ = std::move(collection);
     spriteId_ = id;
 }
 
-Engine::Rect BaseSprite::LocalBounds() const {
+Engine::Rect BaseSprite::LocalBounds() const
+{
     const SpriteDefinition* sprite = CurrentSprite();
     if (sprite == nullptr) {
         return {};
@@ -76,12 +84,14 @@ Engine::Rect BaseSprite::LocalBounds() const {
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
-Engine::Rect BaseSprite::WorldBounds() const {
+Engine::Rect BaseSprite::WorldBounds() const
+{
     const Engine::Rect local = LocalBounds();
     return Render::TransformBounds(GetTransform().LocalToWorldMatrix(), local);
 }
 
-void BaseSprite::Draw(Render::SpriteBatch& batch) {
+void BaseSprite::Draw(Render::SpriteBatch& batch)
+{
     const SpriteDefinition* sprite = CurrentSprite();
     if (sprite == nullptr || !collection_->Texture()) {
         return;
@@ -94,13 +104,17 @@ void BaseSprite::Draw(Render::SpriteBatch& batch) {
     BuildQuads(*sprite, quads);
     for (const SpriteQuad& quad : quads) {
         const Render::GpuVertex corners[4] = {
-            Render::MakeVertex(toWorld.MultiplyPoint3x4({quad.min.x, quad.min.y, 0.0f}), quad.uvMin.x, quad.uvMin.y, color_),
-            Render::MakeVertex(toWorld.MultiplyPoint3x4({quad.min.x, quad.max.y, 0.0f}), quad.uvMin.x, quad.uvMax.y, color_),
-            Render::MakeVertex(toWorld.MultiplyPoint3x4({quad.max.x, quad.max.y, 0.0f}), quad.uvMax.x, quad.uvMax.y, color_),
-            Render::MakeVertex(toWorld.MultiplyPoint3x4({quad.max.x, quad.min.y, 0.0f}), quad.uvMax.x, quad.uvMin.y, color_),
+            Render::MakeVertex(toWorld.MultiplyPoint3x4({quad.min.x, quad.min.y, 0.0f}), quad.uvMin.x, quad.uvMin.y,
+                               color_),
+            Render::MakeVertex(toWorld.MultiplyPoint3x4({quad.min.x, quad.max.y, 0.0f}), quad.uvMin.x, quad.uvMax.y,
+                               color_),
+            Render::MakeVertex(toWorld.MultiplyPoint3x4({quad.max.x, quad.max.y, 0.0f}), quad.uvMax.x, quad.uvMax.y,
+                               color_),
+            Render::MakeVertex(toWorld.MultiplyPoint3x4({quad.max.x, quad.min.y, 0.0f}), quad.uvMax.x, quad.uvMin.y,
+                               color_),
         };
         batch.AddQuad(collection_->Texture().get(), nullptr, layer, corners);
     }
 }
 
-}  // namespace Brenso::Toolkit
+} // namespace Brenso::Toolkit

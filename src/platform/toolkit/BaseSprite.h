@@ -23,22 +23,26 @@ public:
     std::string collectionKey;
     std::string spriteName;
 
-    template <class Self> static void DescribeSprite(Engine::FieldSet<Self>& f) {
+    template <class Self> static void DescribeSprite(Engine::FieldSet<Self>& f)
+    {
         f.Field("collection", &BaseSprite::collectionKey)
             .Field("sprite", &BaseSprite::spriteName)
-            .Custom("color", [](const Json::JsonValue& v, Self& self, const Engine::ReferenceResolver& r) {
-                Engine::Color color;
-                Engine::FieldReader<Engine::Color>::Read(v, color, r);
-                self.SetColor(color);
-            })
-            .Custom("scale", [](const Json::JsonValue& v, Self& self, const Engine::ReferenceResolver& r) {
-                Engine::Vector3 scale;
-                Engine::FieldReader<Engine::Vector3>::Read(v, scale, r);
-                self.SetScale(scale);
-            })
-            .Custom("sortingLayer", [](const Json::JsonValue& v, Self& self, const Engine::ReferenceResolver&) {
-                self.SetSortingLayerName(v.As<std::string>());
-            })
+            .Custom("color",
+                    [](const Json::JsonValue& v, Self& self, const Engine::ReferenceResolver& r) {
+                        Engine::Color color;
+                        Engine::FieldReader<Engine::Color>::Read(v, color, r);
+                        self.SetColor(color);
+                    })
+            .Custom("scale",
+                    [](const Json::JsonValue& v, Self& self, const Engine::ReferenceResolver& r) {
+                        Engine::Vector3 scale;
+                        Engine::FieldReader<Engine::Vector3>::Read(v, scale, r);
+                        self.SetScale(scale);
+                    })
+            .Custom("sortingLayer",
+                    [](const Json::JsonValue& v, Self& self, const Engine::ReferenceResolver&) {
+                        self.SetSortingLayerName(v.As<std::string>());
+                    })
             .Custom("sortingOrder", [](const Json::JsonValue& v, Self& self, const Engine::ReferenceResolver&) {
                 self.SetSortingOrder(v.As<int>());
             });
@@ -83,4 +87,4 @@ private:
     Engine::Vector3 scale_ = Engine::Vector3::One();
 };
 
-}  // namespace Brenso::Toolkit
+} // namespace Brenso::Toolkit

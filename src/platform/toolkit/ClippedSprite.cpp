@@ -7,14 +7,14 @@ namespace Brenso::Toolkit {
 
 BRENSO_REGISTER_COMPONENT(ClippedSprite)
 
-void ClippedSprite::Describe(Engine::FieldSet<ClippedSprite>& f) {
+void ClippedSprite::Describe(Engine::FieldSet<ClippedSprite>& f)
+{
     DescribeSprite(f);
-    f
-            .Custom("clipRect", [](const Json::JsonValue& v, ClippedSprite& self, const Engine::ReferenceResolver& r) {
-                Engine::Rect clip;
-                Engine::FieldReader<Engine::Rect>::Read(v, clip, r);
-                self.SetClipRect(clip);
-            });
+    f.Custom("clipRect", [](const Json::JsonValue& v, ClippedSprite& self, const Engine::ReferenceResolver& r) {
+        Engine::Rect clip;
+        Engine::FieldReader<Engine::Rect>::Read(v, clip, r);
+        self.SetClipRect(clip);
+    });
 }
 
-}  // namespace Brenso::Toolkit
+} // namespace Brenso::Toolkit

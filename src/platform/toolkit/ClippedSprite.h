@@ -14,7 +14,8 @@ public:
     void SetClipRect(Engine::Rect clip) { clip_ = clip; }
 
 protected:
-    void BuildQuads(const SpriteDefinition& sprite, std::vector<SpriteQuad>& out) const override {
+    void BuildQuads(const SpriteDefinition& sprite, std::vector<SpriteQuad>& out) const override
+    {
         out.push_back(ClippedSpriteQuad(sprite, clip_, GetScale()));
     }
 
@@ -22,4 +23,4 @@ private:
     Engine::Rect clip_{0.0f, 0.0f, 1.0f, 1.0f};
 };
 
-}  // namespace Brenso::Toolkit
+} // namespace Brenso::Toolkit

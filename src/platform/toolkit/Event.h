@@ -12,11 +12,13 @@ template <class... Args> class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
-    int Add(Handler handler) {
+    int Add(Handler handler)
+    {
         handlers_.emplace_back(nextId_, std::move(handler));
         return nextId_++;
     }
-    void Remove(int id) {
+    void Remove(int id)
+    {
         for (auto it = handlers_.begin(); it != handlers_.end(); ++it) {
             if (it->first == id) {
                 handlers_.erase(it);
@@ -27,7 +29,8 @@ public:
     bool HasHandlers() const { return !handlers_.empty(); }
     void Clear() { handlers_.clear(); }
 
-    void Invoke(Args... args) const {
+    void Invoke(Args... args) const
+    {
         const auto snapshot = handlers_;
         for (const auto& [id, handler] : snapshot) {
             if (IsStillAdded(id)) {
@@ -37,9 +40,11 @@ public:
     }
 
 private:
-    bool IsStillAdded(int id) const {
+    bool IsStillAdded(int id) const
+    {
         for (const auto& entry : handlers_) {
-            if (entry.first == id) return true;
+            if (entry.first == id)
+                return true;
         }
         return false;
     }
@@ -48,4 +53,4 @@ private:
     int nextId_ = 1;
 };
 
-}  // namespace Brenso::Toolkit
+} // namespace Brenso::Toolkit

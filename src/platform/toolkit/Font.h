@@ -15,11 +15,11 @@ namespace Brenso::Toolkit {
 
 struct Glyph {
     char32_t code = 0;
-    Engine::Rect uvRect;   // texture coordinates, origin bottom-left
-    float width = 0.0f;    // pixels
+    Engine::Rect uvRect; // texture coordinates, origin bottom-left
+    float width = 0.0f;  // pixels
     float height = 0.0f;
-    float bearingX = 0.0f;  // from the pen to the glyph's left edge
-    float bearingY = 0.0f;  // from the baseline up to the glyph's top edge
+    float bearingX = 0.0f; // from the pen to the glyph's left edge
+    float bearingY = 0.0f; // from the baseline up to the glyph's top edge
     float advance = 0.0f;
 };
 
@@ -56,4 +56,4 @@ private:
     std::unordered_map<std::uint64_t, float> kerning_;
 };
 
-}  // namespace Brenso::Toolkit
+} // namespace Brenso::Toolkit

@@ -22,7 +22,8 @@ InputManager* instance = nullptr;
 constexpr int MousePointer = 0;
 constexpr float LongestUiStep = 1.0f / 3.0f;
 
-bool IsUnder(const Engine::GameObject& object, const Engine::GameObject& root) {
+bool IsUnder(const Engine::GameObject& object, const Engine::GameObject& root)
+{
     for (const Engine::Transform* t = &object.GetTransform(); t != nullptr; t = t->Parent()) {
         if (&t->GetGameObject() == &root) {
             return true;
@@ -30,26 +31,31 @@ bool IsUnder(const Engine::GameObject& object, const Engine::GameObject& root) {
     }
     return false;
 }
-}  // namespace
+} // namespace
 
 InputManager* InputManager::Instance() { return instance; }
 
-void InputManager::Awake() {
+void InputManager::Awake()
+{
     if (instance == nullptr) {
         instance = this;
     }
 }
 
-void InputManager::OnEnable() {
-    listener_ = Render::RenderSystem::Instance().AddEventListener([this](const SDL_Event& event) { HandleWindowEvent(event); });
+void InputManager::OnEnable()
+{
+    listener_ =
+        Render::RenderSystem::Instance().AddEventListener([this](const SDL_Event& event) { HandleWindowEvent(event); });
 }
 
-void InputManager::OnDisable() {
+void InputManager::OnDisable()
+{
     Render::RenderSystem::Instance().RemoveEventListener(listener_);
     listener_ = 0;
 }
 
-void InputManager::OnDestroy() {
+void InputManager::OnDestroy()
+{
     if (instance == this) {
         instance = nullptr;
     }
@@ -57,7 +63,8 @@ void InputManager::OnDestroy() {
 
 float InputManager::DeltaTime() const { return std::min(Engine::Time::UnscaledDeltaTime(), LongestUiStep); }
 
-Render::Camera* InputManager::UICameraFor(const Engine::GameObject& object) const {
+Render::Camera* InputManager::UICameraFor(const Engine::GameObject& object) const
+{
     auto cameras = Render::Camera::CameraList();
     for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
         if ((static_cast<unsigned>((*it)->cullingMask) & (1u << object.Layer())) != 0) {
@@ -67,7 +74,8 @@ Render::Camera* InputManager::UICameraFor(const Engine::GameObject& object) cons
     return nullptr;
 }
 
-Engine::Vector3 InputManager::ScreenToWorldAt(const Engine::GameObject& object, Engine::Vector2 screen) const {
+Engine::Vector3 InputManager::ScreenToWorldAt(const Engine::GameObject& object, Engine::Vector2 screen) const
+{
     Render::Camera* camera = UICameraFor(object);
     if (camera == nullptr) {
         return {screen.x, screen.y, 0.0f};
@@ -76,7 +84,8 @@ Engine::Vector3 InputManager::ScreenToWorldAt(const Engine::GameObject& object, 
     return camera->ScreenToWorldPoint({screen.x, screen.y, depth});
 }
 
-TouchItem* InputManager::HitTest(Engine::Vector2 screen) const {
+TouchItem* InputManager::HitTest(Engine::Vector2 screen) const
+{
     TouchItem* best = nullptr;
     float bestDepth = 0.0f;
     float bestZ = 0.0f;
@@ -90,8 +99,8 @@ TouchItem* InputManager::HitTest(Engine::Vector2 screen) const {
         }
         const Engine::Vector3 world = ScreenToWorldAt(item->GetGameObject(), screen);
         const Engine::Rect area = item->WorldHitRect();
-        if (area.width <= 0.0f || area.height <= 0.0f || world.x < area.x || world.x > area.XMax() || world.y < area.y ||
-            world.y > area.YMax()) {
+        if (area.width <= 0.0f || area.height <= 0.0f || world.x < area.x || world.x > area.XMax() ||
+            world.y < area.y || world.y > area.YMax()) {
             continue;
         }
         // The camera drawn last wins; within it, the item nearest the camera.
@@ -105,75 +114,104 @@ TouchItem* InputManager::HitTest(Engine::Vector2 screen) const {
     return best;
 }
 
-void InputManager::PointerDown(int pointerId, Engine::Vector2 screen) { queue_.push_back({Kind::Down, pointerId, screen, 0.0f, {}}); }
-void InputManager::PointerMove(int pointerId, Engine::Vector2 screen) { queue_.push_back({Kind::Move, pointerId, screen, 0.0f, {}}); }
-void InputManager::PointerUp(int pointerId, Engine::Vector2 screen) { queue_.push_back({Kind::Up, pointerId, screen, 0.0f, {}}); }
-void InputManager::MouseMove(Engine::Vector2 screen) { queue_.push_back({Kind::Hover, MousePointer, screen, 0.0f, {}}); }
+void InputManager::PointerDown(int pointerId, Engine::Vector2 screen)
+{
+    queue_.push_back({Kind::Down, pointerId, screen, 0.0f, {}});
+}
+void InputManager::PointerMove(int pointerId, Engine::Vector2 screen)
+{
+    queue_.push_back({Kind::Move, pointerId, screen, 0.0f, {}});
+}
+void InputManager::PointerUp(int pointerId, Engine::Vector2 screen)
+{
+    queue_.push_back({Kind::Up, pointerId, screen, 0.0f, {}});
+}
+void InputManager::MouseMove(Engine::Vector2 screen)
+{
+    queue_.push_back({Kind::Hover, MousePointer, screen, 0.0f, {}});
+}
 void InputManager::Wheel(float delta) { queue_.push_back({Kind::Wheel, MousePointer, {}, delta, {}}); }
 void InputManager::TypeText(const std::string& utf8) { queue_.push_back({Kind::Text, MousePointer, {}, 0.0f, utf8}); }
 
-void InputManager::SetTextInputActive(bool active) {
+void InputManager::SetTextInputActive(bool active)
+{
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
-        return;  // headless: text arrives through TypeText only
+        return; // headless: text arrives through TypeText only
     }
     active ? SDL_StartTextInput() : SDL_StopTextInput();
 }
 
-void InputManager::HandleWindowEvent(const SDL_Event& event) {
+void InputManager::HandleWindowEvent(const SDL_Event& event)
+{
     const float height = static_cast<float>(Engine::Application::ScreenHeight());
     const float width = static_cast<float>(Engine::Application::ScreenWidth());
     switch (event.type) {
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            // Touches arrive as finger events; their emulated mouse twins are skipped.
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) {
-                break;
-            }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        // Touches arrive as finger events; their emulated mouse twins are skipped.
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) {
+            break;
+        }
         {
             const Engine::Vector2 at{static_cast<float>(event.button.x), height - static_cast<float>(event.button.y)};
             event.type == SDL_MOUSEBUTTONDOWN ? PointerDown(MousePointer, at) : PointerUp(MousePointer, at);
             break;
         }
-        case SDL_MOUSEMOTION:
-            if (event.motion.which == SDL_TOUCH_MOUSEID) {
-                break;
-            }
-            MouseMove({static_cast<float>(event.motion.x), height - static_cast<float>(event.motion.y)});
-            if (event.motion.state & SDL_BUTTON_LMASK) {
-                PointerMove(MousePointer, {static_cast<float>(event.motion.x), height - static_cast<float>(event.motion.y)});
-            }
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            const int id = 1 + static_cast<int>(event.tfinger.fingerId & 0xFFFF);
-            const Engine::Vector2 at{event.tfinger.x * width, (1.0f - event.tfinger.y) * height};
-            if (event.type == SDL_FINGERDOWN) PointerDown(id, at);
-            else if (event.type == SDL_FINGERUP) PointerUp(id, at);
-            else PointerMove(id, at);
+    case SDL_MOUSEMOTION:
+        if (event.motion.which == SDL_TOUCH_MOUSEID) {
             break;
         }
-        case SDL_MOUSEWHEEL:
-            Wheel(static_cast<float>(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y));
+        MouseMove({static_cast<float>(event.motion.x), height - static_cast<float>(event.motion.y)});
+        if (event.motion.state & SDL_BUTTON_LMASK) {
+            PointerMove(MousePointer,
+                        {static_cast<float>(event.motion.x), height - static_cast<float>(event.motion.y)});
+        }
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        const int id = 1 + static_cast<int>(event.tfinger.fingerId & 0xFFFF);
+        const Engine::Vector2 at{event.tfinger.x * width, (1.0f - event.tfinger.y) * height};
+        if (event.type == SDL_FINGERDOWN)
+            PointerDown(id, at);
+        else if (event.type == SDL_FINGERUP)
+            PointerUp(id, at);
+        else
+            PointerMove(id, at);
+        break;
+    }
+    case SDL_MOUSEWHEEL:
+        Wheel(static_cast<float>(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y));
+        break;
+    case SDL_TEXTINPUT:
+        TypeText(event.text.text);
+        break;
+    case SDL_KEYDOWN:
+        switch (event.key.keysym.sym) {
+        case SDLK_BACKSPACE:
+            TypeText("\b");
             break;
-        case SDL_TEXTINPUT:
-            TypeText(event.text.text);
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            TypeText("\n");
             break;
-        case SDL_KEYDOWN:
-            switch (event.key.keysym.sym) {
-                case SDLK_BACKSPACE: TypeText("\b"); break;
-                case SDLK_RETURN:
-                case SDLK_KP_ENTER: TypeText("\n"); break;
-                case SDLK_TAB: TypeText("\t"); break;
-                case SDLK_ESCAPE: TypeText("\x1b"); break;
-                default: break;
-            }
+        case SDLK_TAB:
+            TypeText("\t");
             break;
-        default: break;
+        case SDLK_ESCAPE:
+            TypeText("\x1b");
+            break;
+        default:
+            break;
+        }
+        break;
+    default:
+        break;
     }
 }
 
-void InputManager::CancelPressesUnder(TouchItem* item) {
+void InputManager::CancelPressesUnder(TouchItem* item)
+{
     if (item == nullptr) {
         return;
     }
@@ -190,46 +228,48 @@ void InputManager::CancelPressesUnder(TouchItem* item) {
     }
 }
 
-void InputManager::Handle(const Queued& input) {
+void InputManager::Handle(const Queued& input)
+{
     const TouchInfo touch{input.pointerId, input.position};
     switch (input.kind) {
-        case Kind::Down: {
-            TouchItem* item = HitTest(input.position);
-            if (item != nullptr) {
-                pressed_[input.pointerId] = Engine::MakeRef(item);
-                item->Press(touch);
-            }
-            OnAnyPress.Invoke(item);
-            break;
+    case Kind::Down: {
+        TouchItem* item = HitTest(input.position);
+        if (item != nullptr) {
+            pressed_[input.pointerId] = Engine::MakeRef(item);
+            item->Press(touch);
         }
-        case Kind::Move:
-            if (auto found = pressed_.find(input.pointerId); found != pressed_.end() && found->second) {
-                found->second->MoveTouch(touch);
+        OnAnyPress.Invoke(item);
+        break;
+    }
+    case Kind::Move:
+        if (auto found = pressed_.find(input.pointerId); found != pressed_.end() && found->second) {
+            found->second->MoveTouch(touch);
+        }
+        break;
+    case Kind::Up:
+        if (auto found = pressed_.find(input.pointerId); found != pressed_.end()) {
+            Engine::Ref<TouchItem> item = found->second;
+            pressed_.erase(found);
+            if (item) {
+                item->Release(touch, HitTest(input.position) == item.Get());
             }
-            break;
-        case Kind::Up:
-            if (auto found = pressed_.find(input.pointerId); found != pressed_.end()) {
-                Engine::Ref<TouchItem> item = found->second;
-                pressed_.erase(found);
-                if (item) {
-                    item->Release(touch, HitTest(input.position) == item.Get());
-                }
-            }
-            break;
-        case Kind::Hover:
-            mouse_ = input.position;
-            mouseSeen_ = true;
-            break;
-        case Kind::Wheel:
-            OnScrollWheelChange.Invoke(input.wheel);
-            break;
-        case Kind::Text:
-            typed_ += input.text;
-            break;
+        }
+        break;
+    case Kind::Hover:
+        mouse_ = input.position;
+        mouseSeen_ = true;
+        break;
+    case Kind::Wheel:
+        OnScrollWheelChange.Invoke(input.wheel);
+        break;
+    case Kind::Text:
+        typed_ += input.text;
+        break;
     }
 }
 
-void InputManager::UpdateHover() {
+void InputManager::UpdateHover()
+{
     if (!mouseSeen_) {
         return;
     }
@@ -246,7 +286,8 @@ void InputManager::UpdateHover() {
     }
 }
 
-void InputManager::Update() {
+void InputManager::Update()
+{
     typed_.clear();
     // Handlers may queue more input; it waits for the next frame.
     std::vector<Queued> inputs;
@@ -258,4 +299,4 @@ void InputManager::Update() {
     OnInputUpdate.Invoke();
 }
 
-}  // namespace Brenso::Toolkit
+} // namespace Brenso::Toolkit

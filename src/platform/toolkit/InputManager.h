@@ -29,7 +29,7 @@ public:
 
     Event<> OnInputUpdate;
     Event<float> OnScrollWheelChange;
-    Event<TouchItem*> OnAnyPress;  // every press, with the item under it (null over nothing)
+    Event<TouchItem*> OnAnyPress; // every press, with the item under it (null over nothing)
 
     // Presses of `item` and of every item below it in the hierarchy end without release or click.
     void CancelPressesUnder(TouchItem* item);
@@ -81,7 +81,7 @@ private:
     void UpdateHover();
 
     std::vector<Queued> queue_;
-    std::map<int, Engine::Ref<TouchItem>> pressed_;  // pointer id -> item it pressed
+    std::map<int, Engine::Ref<TouchItem>> pressed_; // pointer id -> item it pressed
     Engine::Ref<TouchItem> hovered_;
     Engine::Vector2 mouse_{-1.0f, -1.0f};
     bool mouseSeen_ = false;
@@ -89,4 +89,4 @@ private:
     int listener_ = 0;
 };
 
-}  // namespace Brenso::Toolkit
+} // namespace Brenso::Toolkit

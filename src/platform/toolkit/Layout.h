@@ -17,7 +17,7 @@ public:
 
     static void Describe(Engine::FieldSet<Layout>& f);
 
-    Event<Engine::Vector3, Engine::Vector3> OnReshape;  // (delta of the minimum, delta of the maximum)
+    Event<Engine::Vector3, Engine::Vector3> OnReshape; // (delta of the minimum, delta of the maximum)
 
     Engine::Vector3 GetMinBounds() const { return bMin; }
     Engine::Vector3 GetMaxBounds() const { return bMax; }
@@ -27,4 +27,4 @@ public:
     void SetBounds(Engine::Vector3 newMin, Engine::Vector3 newMax) { Reshape(newMin - bMin, newMax - bMax); }
 };
 
-}  // namespace Brenso::Toolkit
+} // namespace Brenso::Toolkit

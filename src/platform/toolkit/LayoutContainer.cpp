@@ -11,14 +11,16 @@ namespace Brenso::Toolkit {
 
 BRENSO_REGISTER_COMPONENT(LayoutContainer)
 
-void LayoutContainer::Describe(Engine::FieldSet<LayoutContainer>& f) {
+void LayoutContainer::Describe(Engine::FieldSet<LayoutContainer>& f)
+{
     f.Field("bMin", &LayoutContainer::bMin)
         .Field("bMax", &LayoutContainer::bMax)
         .Field("direction", &LayoutContainer::direction)
         .Field("spacing", &LayoutContainer::spacing);
 }
 
-void LayoutContainer::AddLayout(Layout* child) {
+void LayoutContainer::AddLayout(Layout* child)
+{
     if (child == nullptr || child == this) {
         return;
     }
@@ -26,16 +28,20 @@ void LayoutContainer::AddLayout(Layout* child) {
     Refresh();
 }
 
-void LayoutContainer::RemoveLayout(Layout* child) {
-    children_.erase(std::remove_if(children_.begin(), children_.end(),
-                                   [child](const Engine::Ref<Layout>& entry) { return !entry || entry.Get() == child; }),
-                    children_.end());
+void LayoutContainer::RemoveLayout(Layout* child)
+{
+    children_.erase(
+        std::remove_if(children_.begin(), children_.end(),
+                       [child](const Engine::Ref<Layout>& entry) { return !entry || entry.Get() == child; }),
+        children_.end());
     Refresh();
 }
 
-void LayoutContainer::Refresh() {
-    children_.erase(std::remove_if(children_.begin(), children_.end(), [](const Engine::Ref<Layout>& entry) { return !entry; }),
-                    children_.end());
+void LayoutContainer::Refresh()
+{
+    children_.erase(
+        std::remove_if(children_.begin(), children_.end(), [](const Engine::Ref<Layout>& entry) { return !entry; }),
+        children_.end());
     // Children are placed from the container's top-left corner: downward or to the right.
     float cursor = 0.0f;
     float across = 0.0f;
@@ -57,11 +63,12 @@ void LayoutContainer::Refresh() {
             cursor += spacing;
         }
     }
-    const Engine::Vector2 inner = direction == LayoutDirection::Vertical ? Engine::Vector2{across, cursor} : Engine::Vector2{cursor, across};
+    const Engine::Vector2 inner =
+        direction == LayoutDirection::Vertical ? Engine::Vector2{across, cursor} : Engine::Vector2{cursor, across};
     if (!(inner == innerSize_)) {
         innerSize_ = inner;
         OnChangeContent.Invoke(this);
     }
 }
 
-}  // namespace Brenso::Toolkit
+} // namespace Brenso::Toolkit

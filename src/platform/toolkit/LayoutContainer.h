@@ -37,4 +37,4 @@ private:
     Engine::Vector2 innerSize_;
 };
 
-}  // namespace Brenso::Toolkit
+} // namespace Brenso::Toolkit

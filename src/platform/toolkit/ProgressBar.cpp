@@ -10,11 +10,13 @@ namespace Brenso::Toolkit {
 
 BRENSO_REGISTER_COMPONENT(ProgressBar)
 
-void ProgressBar::Describe(Engine::FieldSet<ProgressBar>& f) {
+void ProgressBar::Describe(Engine::FieldSet<ProgressBar>& f)
+{
     f.Field("clippedSpriteBar", &ProgressBar::clippedSpriteBar).Field("scalableBar", &ProgressBar::scalableBar);
 }
 
-void ProgressBar::SetValue(float value) {
+void ProgressBar::SetValue(float value)
+{
     const float clamped = std::clamp(value, 0.0f, 1.0f);
     const bool completes = clamped >= 1.0f && value_ < 1.0f;
     value_ = clamped;
@@ -24,7 +26,8 @@ void ProgressBar::SetValue(float value) {
     }
 }
 
-void ProgressBar::Show() {
+void ProgressBar::Show()
+{
     if (clippedSpriteBar) {
         clippedSpriteBar->SetClipRect({0.0f, 0.0f, value_, 1.0f});
     }
@@ -35,4 +38,4 @@ void ProgressBar::Show() {
     }
 }
 
-}  // namespace Brenso::Toolkit
+} // namespace Brenso::Toolkit

@@ -18,7 +18,7 @@ public:
 
     static void Describe(Engine::FieldSet<ProgressBar>& f);
 
-    Event<ProgressBar*> OnProgressComplete;  // when the value reaches 1
+    Event<ProgressBar*> OnProgressComplete; // when the value reaches 1
 
     float Value() const { return value_; }
     void SetValue(float value);
@@ -31,4 +31,4 @@ private:
     float value_ = 0.0f;
 };
 
-}  // namespace Brenso::Toolkit
+} // namespace Brenso::Toolkit

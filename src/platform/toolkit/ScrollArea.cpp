@@ -15,7 +15,8 @@ namespace {
 constexpr float WheelStep = 0.1f;
 }
 
-void ScrollArea::Describe(Engine::FieldSet<ScrollArea>& f) {
+void ScrollArea::Describe(Engine::FieldSet<ScrollArea>& f)
+{
     f.Field("contentLength", &ScrollArea::contentLength)
         .Field("visibleAreaLength", &ScrollArea::visibleAreaLength)
         .Field("contentContainer", &ScrollArea::contentContainer)
@@ -26,7 +27,8 @@ void ScrollArea::Describe(Engine::FieldSet<ScrollArea>& f) {
         .Field("allowScrollWheel", &ScrollArea::allowScrollWheel);
 }
 
-void ScrollArea::SetValue(float value) {
+void ScrollArea::SetValue(float value)
+{
     value = std::clamp(value, 0.0f, 1.0f);
     const bool changed = value != value_;
     value_ = value;
@@ -39,7 +41,8 @@ void ScrollArea::SetValue(float value) {
     }
 }
 
-void ScrollArea::SetLengths(float content, float visible) {
+void ScrollArea::SetLengths(float content, float visible)
+{
     contentLength = content;
     visibleAreaLength = visible;
     if (scrollBar) {
@@ -48,7 +51,8 @@ void ScrollArea::SetLengths(float content, float visible) {
     SetValue(Range() > 0.0f ? value_ : 0.0f);
 }
 
-void ScrollArea::PlaceContent() {
+void ScrollArea::PlaceContent()
+{
     if (!contentContainer) {
         return;
     }
@@ -64,18 +68,20 @@ void ScrollArea::PlaceContent() {
     transform.SetLocalPosition(position);
 }
 
-void ScrollArea::Drag() {
+void ScrollArea::Drag()
+{
     InputManager* input = InputManager::Instance();
     if (!pressed_ || input == nullptr || !backgroundUIItem || Range() <= 0.0f) {
         return;
     }
-    const Engine::Vector3 local =
-        GetTransform().InverseTransformPoint(input->ScreenToWorldAt(backgroundUIItem->GetGameObject(), backgroundUIItem->Touch().position));
+    const Engine::Vector3 local = GetTransform().InverseTransformPoint(
+        input->ScreenToWorldAt(backgroundUIItem->GetGameObject(), backgroundUIItem->Touch().position));
     const float travel = AxisOf(local) - pressAxis_;
     SetValue(pressValue_ + (scrollAxes == ScrollAxis::XAxis ? -travel : travel) / Range());
 }
 
-void ScrollArea::OnEnable() {
+void ScrollArea::OnEnable()
+{
     InputManager* input = InputManager::Instance();
     if (scrollBar) {
         scrollBar->GetGameObject().SetActive(visibleAreaLength < contentLength);
@@ -83,9 +89,11 @@ void ScrollArea::OnEnable() {
     }
     if (backgroundUIItem) {
         handlers_[1] = backgroundUIItem->OnDown.Add([this, input](TouchItem* item) {
-            if (!allowSwipeScrolling || input == nullptr) return;
+            if (!allowSwipeScrolling || input == nullptr)
+                return;
             pressed_ = true;
-            pressAxis_ = AxisOf(GetTransform().InverseTransformPoint(input->ScreenToWorldAt(item->GetGameObject(), item->Touch().position)));
+            pressAxis_ = AxisOf(GetTransform().InverseTransformPoint(
+                input->ScreenToWorldAt(item->GetGameObject(), item->Touch().position)));
             pressValue_ = value_;
         });
         handlers_[2] = backgroundUIItem->OnUp.Add([this](TouchItem*) { pressed_ = false; });
@@ -95,7 +103,8 @@ void ScrollArea::OnEnable() {
     if (input != nullptr) {
         handlers_[5] = input->OnInputUpdate.Add([this] { Drag(); });
         wheelHandler_ = input->OnScrollWheelChange.Add([this](float delta) {
-            if (!hovered_ || !allowScrollWheel || delta == 0.0f) return;
+            if (!hovered_ || !allowScrollWheel || delta == 0.0f)
+                return;
             if (scrollBar) {
                 scrollBar->ScrollUpOrDown(delta > 0.0f ? -1 : 1);
             } else {
@@ -105,7 +114,8 @@ void ScrollArea::OnEnable() {
     }
 }
 
-void ScrollArea::OnDisable() {
+void ScrollArea::OnDisable()
+{
     if (scrollBar) {
         scrollBar->OnScroll.Remove(handlers_[0]);
     }
@@ -123,4 +133,4 @@ void ScrollArea::OnDisable() {
     hovered_ = false;
 }
 
-}  // namespace Brenso::Toolkit
+} // namespace Brenso::Toolkit

@@ -52,4 +52,4 @@ private:
     int wheelHandler_ = 0;
 };
 
-}  // namespace Brenso::Toolkit
+} // namespace Brenso::Toolkit

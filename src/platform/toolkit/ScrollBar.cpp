@@ -11,7 +11,8 @@ namespace Brenso::Toolkit {
 
 BRENSO_REGISTER_COMPONENT(ScrollBar)
 
-void ScrollBar::Describe(Engine::FieldSet<ScrollBar>& f) {
+void ScrollBar::Describe(Engine::FieldSet<ScrollBar>& f)
+{
     f.Field("barUIItem", &ScrollBar::barUIItem)
         .Field("thumbTransform", &ScrollBar::thumbTransform)
         .Field("thumbStart", &ScrollBar::thumbStart)
@@ -19,7 +20,8 @@ void ScrollBar::Describe(Engine::FieldSet<ScrollBar>& f) {
         .Field("buttonUpDownScrollDistance", &ScrollBar::buttonUpDownScrollDistance);
 }
 
-void ScrollBar::SetValue(float value) {
+void ScrollBar::SetValue(float value)
+{
     value = std::clamp(value, 0.0f, 1.0f);
     if (value == value_) {
         return;
@@ -29,12 +31,14 @@ void ScrollBar::SetValue(float value) {
     OnScroll.Invoke(this);
 }
 
-void ScrollBar::SetValueNoCallback(float value) {
+void ScrollBar::SetValueNoCallback(float value)
+{
     value_ = std::clamp(value, 0.0f, 1.0f);
     PlaceThumb();
 }
 
-void ScrollBar::ScrollUpOrDown(int direction) {
+void ScrollBar::ScrollUpOrDown(int direction)
+{
     if (direction < 0) {
         ScrollUpFixed();
     } else if (direction > 0) {
@@ -42,13 +46,15 @@ void ScrollBar::ScrollUpOrDown(int direction) {
     }
 }
 
-void ScrollBar::PlaceThumb() {
+void ScrollBar::PlaceThumb()
+{
     if (thumbTransform) {
         thumbTransform->GetTransform().SetLocalPosition(Engine::Vector3::Lerp(thumbStart, thumbEnd, value_));
     }
 }
 
-void ScrollBar::OnEnable() {
+void ScrollBar::OnEnable()
+{
     PlaceThumb();
     if (barUIItem) {
         downHandler_ = barUIItem->OnDown.Add([this](TouchItem*) {
@@ -66,7 +72,8 @@ void ScrollBar::OnEnable() {
     }
 }
 
-void ScrollBar::OnDisable() {
+void ScrollBar::OnDisable()
+{
     if (barUIItem) {
         barUIItem->OnDown.Remove(downHandler_);
         barUIItem->OnUp.Remove(upHandler_);
@@ -77,7 +84,8 @@ void ScrollBar::OnDisable() {
     dragging_ = false;
 }
 
-void ScrollBar::FollowTouch() {
+void ScrollBar::FollowTouch()
+{
     InputManager* input = InputManager::Instance();
     if (input == nullptr || !barUIItem) {
         return;
@@ -92,4 +100,4 @@ void ScrollBar::FollowTouch() {
     }
 }
 
-}  // namespace Brenso::Toolkit
+} // namespace Brenso::Toolkit

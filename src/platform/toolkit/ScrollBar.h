@@ -14,10 +14,10 @@ namespace Brenso::Toolkit {
 
 class ScrollBar : public Engine::Component {
 public:
-    Engine::Ref<TouchItem> barUIItem;  // dragging on it sets the value
+    Engine::Ref<TouchItem> barUIItem; // dragging on it sets the value
     Engine::Ref<Engine::GameObject> thumbTransform;
-    Engine::Vector3 thumbStart;  // local position of the thumb at value 0
-    Engine::Vector3 thumbEnd;    // at value 1
+    Engine::Vector3 thumbStart; // local position of the thumb at value 0
+    Engine::Vector3 thumbEnd;   // at value 1
     float buttonUpDownScrollDistance = 0.1f;
 
     static void Describe(Engine::FieldSet<ScrollBar>& f);
@@ -47,4 +47,4 @@ private:
     bool dragging_ = false;
 };
 
-}  // namespace Brenso::Toolkit
+} // namespace Brenso::Toolkit

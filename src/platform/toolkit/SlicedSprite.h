@@ -24,7 +24,8 @@ public:
     void SetBorders(SliceBorders borders) { borders_ = borders; }
 
 protected:
-    void BuildQuads(const SpriteDefinition& sprite, std::vector<SpriteQuad>& out) const override {
+    void BuildQuads(const SpriteDefinition& sprite, std::vector<SpriteQuad>& out) const override
+    {
         const auto quads = SlicedSpriteQuads(sprite, dimensions_, anchor_, borders_, GetScale());
         out.insert(out.end(), quads.begin(), quads.end());
     }
@@ -35,4 +36,4 @@ private:
     SliceBorders borders_;
 };
 
-}  // namespace Brenso::Toolkit
+} // namespace Brenso::Toolkit

@@ -7,8 +7,6 @@ namespace Brenso::Toolkit {
 
 BRENSO_REGISTER_COMPONENT(Sprite)
 
-void Sprite::Describe(Engine::FieldSet<Sprite>& f) {
-    DescribeSprite(f);
-}
+void Sprite::Describe(Engine::FieldSet<Sprite>& f) { DescribeSprite(f); }
 
-}  // namespace Brenso::Toolkit
+} // namespace Brenso::Toolkit

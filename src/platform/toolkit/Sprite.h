@@ -8,10 +8,12 @@ namespace Brenso::Toolkit {
 class Sprite : public BaseSprite {
 public:
     static void Describe(Engine::FieldSet<Sprite>& f);
+
 protected:
-    void BuildQuads(const SpriteDefinition& sprite, std::vector<SpriteQuad>& out) const override {
+    void BuildQuads(const SpriteDefinition& sprite, std::vector<SpriteQuad>& out) const override
+    {
         out.push_back(PlainSpriteQuad(sprite, GetScale()));
     }
 };
 
-}  // namespace Brenso::Toolkit
+} // namespace Brenso::Toolkit

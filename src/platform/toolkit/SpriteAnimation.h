@@ -17,7 +17,7 @@ enum class WrapMode { Loop, Once, PingPong };
 struct AnimationFrame {
     std::shared_ptr<SpriteCollection> collection;
     std::string spriteName;
-    int spriteId = -1;  // resolved against the collection when it is set
+    int spriteId = -1; // resolved against the collection when it is set
 };
 
 struct AnimationClip {
@@ -49,4 +49,4 @@ private:
     std::vector<AnimationClip> clips_;
 };
 
-}  // namespace Brenso::Toolkit
+} // namespace Brenso::Toolkit

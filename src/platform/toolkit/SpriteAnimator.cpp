@@ -7,14 +7,16 @@
 
 namespace Brenso::Toolkit {
 
-AnimationClip* SpriteAnimator::DefaultClip() const {
+AnimationClip* SpriteAnimator::DefaultClip() const
+{
     if (!library_ || defaultClipId_ < 0 || defaultClipId_ >= static_cast<int>(library_->Clips().size())) {
         return nullptr;
     }
     return &library_->Clips()[static_cast<std::size_t>(defaultClipId_)];
 }
 
-void SpriteAnimator::Play() {
+void SpriteAnimator::Play()
+{
     if (DefaultClip() != nullptr) {
         current_ = defaultClipId_;
         clipTime_ = 0.0;
@@ -24,7 +26,8 @@ void SpriteAnimator::Play() {
     }
 }
 
-bool SpriteAnimator::Play(const std::string& clipName) {
+bool SpriteAnimator::Play(const std::string& clipName)
+{
     const int id = library_ ? library_->GetClipIdByName(clipName) : -1;
     if (id < 0) {
         return false;
@@ -39,18 +42,20 @@ bool SpriteAnimator::Play(const std::string& clipName) {
 
 void SpriteAnimator::Stop() { playing_ = false; }
 
-void SpriteAnimator::SetFrame(int clipId, int frame) {
+void SpriteAnimator::SetFrame(int clipId, int frame)
+{
     if (!library_ || clipId < 0 || clipId >= static_cast<int>(library_->Clips().size())) {
         return;
     }
     if (clipId != current_) {
-        frame_ = -1;  // frame numbers of another clip show other pictures
+        frame_ = -1; // frame numbers of another clip show other pictures
     }
     current_ = clipId;
     Show(library_->Clips()[static_cast<std::size_t>(clipId)], frame);
 }
 
-void SpriteAnimator::Update() {
+void SpriteAnimator::Update()
+{
     AnimationClip* clip = CurrentClip();
     if (!playing_ || clip == nullptr) {
         return;
@@ -63,7 +68,8 @@ void SpriteAnimator::Update() {
     }
 }
 
-void SpriteAnimator::Show(const AnimationClip& clip, int frame) {
+void SpriteAnimator::Show(const AnimationClip& clip, int frame)
+{
     if (frame < 0 || frame >= static_cast<int>(clip.frames.size()) || frame == frame_) {
         return;
     }
@@ -75,4 +81,4 @@ void SpriteAnimator::Show(const AnimationClip& clip, int frame) {
     }
 }
 
-}  // namespace Brenso::Toolkit
+} // namespace Brenso::Toolkit

@@ -25,7 +25,10 @@ public:
     bool Play(const std::string& clipName);
     void Stop();
     bool IsPlaying() const { return playing_; }
-    AnimationClip* CurrentClip() const { return current_ >= 0 && library_ ? &library_->Clips()[static_cast<std::size_t>(current_)] : nullptr; }
+    AnimationClip* CurrentClip() const
+    {
+        return current_ >= 0 && library_ ? &library_->Clips()[static_cast<std::size_t>(current_)] : nullptr;
+    }
     int CurrentFrame() const { return frame_; }
     // Shows a frame of a clip without playing it.
     void SetFrame(int clipId, int frame);
@@ -45,4 +48,4 @@ private:
     bool playing_ = false;
 };
 
-}  // namespace Brenso::Toolkit
+} // namespace Brenso::Toolkit

@@ -9,25 +9,29 @@
 namespace Brenso::Toolkit {
 
 namespace {
-Engine::Rect ReadRect(const nlohmann::json& value) {
+Engine::Rect ReadRect(const nlohmann::json& value)
+{
     return {value.at(0).get<float>(), value.at(1).get<float>(), value.at(2).get<float>(), value.at(3).get<float>()};
 }
 
-std::string FolderOf(const std::string& resourcePath) {
+std::string FolderOf(const std::string& resourcePath)
+{
     const auto slash = resourcePath.rfind('/');
     return slash == std::string::npos ? std::string() : resourcePath.substr(0, slash + 1);
 }
-}  // namespace
+} // namespace
 
 SpriteCollection::SpriteCollection(std::string name, std::vector<SpriteDefinition> definitions,
                                    std::shared_ptr<Render::Texture> texture)
-    : name_(std::move(name)), definitions_(std::move(definitions)), texture_(std::move(texture)) {
+    : name_(std::move(name)), definitions_(std::move(definitions)), texture_(std::move(texture))
+{
     for (const SpriteDefinition& definition : definitions_) {
         idsByName_.emplace(definition.name, definition.id);
     }
 }
 
-std::shared_ptr<SpriteCollection> SpriteCollection::FromBytes(std::string bytes, const std::string& resourcePath) {
+std::shared_ptr<SpriteCollection> SpriteCollection::FromBytes(std::string bytes, const std::string& resourcePath)
+{
     const nlohmann::json root = nlohmann::json::parse(bytes);
     const int pageWidth = root.at("textureWidth").get<int>();
     const int pageHeight = root.at("textureHeight").get<int>();
@@ -43,7 +47,8 @@ std::shared_ptr<SpriteCollection> SpriteCollection::FromBytes(std::string bytes,
         definition.bounds = ReadRect(sprite.at("bounds"));
         definition.texelSize = {sprite.at("texelSize").at(0).get<float>(), sprite.at("texelSize").at(1).get<float>()};
         const Engine::Rect& p = definition.pixelRect;
-        definition.uvRect = {p.x / pageWidth, 1.0f - (p.y + p.height) / pageHeight, p.width / pageWidth, p.height / pageHeight};
+        definition.uvRect = {p.x / pageWidth, 1.0f - (p.y + p.height) / pageHeight, p.width / pageWidth,
+                             p.height / pageHeight};
         definitions.push_back(std::move(definition));
     }
     const std::string pagePath = FolderOf(resourcePath) + root.at("texture").get<std::string>();
@@ -52,24 +57,31 @@ std::shared_ptr<SpriteCollection> SpriteCollection::FromBytes(std::string bytes,
         throw std::runtime_error("missing atlas page " + pagePath);
     }
     auto texture = Render::Texture::FromBytes(*page, pagePath);
-    return std::make_shared<SpriteCollection>(root.at("name").get<std::string>(), std::move(definitions), std::move(texture));
+    return std::make_shared<SpriteCollection>(root.at("name").get<std::string>(), std::move(definitions),
+                                              std::move(texture));
 }
 
-int SpriteCollection::GetSpriteIdByName(const std::string& name) const {
+int SpriteCollection::GetSpriteIdByName(const std::string& name) const
+{
     auto found = idsByName_.find(name);
     return found == idsByName_.end() ? -1 : found->second;
 }
 
-const SpriteDefinition* SpriteCollection::Definition(int id) const {
+const SpriteDefinition* SpriteCollection::Definition(int id) const
+{
     if (id < 0 || id >= static_cast<int>(definitions_.size())) {
         return nullptr;
     }
     return &definitions_[static_cast<std::size_t>(id)];
 }
 
-const SpriteDefinition* SpriteCollection::Definition(const std::string& name) const { return Definition(GetSpriteIdByName(name)); }
+const SpriteDefinition* SpriteCollection::Definition(const std::string& name) const
+{
+    return Definition(GetSpriteIdByName(name));
+}
 
-std::vector<std::shared_ptr<Render::Texture>> SpriteCollection::Textures() const {
+std::vector<std::shared_ptr<Render::Texture>> SpriteCollection::Textures() const
+{
     if (!texture_) {
         return {};
     }
@@ -78,4 +90,4 @@ std::vector<std::shared_ptr<Render::Texture>> SpriteCollection::Textures() const
 
 void SpriteCollection::UnloadTextures() { texture_.reset(); }
 
-}  // namespace Brenso::Toolkit
+} // namespace Brenso::Toolkit

@@ -17,10 +17,10 @@ namespace Brenso::Toolkit {
 struct SpriteDefinition {
     std::string name;
     int id = 0;
-    Engine::Rect pixelRect;   // on the atlas page, origin top-left (as the page file)
-    Engine::Rect uvRect;      // texture coordinates, origin bottom-left
-    Engine::Rect bounds;      // local mesh rectangle in world units (its minimum corner and size)
-    Engine::Vector2 texelSize;  // world units per pixel
+    Engine::Rect pixelRect;    // on the atlas page, origin top-left (as the page file)
+    Engine::Rect uvRect;       // texture coordinates, origin bottom-left
+    Engine::Rect bounds;       // local mesh rectangle in world units (its minimum corner and size)
+    Engine::Vector2 texelSize; // world units per pixel
 
     float PixelWidth() const { return bounds.width / texelSize.x; }
     float PixelHeight() const { return bounds.height / texelSize.y; }
@@ -31,7 +31,8 @@ public:
     // Parses the definitions and loads the page from the same folder. Throws on bad content.
     static std::shared_ptr<SpriteCollection> FromBytes(std::string bytes, const std::string& resourcePath);
     // Builds a collection from parsed parts (tests, generated pages).
-    SpriteCollection(std::string name, std::vector<SpriteDefinition> definitions, std::shared_ptr<Render::Texture> texture);
+    SpriteCollection(std::string name, std::vector<SpriteDefinition> definitions,
+                     std::shared_ptr<Render::Texture> texture);
 
     const std::string& Name() const { return name_; }
     // -1 when no sprite has that name.
@@ -55,4 +56,4 @@ private:
     std::shared_ptr<Render::Texture> texture_;
 };
 
-}  // namespace Brenso::Toolkit
+} // namespace Brenso::Toolkit

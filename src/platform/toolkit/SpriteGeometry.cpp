@@ -6,20 +6,23 @@
 namespace Brenso::Toolkit {
 
 namespace {
-SpriteQuad Scaled(SpriteQuad quad, Engine::Vector3 scale) {
+SpriteQuad Scaled(SpriteQuad quad, Engine::Vector3 scale)
+{
     quad.min = {quad.min.x * scale.x, quad.min.y * scale.y};
     quad.max = {quad.max.x * scale.x, quad.max.y * scale.y};
     return quad;
 }
-}  // namespace
+} // namespace
 
-SpriteQuad PlainSpriteQuad(const SpriteDefinition& sprite, Engine::Vector3 scale) {
+SpriteQuad PlainSpriteQuad(const SpriteDefinition& sprite, Engine::Vector3 scale)
+{
     const Engine::Rect& b = sprite.bounds;
     const Engine::Rect& uv = sprite.uvRect;
     return Scaled({{b.x, b.y}, {b.XMax(), b.YMax()}, {uv.x, uv.y}, {uv.XMax(), uv.YMax()}}, scale);
 }
 
-SpriteQuad ClippedSpriteQuad(const SpriteDefinition& sprite, Engine::Rect clip, Engine::Vector3 scale) {
+SpriteQuad ClippedSpriteQuad(const SpriteDefinition& sprite, Engine::Rect clip, Engine::Vector3 scale)
+{
     const float x0 = std::clamp(clip.x, 0.0f, 1.0f);
     const float y0 = std::clamp(clip.y, 0.0f, 1.0f);
     const float x1 = std::clamp(clip.x + clip.width, x0, 1.0f);
@@ -34,7 +37,8 @@ SpriteQuad ClippedSpriteQuad(const SpriteDefinition& sprite, Engine::Rect clip, 
 }
 
 std::vector<SpriteQuad> SlicedSpriteQuads(const SpriteDefinition& sprite, Engine::Vector2 dimensions, Anchor anchor,
-                                          SliceBorders borders, Engine::Vector3 scale) {
+                                          SliceBorders borders, Engine::Vector3 scale)
+{
     const float width = dimensions.x * sprite.texelSize.x;
     const float height = dimensions.y * sprite.texelSize.y;
     float left = borders.left * sprite.bounds.width;
@@ -66,7 +70,9 @@ std::vector<SpriteQuad> SlicedSpriteQuads(const SpriteDefinition& sprite, Engine
             if (xs[column + 1] - xs[column] <= 0.0f || ys[row + 1] - ys[row] <= 0.0f) {
                 continue;
             }
-            quads.push_back(Scaled({{xs[column], ys[row]}, {xs[column + 1], ys[row + 1]}, {us[column], vs[row]},
+            quads.push_back(Scaled({{xs[column], ys[row]},
+                                    {xs[column + 1], ys[row + 1]},
+                                    {us[column], vs[row]},
                                     {us[column + 1], vs[row + 1]}},
                                    scale));
         }
@@ -74,4 +80,4 @@ std::vector<SpriteQuad> SlicedSpriteQuads(const SpriteDefinition& sprite, Engine
     return quads;
 }
 
-}  // namespace Brenso::Toolkit
+} // namespace Brenso::Toolkit

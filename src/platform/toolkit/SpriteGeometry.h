@@ -14,8 +14,8 @@
 namespace Brenso::Toolkit {
 
 struct SpriteQuad {
-    Engine::Vector2 min, max;      // local positions
-    Engine::Vector2 uvMin, uvMax;  // texture coordinates
+    Engine::Vector2 min, max;     // local positions
+    Engine::Vector2 uvMin, uvMax; // texture coordinates
 };
 
 // Borders of a nine-slice sprite as fractions of the sprite's own width and height.
@@ -38,4 +38,4 @@ SpriteQuad ClippedSpriteQuad(const SpriteDefinition& sprite, Engine::Rect clip, 
 std::vector<SpriteQuad> SlicedSpriteQuads(const SpriteDefinition& sprite, Engine::Vector2 dimensions, Anchor anchor,
                                           SliceBorders borders, Engine::Vector3 scale);
 
-}  // namespace Brenso::Toolkit
+} // namespace Brenso::Toolkit

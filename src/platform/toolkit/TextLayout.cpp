@@ -14,15 +14,20 @@ struct StyledChar {
     Engine::Color color;
 };
 
-int HexDigit(char32_t c) {
-    if (c >= U'0' && c <= U'9') return static_cast<int>(c - U'0');
-    if (c >= U'a' && c <= U'f') return static_cast<int>(c - U'a' + 10);
-    if (c >= U'A' && c <= U'F') return static_cast<int>(c - U'A' + 10);
+int HexDigit(char32_t c)
+{
+    if (c >= U'0' && c <= U'9')
+        return static_cast<int>(c - U'0');
+    if (c >= U'a' && c <= U'f')
+        return static_cast<int>(c - U'a' + 10);
+    if (c >= U'A' && c <= U'F')
+        return static_cast<int>(c - U'A' + 10);
     return -1;
 }
 
 // Applies maxChars and, with formatting, the colour codes.
-std::vector<StyledChar> Style(const std::u32string& text, const TextLayoutOptions& options) {
+std::vector<StyledChar> Style(const std::u32string& text, const TextLayoutOptions& options)
+{
     std::vector<StyledChar> out;
     Engine::Color color = options.color;
     const std::size_t limit = static_cast<std::size_t>(std::max(0, options.maxChars));
@@ -43,8 +48,8 @@ std::vector<StyledChar> Style(const std::u32string& text, const TextLayoutOption
                     channels[k] = ok ? static_cast<float>(high * 16 + low) / 255.0f : 0.0f;
                 }
                 if (ok) {
-                    color = {channels[0] * options.color.r, channels[1] * options.color.g, channels[2] * options.color.b,
-                             channels[3] * options.color.a};
+                    color = {channels[0] * options.color.r, channels[1] * options.color.g,
+                             channels[2] * options.color.b, channels[3] * options.color.a};
                     i += 9;
                     continue;
                 }
@@ -58,7 +63,8 @@ std::vector<StyledChar> Style(const std::u32string& text, const TextLayoutOption
     return out;
 }
 
-float AdvanceOf(const Font& font, const std::vector<StyledChar>& chars, std::size_t i, const TextLayoutOptions& options) {
+float AdvanceOf(const Font& font, const std::vector<StyledChar>& chars, std::size_t i, const TextLayoutOptions& options)
+{
     float advance = font.Advance(chars[i].code) + options.spacing;
     if (options.kerning && i + 1 < chars.size()) {
         advance += font.Kerning(chars[i].code, chars[i + 1].code);
@@ -68,11 +74,12 @@ float AdvanceOf(const Font& font, const std::vector<StyledChar>& chars, std::siz
 
 // Splits into lines at line feeds and, when wrapping, before words that would pass the width.
 std::vector<std::vector<StyledChar>> BreakLines(const Font& font, const std::vector<StyledChar>& chars,
-                                                const TextLayoutOptions& options) {
+                                                const TextLayoutOptions& options)
+{
     std::vector<std::vector<StyledChar>> lines(1);
     const bool wrap = options.formatting && options.wordWrapWidth > 0.0f;
     float width = 0.0f;
-    std::size_t lastSpace = std::string::npos;  // index in the current line
+    std::size_t lastSpace = std::string::npos; // index in the current line
     for (std::size_t i = 0; i < chars.size(); ++i) {
         if (chars[i].code == U'\n') {
             lines.emplace_back();
@@ -86,7 +93,7 @@ std::vector<std::vector<StyledChar>> BreakLines(const Font& font, const std::vec
             std::vector<StyledChar> carried;
             if (lastSpace != std::string::npos) {
                 carried.assign(line.begin() + static_cast<std::ptrdiff_t>(lastSpace) + 1, line.end());
-                line.resize(lastSpace);  // the space at the break is dropped
+                line.resize(lastSpace); // the space at the break is dropped
             }
             lines.push_back(carried);
             width = 0.0f;
@@ -104,9 +111,10 @@ std::vector<std::vector<StyledChar>> BreakLines(const Font& font, const std::vec
     return lines;
 }
 
-}  // namespace
+} // namespace
 
-TextLayoutResult LayoutText(const Font& font, std::string_view utf8, const TextLayoutOptions& options) {
+TextLayoutResult LayoutText(const Font& font, std::string_view utf8, const TextLayoutOptions& options)
+{
     TextLayoutResult result;
     const std::vector<StyledChar> chars = Style(DecodeUtf8(utf8), options);
     const auto lines = BreakLines(font, chars, options);
@@ -121,7 +129,7 @@ TextLayoutResult LayoutText(const Font& font, std::string_view utf8, const TextL
             width += AdvanceOf(font, line, i, options);
         }
         if (!line.empty()) {
-            width -= options.spacing;  // no trailing spacing after the last character
+            width -= options.spacing; // no trailing spacing after the last character
         }
         lineWidths.push_back(width);
         widest = std::max(widest, width);
@@ -164,4 +172,4 @@ TextLayoutResult LayoutText(const Font& font, std::string_view utf8, const TextL
     return result;
 }
 
-}  // namespace Brenso::Toolkit
+} // namespace Brenso::Toolkit

@@ -38,10 +38,10 @@ struct LaidGlyph {
 
 struct TextLayoutResult {
     std::vector<LaidGlyph> glyphs;
-    Engine::Rect bounds;  // the text block (all lines at full line height)
+    Engine::Rect bounds; // the text block (all lines at full line height)
     int lineCount = 0;
 };
 
 TextLayoutResult LayoutText(const Font& font, std::string_view utf8, const TextLayoutOptions& options);
 
-}  // namespace Brenso::Toolkit
+} // namespace Brenso::Toolkit

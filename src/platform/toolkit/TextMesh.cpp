@@ -14,32 +14,46 @@ namespace Brenso::Toolkit {
 
 BRENSO_REGISTER_COMPONENT(TextMesh)
 
-void TextMesh::Describe(Engine::FieldSet<TextMesh>& f) {
+void TextMesh::Describe(Engine::FieldSet<TextMesh>& f)
+{
     using Resolver = Engine::ReferenceResolver;
     f.Field("fontName", &TextMesh::fontName)
-        .Custom("text", [](const Json::JsonValue& v, TextMesh& self, const Resolver&) { self.SetText(v.As<std::string>()); })
-        .Custom("color", [](const Json::JsonValue& v, TextMesh& self, const Resolver& r) {
-            Engine::Color color;
-            Engine::FieldReader<Engine::Color>::Read(v, color, r);
-            self.SetColor(color);
-        })
-        .Custom("anchor", [](const Json::JsonValue& v, TextMesh& self, const Resolver&) { self.SetAnchor(static_cast<Anchor>(v.As<int>())); })
-        .Custom("scale", [](const Json::JsonValue& v, TextMesh& self, const Resolver& r) {
-            Engine::Vector3 scale;
-            Engine::FieldReader<Engine::Vector3>::Read(v, scale, r);
-            self.SetScale(scale);
-        })
-        .Custom("maxChars", [](const Json::JsonValue& v, TextMesh& self, const Resolver&) { self.SetMaxChars(v.As<int>()); })
-        .Custom("lineSpacing", [](const Json::JsonValue& v, TextMesh& self, const Resolver&) { self.SetLineSpacing(v.As<float>()); })
-        .Custom("spacing", [](const Json::JsonValue& v, TextMesh& self, const Resolver&) { self.SetSpacing(v.As<float>()); })
-        .Custom("kerning", [](const Json::JsonValue& v, TextMesh& self, const Resolver&) { self.SetKerning(v.As<bool>()); })
-        .Custom("formatting", [](const Json::JsonValue& v, TextMesh& self, const Resolver&) { self.SetFormatting(v.As<bool>()); })
-        .Custom("wordWrapWidth", [](const Json::JsonValue& v, TextMesh& self, const Resolver&) { self.SetWordWrapWidth(v.As<float>()); })
-        .Custom("sortingLayer", [](const Json::JsonValue& v, TextMesh& self, const Resolver&) { self.SetSortingLayerName(v.As<std::string>()); })
-        .Custom("sortingOrder", [](const Json::JsonValue& v, TextMesh& self, const Resolver&) { self.SetSortingOrder(v.As<int>()); });
+        .Custom("text",
+                [](const Json::JsonValue& v, TextMesh& self, const Resolver&) { self.SetText(v.As<std::string>()); })
+        .Custom("color",
+                [](const Json::JsonValue& v, TextMesh& self, const Resolver& r) {
+                    Engine::Color color;
+                    Engine::FieldReader<Engine::Color>::Read(v, color, r);
+                    self.SetColor(color);
+                })
+        .Custom("anchor", [](const Json::JsonValue& v, TextMesh& self,
+                             const Resolver&) { self.SetAnchor(static_cast<Anchor>(v.As<int>())); })
+        .Custom("scale",
+                [](const Json::JsonValue& v, TextMesh& self, const Resolver& r) {
+                    Engine::Vector3 scale;
+                    Engine::FieldReader<Engine::Vector3>::Read(v, scale, r);
+                    self.SetScale(scale);
+                })
+        .Custom("maxChars",
+                [](const Json::JsonValue& v, TextMesh& self, const Resolver&) { self.SetMaxChars(v.As<int>()); })
+        .Custom("lineSpacing",
+                [](const Json::JsonValue& v, TextMesh& self, const Resolver&) { self.SetLineSpacing(v.As<float>()); })
+        .Custom("spacing",
+                [](const Json::JsonValue& v, TextMesh& self, const Resolver&) { self.SetSpacing(v.As<float>()); })
+        .Custom("kerning",
+                [](const Json::JsonValue& v, TextMesh& self, const Resolver&) { self.SetKerning(v.As<bool>()); })
+        .Custom("formatting",
+                [](const Json::JsonValue& v, TextMesh& self, const Resolver&) { self.SetFormatting(v.As<bool>()); })
+        .Custom("wordWrapWidth",
+                [](const Json::JsonValue& v, TextMesh& self, const Resolver&) { self.SetWordWrapWidth(v.As<float>()); })
+        .Custom("sortingLayer", [](const Json::JsonValue& v, TextMesh& self,
+                                   const Resolver&) { self.SetSortingLayerName(v.As<std::string>()); })
+        .Custom("sortingOrder",
+                [](const Json::JsonValue& v, TextMesh& self, const Resolver&) { self.SetSortingOrder(v.As<int>()); });
 }
 
-void TextMesh::Awake() {
+void TextMesh::Awake()
+{
     if (font_ || fontName.empty()) {
         return;
     }
@@ -48,12 +62,14 @@ void TextMesh::Awake() {
     }
 }
 
-void TextMesh::Commit() {
+void TextMesh::Commit()
+{
     layout_ = font_ ? LayoutText(*font_, text_, options_) : TextLayoutResult{};
     pending_ = false;
 }
 
-void TextMesh::FlushPending() {
+void TextMesh::FlushPending()
+{
     for (Render::Drawable* drawable : Render::Drawable::All()) {
         if (auto* text = dynamic_cast<TextMesh*>(drawable); text != nullptr && text->pending_) {
             text->Commit();
@@ -61,26 +77,30 @@ void TextMesh::FlushPending() {
     }
 }
 
-Engine::Rect TextMesh::LocalBounds() {
+Engine::Rect TextMesh::LocalBounds()
+{
     if (pending_) {
         Commit();
     }
     return layout_.bounds;
 }
 
-int TextMesh::LineCount() {
+int TextMesh::LineCount()
+{
     if (pending_) {
         Commit();
     }
     return layout_.lineCount;
 }
 
-Engine::Rect TextMesh::WorldBounds() {
+Engine::Rect TextMesh::WorldBounds()
+{
     const Engine::Rect local = LocalBounds();
     return Render::TransformBounds(GetTransform().LocalToWorldMatrix(), local);
 }
 
-void TextMesh::Draw(Render::SpriteBatch& batch) {
+void TextMesh::Draw(Render::SpriteBatch& batch)
+{
     if (pending_) {
         Commit();
     }
@@ -91,13 +111,17 @@ void TextMesh::Draw(Render::SpriteBatch& batch) {
     const int layer = Render::SortingLayers::OrderOf(SortingLayerName());
     for (const LaidGlyph& glyph : layout_.glyphs) {
         const Render::GpuVertex corners[4] = {
-            Render::MakeVertex(toWorld.MultiplyPoint3x4({glyph.min.x, glyph.min.y, 0.0f}), glyph.uvMin.x, glyph.uvMin.y, glyph.color),
-            Render::MakeVertex(toWorld.MultiplyPoint3x4({glyph.min.x, glyph.max.y, 0.0f}), glyph.uvMin.x, glyph.uvMax.y, glyph.color),
-            Render::MakeVertex(toWorld.MultiplyPoint3x4({glyph.max.x, glyph.max.y, 0.0f}), glyph.uvMax.x, glyph.uvMax.y, glyph.color),
-            Render::MakeVertex(toWorld.MultiplyPoint3x4({glyph.max.x, glyph.min.y, 0.0f}), glyph.uvMax.x, glyph.uvMin.y, glyph.color),
+            Render::MakeVertex(toWorld.MultiplyPoint3x4({glyph.min.x, glyph.min.y, 0.0f}), glyph.uvMin.x, glyph.uvMin.y,
+                               glyph.color),
+            Render::MakeVertex(toWorld.MultiplyPoint3x4({glyph.min.x, glyph.max.y, 0.0f}), glyph.uvMin.x, glyph.uvMax.y,
+                               glyph.color),
+            Render::MakeVertex(toWorld.MultiplyPoint3x4({glyph.max.x, glyph.max.y, 0.0f}), glyph.uvMax.x, glyph.uvMax.y,
+                               glyph.color),
+            Render::MakeVertex(toWorld.MultiplyPoint3x4({glyph.max.x, glyph.min.y, 0.0f}), glyph.uvMax.x, glyph.uvMin.y,
+                               glyph.color),
         };
         batch.AddQuad(font_->Texture().get(), nullptr, layer, corners);
     }
 }
 
-}  // namespace Brenso::Toolkit
+} // namespace Brenso::Toolkit

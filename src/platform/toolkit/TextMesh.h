@@ -21,29 +21,73 @@ public:
     void Awake() override;
 
     const std::shared_ptr<Font>& GetFont() const { return font_; }
-    void SetFont(std::shared_ptr<Font> font) { font_ = std::move(font); Touch(); }
+    void SetFont(std::shared_ptr<Font> font)
+    {
+        font_ = std::move(font);
+        Touch();
+    }
 
     const std::string& Text() const { return text_; }
-    void SetText(std::string text) { text_ = std::move(text); Touch(); }
+    void SetText(std::string text)
+    {
+        text_ = std::move(text);
+        Touch();
+    }
 
     Engine::Color GetColor() const { return options_.color; }
-    void SetColor(Engine::Color color) { options_.color = color; Touch(); }
+    void SetColor(Engine::Color color)
+    {
+        options_.color = color;
+        Touch();
+    }
     Anchor GetAnchor() const { return options_.anchor; }
-    void SetAnchor(Anchor anchor) { options_.anchor = anchor; Touch(); }
+    void SetAnchor(Anchor anchor)
+    {
+        options_.anchor = anchor;
+        Touch();
+    }
     Engine::Vector3 GetScale() const { return options_.scale; }
-    void SetScale(Engine::Vector3 scale) { options_.scale = scale; Touch(); }
+    void SetScale(Engine::Vector3 scale)
+    {
+        options_.scale = scale;
+        Touch();
+    }
     int MaxChars() const { return options_.maxChars; }
-    void SetMaxChars(int maxChars) { options_.maxChars = maxChars; Touch(); }
+    void SetMaxChars(int maxChars)
+    {
+        options_.maxChars = maxChars;
+        Touch();
+    }
     float LineSpacing() const { return options_.lineSpacing; }
-    void SetLineSpacing(float value) { options_.lineSpacing = value; Touch(); }
+    void SetLineSpacing(float value)
+    {
+        options_.lineSpacing = value;
+        Touch();
+    }
     float Spacing() const { return options_.spacing; }
-    void SetSpacing(float value) { options_.spacing = value; Touch(); }
+    void SetSpacing(float value)
+    {
+        options_.spacing = value;
+        Touch();
+    }
     bool Kerning() const { return options_.kerning; }
-    void SetKerning(bool value) { options_.kerning = value; Touch(); }
+    void SetKerning(bool value)
+    {
+        options_.kerning = value;
+        Touch();
+    }
     bool Formatting() const { return options_.formatting; }
-    void SetFormatting(bool value) { options_.formatting = value; Touch(); }
+    void SetFormatting(bool value)
+    {
+        options_.formatting = value;
+        Touch();
+    }
     float WordWrapWidth() const { return options_.wordWrapWidth; }
-    void SetWordWrapWidth(float value) { options_.wordWrapWidth = value; Touch(); }
+    void SetWordWrapWidth(float value)
+    {
+        options_.wordWrapWidth = value;
+        Touch();
+    }
 
     // Lays the text out now.
     void Commit();
@@ -71,4 +115,4 @@ private:
     bool pending_ = true;
 };
 
-}  // namespace Brenso::Toolkit
+} // namespace Brenso::Toolkit

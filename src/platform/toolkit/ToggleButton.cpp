@@ -7,7 +7,8 @@ namespace Brenso::Toolkit {
 
 BRENSO_REGISTER_COMPONENT(ToggleButton)
 
-void ToggleButton::Describe(Engine::FieldSet<ToggleButton>& f) {
+void ToggleButton::Describe(Engine::FieldSet<ToggleButton>& f)
+{
     f.Field("uiItem", &ToggleButton::uiItem)
         .Field("onStateGO", &ToggleButton::onStateGO)
         .Field("offStateGO", &ToggleButton::offStateGO)
@@ -21,7 +22,8 @@ void ToggleButton::Describe(Engine::FieldSet<ToggleButton>& f) {
 
 void ToggleButton::Awake() { ShowState(); }
 
-void ToggleButton::OnEnable() {
+void ToggleButton::OnEnable()
+{
     TouchItem* item = uiItem ? uiItem.Get() : GetGameObject().GetComponent<TouchItem>();
     if (item != nullptr) {
         clickHandler_ = item->OnClick.Add([this](TouchItem*) { HandleClick(); });
@@ -29,21 +31,24 @@ void ToggleButton::OnEnable() {
     }
 }
 
-void ToggleButton::OnDisable() {
+void ToggleButton::OnDisable()
+{
     if (subscribed_) {
         subscribed_->OnClick.Remove(clickHandler_);
     }
     subscribed_.Reset();
 }
 
-void ToggleButton::HandleClick() {
+void ToggleButton::HandleClick()
+{
     if (isInToggleGroup && isOn_) {
         return;
     }
     SetIsOn(!isOn_);
 }
 
-void ToggleButton::SetIsOn(bool on) {
+void ToggleButton::SetIsOn(bool on)
+{
     if (on == isOn_) {
         return;
     }
@@ -54,12 +59,14 @@ void ToggleButton::SetIsOn(bool on) {
     }
 }
 
-void ToggleButton::SetIsOnSilently(bool on) {
+void ToggleButton::SetIsOnSilently(bool on)
+{
     isOn_ = on;
     ShowState();
 }
 
-void ToggleButton::ShowState() {
+void ToggleButton::ShowState()
+{
     if (onStateGO) {
         onStateGO->SetActive(isOn_);
     }
@@ -68,4 +75,4 @@ void ToggleButton::ShowState() {
     }
 }
 
-}  // namespace Brenso::Toolkit
+} // namespace Brenso::Toolkit

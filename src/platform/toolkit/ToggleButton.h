@@ -15,7 +15,7 @@ namespace Brenso::Toolkit {
 
 class ToggleButton : public Engine::Component {
 public:
-    Engine::Ref<TouchItem> uiItem;  // none: the touch item on the same object
+    Engine::Ref<TouchItem> uiItem; // none: the touch item on the same object
     Engine::Ref<Engine::GameObject> onStateGO;
     Engine::Ref<Engine::GameObject> offStateGO;
     bool isInToggleGroup = false;
@@ -45,4 +45,4 @@ private:
     Engine::Ref<TouchItem> subscribed_;
 };
 
-}  // namespace Brenso::Toolkit
+} // namespace Brenso::Toolkit

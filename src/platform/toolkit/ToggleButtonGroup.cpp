@@ -7,16 +7,17 @@ namespace Brenso::Toolkit {
 
 BRENSO_REGISTER_COMPONENT(ToggleButtonGroup)
 
-void ToggleButtonGroup::Describe(Engine::FieldSet<ToggleButtonGroup>& f) {
+void ToggleButtonGroup::Describe(Engine::FieldSet<ToggleButtonGroup>& f)
+{
     f.Field("toggleBtns", &ToggleButtonGroup::toggleBtns)
         .Field("sendMessageTarget", &ToggleButtonGroup::sendMessageTarget)
         .Field("SendMessageOnChangeMethodName", &ToggleButtonGroup::SendMessageOnChangeMethodName)
-        .Custom("selectedIndex", [](const Json::JsonValue& value, ToggleButtonGroup& self, const Engine::ReferenceResolver&) {
-            self.selectedIndex_ = value.As<int>();
-        });
+        .Custom("selectedIndex", [](const Json::JsonValue& value, ToggleButtonGroup& self,
+                                    const Engine::ReferenceResolver&) { self.selectedIndex_ = value.As<int>(); });
 }
 
-void ToggleButtonGroup::Awake() {
+void ToggleButtonGroup::Awake()
+{
     for (const auto& button : toggleBtns) {
         if (button) {
             button->isInToggleGroup = true;
@@ -28,7 +29,8 @@ void ToggleButtonGroup::Awake() {
     Show();
 }
 
-void ToggleButtonGroup::OnEnable() {
+void ToggleButtonGroup::OnEnable()
+{
     for (const auto& button : toggleBtns) {
         if (button) {
             ToggleButton* raw = button.Get();
@@ -37,7 +39,8 @@ void ToggleButtonGroup::OnEnable() {
     }
 }
 
-void ToggleButtonGroup::OnDisable() {
+void ToggleButtonGroup::OnDisable()
+{
     for (auto& [button, id] : subscriptions_) {
         if (button) {
             button->OnToggle.Remove(id);
@@ -46,14 +49,16 @@ void ToggleButtonGroup::OnDisable() {
     subscriptions_.clear();
 }
 
-ToggleButton* ToggleButtonGroup::SelectedButton() const {
+ToggleButton* ToggleButtonGroup::SelectedButton() const
+{
     if (selectedIndex_ < 0 || selectedIndex_ >= static_cast<int>(toggleBtns.size())) {
         return nullptr;
     }
     return toggleBtns[static_cast<std::size_t>(selectedIndex_)].Get();
 }
 
-void ToggleButtonGroup::SetSelectedIndex(int index) {
+void ToggleButtonGroup::SetSelectedIndex(int index)
+{
     if (index < 0 || index >= static_cast<int>(toggleBtns.size())) {
         index = -1;
     }
@@ -68,7 +73,8 @@ void ToggleButtonGroup::SetSelectedIndex(int index) {
     }
 }
 
-void ToggleButtonGroup::Show() {
+void ToggleButtonGroup::Show()
+{
     for (std::size_t i = 0; i < toggleBtns.size(); ++i) {
         if (toggleBtns[i]) {
             toggleBtns[i]->SetIsOnSilently(static_cast<int>(i) == selectedIndex_);
@@ -76,7 +82,8 @@ void ToggleButtonGroup::Show() {
     }
 }
 
-void ToggleButtonGroup::HandleToggle(ToggleButton* button) {
+void ToggleButtonGroup::HandleToggle(ToggleButton* button)
+{
     if (!button->IsOn()) {
         return;
     }
@@ -88,4 +95,4 @@ void ToggleButtonGroup::HandleToggle(ToggleButton* button) {
     }
 }
 
-}  // namespace Brenso::Toolkit
+} // namespace Brenso::Toolkit

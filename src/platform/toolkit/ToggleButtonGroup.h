@@ -40,4 +40,4 @@ private:
     std::vector<std::pair<Engine::Ref<ToggleButton>, int>> subscriptions_;
 };
 
-}  // namespace Brenso::Toolkit
+} // namespace Brenso::Toolkit

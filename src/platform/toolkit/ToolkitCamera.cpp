@@ -10,7 +10,8 @@ namespace Brenso::Toolkit {
 
 BRENSO_REGISTER_COMPONENT(ToolkitCamera)
 
-void ToolkitCamera::Describe(Engine::FieldSet<ToolkitCamera>& f) {
+void ToolkitCamera::Describe(Engine::FieldSet<ToolkitCamera>& f)
+{
     f.Field("nativeResolutionWidth", &ToolkitCamera::nativeResolutionWidth)
         .Field("nativeResolutionHeight", &ToolkitCamera::nativeResolutionHeight)
         .Field("orthographicPixelsPerMeter", &ToolkitCamera::orthographicPixelsPerMeter)
@@ -19,46 +20,55 @@ void ToolkitCamera::Describe(Engine::FieldSet<ToolkitCamera>& f) {
         });
 }
 
-void ToolkitCamera::SetZoomFactor(float zoom) {
+void ToolkitCamera::SetZoomFactor(float zoom)
+{
     if (zoom > 0.0f) {
         zoomFactor_ = zoom;
         Apply();
     }
 }
 
-float ToolkitCamera::ViewHeight() const {
+float ToolkitCamera::ViewHeight() const
+{
     return static_cast<float>(nativeResolutionHeight) / (orthographicPixelsPerMeter * zoomFactor_);
 }
 
-float ToolkitCamera::ViewWidth() const {
+float ToolkitCamera::ViewWidth() const
+{
     const float screenHeight = static_cast<float>(Engine::Application::ScreenHeight());
     if (screenHeight <= 0.0f) {
         return ViewHeight();
     }
-    return static_cast<float>(nativeResolutionHeight) / screenHeight * static_cast<float>(Engine::Application::ScreenWidth()) /
-           (orthographicPixelsPerMeter * zoomFactor_);
+    return static_cast<float>(nativeResolutionHeight) / screenHeight *
+           static_cast<float>(Engine::Application::ScreenWidth()) / (orthographicPixelsPerMeter * zoomFactor_);
 }
 
-Render::Camera& ToolkitCamera::GetCamera() {
+Render::Camera& ToolkitCamera::GetCamera()
+{
     Render::Camera* camera = GetGameObject().GetOrAddComponent<Render::Camera>();
     camera->orthographicSize = ViewHeight() * 0.5f;
     return *camera;
 }
 
-Engine::Vector3 ToolkitCamera::ScreenToWorldPoint(Engine::Vector3 screen) { return GetCamera().ScreenToWorldPoint(screen); }
+Engine::Vector3 ToolkitCamera::ScreenToWorldPoint(Engine::Vector3 screen)
+{
+    return GetCamera().ScreenToWorldPoint(screen);
+}
 
-void ToolkitCamera::Awake() {
+void ToolkitCamera::Awake()
+{
     awake_ = true;
     Apply();
 }
 
 void ToolkitCamera::LateUpdate() { Apply(); }
 
-void ToolkitCamera::Apply() {
+void ToolkitCamera::Apply()
+{
     // Fields are read before the object wakes; the camera is sized once it has.
     if (awake_) {
         GetCamera();
     }
 }
 
-}  // namespace Brenso::Toolkit
+} // namespace Brenso::Toolkit

@@ -43,4 +43,4 @@ private:
     bool awake_ = false;
 };
 
-}  // namespace Brenso::Toolkit
+} // namespace Brenso::Toolkit

@@ -14,22 +14,25 @@ namespace Brenso::Toolkit {
 BRENSO_REGISTER_COMPONENT(TouchItem)
 
 namespace {
-std::vector<TouchItem*>& Registry() {
+std::vector<TouchItem*>& Registry()
+{
     static std::vector<TouchItem*> all;
     return all;
 }
-}  // namespace
+} // namespace
 
 TouchItem::TouchItem() { Registry().push_back(this); }
 
-TouchItem::~TouchItem() {
+TouchItem::~TouchItem()
+{
     auto& all = Registry();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
 
 const std::vector<TouchItem*>& TouchItem::All() { return Registry(); }
 
-void TouchItem::Describe(Engine::FieldSet<TouchItem>& f) {
+void TouchItem::Describe(Engine::FieldSet<TouchItem>& f)
+{
     f.Field("hitSize", &TouchItem::hitSize)
         .Field("isHoverEnabled", &TouchItem::isHoverEnabled)
         .Field("sendMessageTarget", &TouchItem::sendMessageTarget)
@@ -40,7 +43,8 @@ void TouchItem::Describe(Engine::FieldSet<TouchItem>& f) {
         .Field("SendMessageOnHoverOutMethodName", &TouchItem::SendMessageOnHoverOutMethodName);
 }
 
-Engine::Rect TouchItem::WorldHitRect() const {
+Engine::Rect TouchItem::WorldHitRect() const
+{
     const Engine::Transform& transform = GetTransform();
     if (hitSize.x > 0.0f && hitSize.y > 0.0f) {
         return Render::TransformBounds(transform.LocalToWorldMatrix(),
@@ -55,14 +59,16 @@ Engine::Rect TouchItem::WorldHitRect() const {
     return {};
 }
 
-void TouchItem::Press(const TouchInfo& touch) {
+void TouchItem::Press(const TouchInfo& touch)
+{
     pressed_ = true;
     touch_ = touch;
     OnDown.Invoke(this);
     Send(SendMessageOnDownMethodName);
 }
 
-void TouchItem::Release(const TouchInfo& touch, bool over) {
+void TouchItem::Release(const TouchInfo& touch, bool over)
+{
     if (!pressed_) {
         return;
     }
@@ -76,7 +82,8 @@ void TouchItem::Release(const TouchInfo& touch, bool over) {
     }
 }
 
-void TouchItem::SetHovered(bool hovered) {
+void TouchItem::SetHovered(bool hovered)
+{
     if (hovered == hovered_ || (hovered && !isHoverEnabled)) {
         return;
     }
@@ -90,15 +97,17 @@ void TouchItem::SetHovered(bool hovered) {
     }
 }
 
-void TouchItem::OnDisable() {
+void TouchItem::OnDisable()
+{
     pressed_ = false;
     hovered_ = false;
 }
 
-void TouchItem::Send(const std::string& method) {
+void TouchItem::Send(const std::string& method)
+{
     if (!method.empty() && sendMessageTarget) {
         sendMessageTarget->SendMessage(method, this);
     }
 }
 
-}  // namespace Brenso::Toolkit
+} // namespace Brenso::Toolkit

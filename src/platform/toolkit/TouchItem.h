@@ -18,7 +18,7 @@ namespace Brenso::Toolkit {
 
 struct TouchInfo {
     int pointerId = -1;
-    Engine::Vector2 position;  // screen pixels, origin bottom-left
+    Engine::Vector2 position; // screen pixels, origin bottom-left
 };
 
 class TouchItem : public Engine::Component {
@@ -26,7 +26,7 @@ public:
     TouchItem();
     ~TouchItem() override;
 
-    Engine::Vector2 hitSize;  // world units; zero: the sprite's or text's bounds
+    Engine::Vector2 hitSize; // world units; zero: the sprite's or text's bounds
     bool isHoverEnabled = true;
     Engine::Ref<Engine::GameObject> sendMessageTarget;
     std::string SendMessageOnDownMethodName;
@@ -70,4 +70,4 @@ private:
     TouchInfo touch_;
 };
 
-}  // namespace Brenso::Toolkit
+} // namespace Brenso::Toolkit

@@ -3,7 +3,8 @@
 
 namespace Brenso::Toolkit {
 
-std::u32string DecodeUtf8(std::string_view text) {
+std::u32string DecodeUtf8(std::string_view text)
+{
     std::u32string result;
     result.reserve(text.size());
     std::size_t i = 0;
@@ -46,7 +47,8 @@ std::u32string DecodeUtf8(std::string_view text) {
     return result;
 }
 
-std::string EncodeUtf8(std::u32string_view text) {
+std::string EncodeUtf8(std::u32string_view text)
+{
     std::string result;
     for (char32_t code : text) {
         if (code < 0x80) {
@@ -70,4 +72,4 @@ std::string EncodeUtf8(std::u32string_view text) {
 
 std::size_t Utf8Length(std::string_view text) { return DecodeUtf8(text).size(); }
 
-}  // namespace Brenso::Toolkit
+} // namespace Brenso::Toolkit

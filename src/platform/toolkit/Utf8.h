@@ -12,4 +12,4 @@ std::string EncodeUtf8(std::u32string_view text);
 // Number of characters (code points).
 std::size_t Utf8Length(std::string_view text);
 
-}  // namespace Brenso::Toolkit
+} // namespace Brenso::Toolkit

@@ -28,4 +28,4 @@ private:
     float keys_ = 0;
 };
 
-}  // namespace Brenso::Touch
+} // namespace Brenso::Touch

@@ -12,4 +12,4 @@ public:
     virtual bool IsDown(Key key) const = 0;
 };
 
-}  // namespace Brenso::Touch
+} // namespace Brenso::Touch

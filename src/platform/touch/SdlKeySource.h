@@ -12,4 +12,4 @@ public:
     bool IsDown(Key key) const override;
 };
 
-}  // namespace Brenso::Touch
+} // namespace Brenso::Touch

@@ -8,19 +8,19 @@ namespace Brenso::Touch {
 
 BRENSO_REGISTER_COMPONENT(TouchButton)
 
-bool TouchButton::IsHeld() const {
-    return Accepts() && (pressed_ || keys_ || (Item() && Item()->IsPressed()));
-}
+bool TouchButton::IsHeld() const { return Accepts() && (pressed_ || keys_ || (Item() && Item()->IsPressed())); }
 
 void TouchButton::SetPressed(bool pressed) { pressed_ = pressed && Accepts(); }
 
-void TouchButton::ReadKeys(const KeySource* keys) {
+void TouchButton::ReadKeys(const KeySource* keys)
+{
     keys_ = keys && Accepts() && (keys->IsDown(Key::Up) || keys->IsDown(Key::W) || keys->IsDown(Key::Space));
 }
 
-void TouchButton::Release() {
+void TouchButton::Release()
+{
     pressed_ = false;
     keys_ = false;
 }
 
-}  // namespace Brenso::Touch
+} // namespace Brenso::Touch

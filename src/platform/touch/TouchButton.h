@@ -20,4 +20,4 @@ private:
     bool keys_ = false;
 };
 
-}  // namespace Brenso::Touch
+} // namespace Brenso::Touch

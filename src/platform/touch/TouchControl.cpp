@@ -7,14 +7,17 @@
 
 namespace Brenso::Touch {
 
-void TouchControl::SetSelfEnabled(bool enabled) {
+void TouchControl::SetSelfEnabled(bool enabled)
+{
     selfEnabled_ = enabled;
-    if (!enabled) Release();
+    if (!enabled)
+        Release();
 }
 
 bool TouchControl::Accepts() const { return TouchControls::Main().Enabled() && SelfEnabled(); }
 
-void TouchControl::Awake() {
+void TouchControl::Awake()
+{
     controlName_ = GetGameObject().Name();
     item_ = GetGameObject().GetComponent<Toolkit::TouchItem>();
     TouchControls::Main().Register(this);
@@ -22,4 +25,4 @@ void TouchControl::Awake() {
 
 void TouchControl::OnDestroy() { TouchControls::Main().Unregister(this); }
 
-}  // namespace Brenso::Touch
+} // namespace Brenso::Touch

@@ -46,4 +46,4 @@ private:
     bool selfEnabled_ = true;
 };
 
-}  // namespace Brenso::Touch
+} // namespace Brenso::Touch

@@ -8,59 +8,75 @@
 
 namespace Brenso::Touch {
 
-TouchControls& TouchControls::Main() {
+TouchControls& TouchControls::Main()
+{
     static TouchControls controls;
     if (!controls.registered_ && Engine::Application::IsInitialized()) {
         Engine::Application::AddSystem(&controls);
         controls.registered_ = true;
         // On desktop the keyboard stands in for the screen; headless runs have no keyboard.
-        if (!Engine::Application::IsHeadless() && !controls.keys_) controls.keys_ = &SdlKeySource::Instance();
+        if (!Engine::Application::IsHeadless() && !controls.keys_)
+            controls.keys_ = &SdlKeySource::Instance();
     }
     return controls;
 }
 
-void TouchControls::SetEnabled(bool enabled) {
+void TouchControls::SetEnabled(bool enabled)
+{
     enabled_ = enabled;
     if (!enabled)
         for (auto& ref : controls_)
-            if (TouchControl* c = ref.Get()) c->Release();
+            if (TouchControl* c = ref.Get())
+                c->Release();
 }
 
-void TouchControls::SetControlEnabled(const std::string& name, bool enabled) {
-    if (TouchControl* c = Find(name)) c->SetSelfEnabled(enabled);
+void TouchControls::SetControlEnabled(const std::string& name, bool enabled)
+{
+    if (TouchControl* c = Find(name))
+        c->SetSelfEnabled(enabled);
 }
 
-TouchControl* TouchControls::Find(const std::string& name) const {
+TouchControl* TouchControls::Find(const std::string& name) const
+{
     for (auto& ref : controls_)
-        if (TouchControl* c = ref.Get(); c && c->ControlName() == name) return c;
+        if (TouchControl* c = ref.Get(); c && c->ControlName() == name)
+            return c;
     return nullptr;
 }
 
-float TouchControls::GetAxis(const std::string& pad, std::string_view axis) const {
+float TouchControls::GetAxis(const std::string& pad, std::string_view axis) const
+{
     auto* p = Get<DirectionPad>(pad);
     return p ? p->GetAxis(axis) : 0.0f;
 }
 
-bool TouchControls::IsHeld(const std::string& button) const {
+bool TouchControls::IsHeld(const std::string& button) const
+{
     auto* b = Get<TouchButton>(button);
     return b && b->IsHeld();
 }
 
-void TouchControls::Poll() {
+void TouchControls::Poll()
+{
     std::erase_if(controls_, [](auto& ref) { return !ref; });
     for (auto& ref : controls_)
-        if (TouchControl* c = ref.Get()) c->ReadKeys(keys_);
+        if (TouchControl* c = ref.Get())
+            c->ReadKeys(keys_);
 }
 
-void TouchControls::Register(TouchControl* control) {
-    if (control && std::find(controls_.begin(), controls_.end(), control) == controls_.end()) controls_.emplace_back(control);
+void TouchControls::Register(TouchControl* control)
+{
+    if (control && std::find(controls_.begin(), controls_.end(), control) == controls_.end())
+        controls_.emplace_back(control);
 }
 
-void TouchControls::Unregister(TouchControl* control) {
+void TouchControls::Unregister(TouchControl* control)
+{
     std::erase_if(controls_, [&](auto& ref) { return !ref || ref.Get() == control; });
 }
 
-void TouchControls::Shutdown() {
+void TouchControls::Shutdown()
+{
     // A new run starts with every control on and no keyboard until its input layer installs one.
     controls_.clear();
     enabled_ = true;
@@ -68,4 +84,4 @@ void TouchControls::Shutdown() {
     registered_ = false;
 }
 
-}  // namespace Brenso::Touch
+} // namespace Brenso::Touch

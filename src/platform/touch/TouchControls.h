@@ -52,4 +52,4 @@ private:
     bool registered_ = false;
 };
 
-}  // namespace Brenso::Touch
+} // namespace Brenso::Touch

@@ -12,47 +12,60 @@ BRENSO_REGISTER_COMPONENT(TouchToggle)
 
 void TouchToggle::Describe(Engine::FieldSet<TouchToggle>& f) { f.Field("isOn", &TouchToggle::on_); }
 
-void TouchToggle::SetOn(bool on) {
-    if (on_ == on) return;
+void TouchToggle::SetOn(bool on)
+{
+    if (on_ == on)
+        return;
     on_ = on;
     // Handlers may add or remove handlers; run those present now that are still registered.
     std::vector<int> tokens;
-    for (auto& h : handlers_) tokens.push_back(h.token);
+    for (auto& h : handlers_)
+        tokens.push_back(h.token);
     for (int token : tokens) {
         auto it = std::find_if(handlers_.begin(), handlers_.end(), [&](auto& h) { return h.token == token; });
-        if (it == handlers_.end()) continue;
+        if (it == handlers_.end())
+            continue;
         ChangeHandler handler = it->handler;
         handler(*this);
     }
 }
 
-void TouchToggle::Tap() {
-    if (Accepts()) SetOn(!on_);
+void TouchToggle::Tap()
+{
+    if (Accepts())
+        SetOn(!on_);
 }
 
-int TouchToggle::AddChangeHandler(ChangeHandler handler) {
+int TouchToggle::AddChangeHandler(ChangeHandler handler)
+{
     handlers_.push_back({nextToken_, std::move(handler)});
     return nextToken_++;
 }
 
-void TouchToggle::RemoveChangeHandler(int token) {
+void TouchToggle::RemoveChangeHandler(int token)
+{
     std::erase_if(handlers_, [&](auto& h) { return h.token == token; });
 }
 
-void TouchToggle::OnEnable() {
+void TouchToggle::OnEnable()
+{
     if (Toolkit::TouchItem* item = Item(); item && clickToken_ == 0)
         clickToken_ = item->OnClick.Add([this](Toolkit::TouchItem*) { Tap(); });
 }
 
-void TouchToggle::OnDisable() {
-    if (Toolkit::TouchItem* item = Item(); item && clickToken_ != 0) item->OnClick.Remove(clickToken_);
+void TouchToggle::OnDisable()
+{
+    if (Toolkit::TouchItem* item = Item(); item && clickToken_ != 0)
+        item->OnClick.Remove(clickToken_);
     clickToken_ = 0;
 }
 
-void TouchToggle::ReadKeys(const KeySource* keys) {
+void TouchToggle::ReadKeys(const KeySource* keys)
+{
     bool down = keys && keys->IsDown(Key::Tab);
-    if (down && !tabWasDown_) Tap();
+    if (down && !tabWasDown_)
+        Tap();
     tabWasDown_ = down;
 }
 
-}  // namespace Brenso::Touch
+} // namespace Brenso::Touch

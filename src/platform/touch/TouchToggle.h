@@ -32,7 +32,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    void Release() override { tabWasDown_ = true; }  // a held Tab does not flip it when it comes back
+    void Release() override { tabWasDown_ = true; } // a held Tab does not flip it when it comes back
 
 private:
     bool on_ = true;
@@ -46,4 +46,4 @@ private:
     int clickToken_ = 0;
 };
 
-}  // namespace Brenso::Touch
+} // namespace Brenso::Touch

@@ -11,4 +11,4 @@ public:
     virtual void SetTweenAlpha(float alpha) = 0;
 };
 
-}  // namespace Brenso::Tween
+} // namespace Brenso::Tween

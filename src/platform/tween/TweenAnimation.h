@@ -14,13 +14,21 @@
 namespace Brenso::Tween {
 
 enum class TweenAction {
-    Move, MoveLocal,              // whole position, world or local
-    MoveX, MoveY, MoveZ,          // one world axis
-    MoveLocalX, MoveLocalY, MoveLocalZ,
-    Scale, ScaleX, ScaleY, ScaleZ,
-    RotateAround,                 // degrees about a local axis, from the rotation at the start
-    Alpha,                        // through the object's AlphaTarget
-    Value,                        // a number handed to the update callback only
+    Move,
+    MoveLocal, // whole position, world or local
+    MoveX,
+    MoveY,
+    MoveZ, // one world axis
+    MoveLocalX,
+    MoveLocalY,
+    MoveLocalZ,
+    Scale,
+    ScaleX,
+    ScaleY,
+    ScaleZ,
+    RotateAround, // degrees about a local axis, from the rotation at the start
+    Alpha,        // through the object's AlphaTarget
+    Value,        // a number handed to the update callback only
 };
 
 enum class LoopType { Restart, PingPong };
@@ -36,20 +44,49 @@ public:
     Engine::Vector3 From() const { return from_; }
     Engine::Vector3 To() const { return to_; }
 
-    TweenAnimation& SetEase(Ease ease) { ease_ = ease; return *this; }
+    TweenAnimation& SetEase(Ease ease)
+    {
+        ease_ = ease;
+        return *this;
+    }
     // Passes to run: each restart or each leg of a ping-pong is one pass; Forever never ends.
     TweenAnimation& SetLoops(int passes, LoopType type = LoopType::Restart);
     TweenAnimation& SetRepeat(int passes) { return SetLoops(passes, LoopType::Restart); }
     TweenAnimation& SetLoopPingPong(int passes = Forever) { return SetLoops(passes, LoopType::PingPong); }
-    TweenAnimation& SetDelay(float seconds) { delay_ = seconds; return *this; }
+    TweenAnimation& SetDelay(float seconds)
+    {
+        delay_ = seconds;
+        return *this;
+    }
     // Runs once when the last pass ends; never for a cancelled tween or an endless one.
-    TweenAnimation& SetOnComplete(std::function<void()> action) { onComplete_ = std::move(action); return *this; }
+    TweenAnimation& SetOnComplete(std::function<void()> action)
+    {
+        onComplete_ = std::move(action);
+        return *this;
+    }
     // Called with the eased value after every step (the x of vector tweens for float ones).
-    TweenAnimation& SetOnUpdate(std::function<void(float)> action) { onUpdate_ = std::move(action); return *this; }
-    TweenAnimation& SetOnUpdateVector(std::function<void(Engine::Vector3)> action) { onUpdateVector_ = std::move(action); return *this; }
-    TweenAnimation& SetIgnoreTimeScale(bool ignore) { ignoreTimeScale_ = ignore; return *this; }
+    TweenAnimation& SetOnUpdate(std::function<void(float)> action)
+    {
+        onUpdate_ = std::move(action);
+        return *this;
+    }
+    TweenAnimation& SetOnUpdateVector(std::function<void(Engine::Vector3)> action)
+    {
+        onUpdateVector_ = std::move(action);
+        return *this;
+    }
+    TweenAnimation& SetIgnoreTimeScale(bool ignore)
+    {
+        ignoreTimeScale_ = ignore;
+        return *this;
+    }
     // Overrides the start value taken from the object when the tween starts.
-    TweenAnimation& SetFrom(Engine::Vector3 from) { from_ = from; fromSet_ = true; return *this; }
+    TweenAnimation& SetFrom(Engine::Vector3 from)
+    {
+        from_ = from;
+        fromSet_ = true;
+        return *this;
+    }
     TweenAnimation& SetFrom(float from) { return SetFrom(Engine::Vector3(from, 0, 0)); }
     // Turns the tween into a plain value tween: the callback receives each eased number; earlier
     // update callbacks are dropped. Lets a layer drive its own property (a sprite's scale).
@@ -91,4 +128,4 @@ private:
     std::function<void(Engine::Vector3)> onUpdateVector_;
 };
 
-}  // namespace Brenso::Tween
+} // namespace Brenso::Tween

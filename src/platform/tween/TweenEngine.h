@@ -34,7 +34,8 @@ public:
 
     void BeginFrame() override;
     // The application forgets its systems when it shuts down; the next run registers again.
-    void Shutdown() override {
+    void Shutdown() override
+    {
         CancelAll();
         registered_ = false;
     }
@@ -44,4 +45,4 @@ private:
     bool registered_ = false;
 };
 
-}  // namespace Brenso::Tween
+} // namespace Brenso::Tween

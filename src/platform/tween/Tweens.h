@@ -31,4 +31,4 @@ public:
     static void Cancel(const Engine::GameObject* object, int id) { TweenEngine::Main().Cancel(object, id); }
 };
 
-}  // namespace Brenso::Tween
+} // namespace Brenso::Tween

@@ -34,7 +34,8 @@ protected:
         for (char& c : name)
             if (c == '/')
                 c = '-';
-        root_ = std::filesystem::path(::testing::TempDir()) / ("brenso-framework-" + std::to_string(getpid()) + "-" + name);
+        root_ =
+            std::filesystem::path(::testing::TempDir()) / ("brenso-framework-" + std::to_string(getpid()) + "-" + name);
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "Collection");
         std::filesystem::create_directories(root_ / "Animation");
@@ -73,7 +74,8 @@ protected:
     }
 
     // A collection of sprites each 64 x 32 pixels at 0.01 units a pixel.
-    static std::shared_ptr<Toolkit::SpriteCollection> MakeCollection(const std::string& name, std::vector<std::string> sprites)
+    static std::shared_ptr<Toolkit::SpriteCollection> MakeCollection(const std::string& name,
+                                                                     std::vector<std::string> sprites)
     {
         std::vector<Toolkit::SpriteDefinition> definitions;
         for (std::size_t i = 0; i < sprites.size(); ++i) {

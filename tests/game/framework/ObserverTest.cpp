@@ -24,7 +24,8 @@ protected:
     {
         FrameworkFixture::SetUp();
         manager_ = GameObject::Create("Overlay")->AddComponent<ResourceManager>();
-        manager_->gameCollections["MainCollection"] = MakeCollection("MainCollection", {"Panel", "Walk0", "Walk1", "Jump0"});
+        manager_->gameCollections["MainCollection"] =
+            MakeCollection("MainCollection", {"Panel", "Walk0", "Walk1", "Jump0"});
         Write("Animation/Hero.json", R"({"library": "Hero", "clips": [
             {"name": "walk", "fps": 10.0, "frames": ["Walk0", "Walk1"]},
             {"name": "jump", "fps": 10.0, "wrap": "Once", "frames": ["Jump0"]}]})");
@@ -242,10 +243,12 @@ TEST_F(ObserverTest, LibraryIsKeptPerCollectionKeySoTheFirstLoadedServesBoth)
 TEST_F(ObserverTest, AnimatorWithoutItsCollectionOrLibraryStaysUnrendered)
 {
     auto* noCollection = GameObject::Create("Ghost")->AddComponent<AnimatorObserver>();
-    noCollection->collectionName = "GameCollection", noCollection->animationLib = "Hero", noCollection->animationName = "walk";
+    noCollection->collectionName = "GameCollection", noCollection->animationLib = "Hero",
+    noCollection->animationName = "walk";
     manager_->gameCollections["OtherCollection"] = MakeCollection("Other", {"Walk0"});
     auto* noLibrary = GameObject::Create("Shade")->AddComponent<AnimatorObserver>();
-    noLibrary->collectionName = "OtherCollection", noLibrary->animationLib = "Missing", noLibrary->animationName = "walk";
+    noLibrary->collectionName = "OtherCollection", noLibrary->animationLib = "Missing",
+    noLibrary->animationName = "walk";
     RunFrames(1);
     EXPECT_FALSE(noCollection->isRendered);
     EXPECT_FALSE(noLibrary->isRendered);

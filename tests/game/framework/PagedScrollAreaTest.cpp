@@ -21,13 +21,14 @@ using Engine::GameObject;
 using Engine::Vector2;
 
 constexpr float Frame = 1.0f / 60.0f;
-constexpr float Page = 4.0f;  // local units; the camera shows 100 pixels a unit
+constexpr float Page = 4.0f; // local units; the camera shows 100 pixels a unit
 constexpr int Pages = 3;
 
 // Pointer 0 drags the background; pointer 1 may hold an item inside the area.
 class PagedScrollAreaTest : public Render::Testing::RenderFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         RenderFixture::SetUp();
         reported.clear();
         buttonClicks = 0;
@@ -57,12 +58,14 @@ protected:
     }
 
     // A fresh scene for the next case of a table.
-    void Restart() {
+    void Restart()
+    {
         TearDown();
         SetUp();
     }
 
-    void Subscribe() {
+    void Subscribe()
+    {
         area->OnIndexChange.Add([this](PagedScrollArea* from, int page) {
             EXPECT_EQ(from, area);
             reported.push_back(page);
@@ -70,16 +73,21 @@ protected:
     }
 
     // The grids place the content on a page themselves and then mark it current.
-    void OpenOnPage(int page) {
+    void OpenOnPage(int page)
+    {
         content->GetTransform().SetLocalPosition({-page * Page, 0, 0});
         area->SetCurrentIndex(page);
     }
 
     // Screen point of the local x (forward travel moves the finger left).
-    static Vector2 AtTravel(float travel, float startX = -1.0f) { return {640.0f + 100.0f * (startX - travel), 360.0f}; }
+    static Vector2 AtTravel(float travel, float startX = -1.0f)
+    {
+        return {640.0f + 100.0f * (startX - travel), 360.0f};
+    }
 
     // Presses, moves through the given forward travels one frame each, releases at the last one.
-    void Drag(const std::vector<float>& travels) {
+    void Drag(const std::vector<float>& travels)
+    {
         input->PointerDown(0, AtTravel(0));
         Engine::Application::RunFrames(1, Frame);
         for (float travel : travels) {
@@ -90,10 +98,12 @@ protected:
     }
 
     // Runs frames until the settle has ended (a few seconds at most).
-    void Settle() {
+    void Settle()
+    {
         for (int i = 0; i < 300; ++i) {
             Engine::Application::RunFrames(1, Frame);
-            if (!area->IsSwipeScrollingInProgress()) return;
+            if (!area->IsSwipeScrollingInProgress())
+                return;
         }
         FAIL() << "the settle never ended";
     }
@@ -115,20 +125,26 @@ protected:
 class PoolGrid : public Engine::Component {
 public:
     Engine::Ref<PagedScrollArea> area;
-    std::vector<int> drawnPages;  // first page of the pool after each redraw
+    std::vector<int> drawnPages; // first page of the pool after each redraw
 
-    void OnEnable() override { handler_ = area->OnIndexChange.Add([this](PagedScrollArea*, int page) { Draw(page); }); }
-    void OnDisable() override {
-        if (area) area->OnIndexChange.Remove(handler_);
+    void OnEnable() override
+    {
+        handler_ = area->OnIndexChange.Add([this](PagedScrollArea*, int page) { Draw(page); });
+    }
+    void OnDisable() override
+    {
+        if (area)
+            area->OnIndexChange.Remove(handler_);
     }
 
-    void Draw(int page) {
+    void Draw(int page)
+    {
         const int first = std::max(0, std::min(page - 1, area->TotalIndex() - 3));
         drawnPages.push_back(first);
         for (int slot = 0; slot < 3; ++slot)
             pool[slot] = (first + slot) * area->VisibleAreaLength();
     }
-    float pool[3] = {0, Page, 2 * Page};  // local x of each pooled page
+    float pool[3] = {0, Page, 2 * Page}; // local x of each pooled page
 
 private:
     int handler_ = 0;
@@ -137,12 +153,13 @@ private:
 struct SwipeCase {
     const char* name;
     int startPage;
-    std::vector<float> travels;  // forward travel after each frame, local units
+    std::vector<float> travels; // forward travel after each frame, local units
     int page;
     std::vector<int> reported;
 };
 
-TEST_F(PagedScrollAreaTest, ASwipeSettlesOnAWholePageDecidedByTheFingersTravel) {
+TEST_F(PagedScrollAreaTest, ASwipeSettlesOnAWholePageDecidedByTheFingersTravel)
+{
     const std::vector<SwipeCase> cases = {
         {"short drag springs back", 0, {0.9f}, 0, {}},
         {"drag past the travel turns one page", 0, {1.1f}, 1, {1}},
@@ -166,7 +183,8 @@ TEST_F(PagedScrollAreaTest, ASwipeSettlesOnAWholePageDecidedByTheFingersTravel) 
     }
 }
 
-TEST_F(PagedScrollAreaTest, WhileDraggingTheContentFollowsTheFingerAndIsDampedPastTheEnds) {
+TEST_F(PagedScrollAreaTest, WhileDraggingTheContentFollowsTheFingerAndIsDampedPastTheEnds)
+{
     input->PointerDown(0, AtTravel(0));
     Engine::Application::RunFrames(1, Frame);
     input->PointerMove(0, AtTravel(0.05f));
@@ -184,7 +202,8 @@ TEST_F(PagedScrollAreaTest, WhileDraggingTheContentFollowsTheFingerAndIsDampedPa
     EXPECT_EQ(area->Value(), 0.0f) << "the value reads clamped";
 }
 
-TEST_F(PagedScrollAreaTest, ATapReachesTheItemAndADragCancelsItsPress) {
+TEST_F(PagedScrollAreaTest, ATapReachesTheItemAndADragCancelsItsPress)
+{
     struct Case {
         const char* name;
         float travel;
@@ -205,14 +224,15 @@ TEST_F(PagedScrollAreaTest, ATapReachesTheItemAndADragCancelsItsPress) {
     }
 }
 
-TEST_F(PagedScrollAreaTest, ChangesAreReportedOnceAndOnlyToSubscribers) {
+TEST_F(PagedScrollAreaTest, ChangesAreReportedOnceAndOnlyToSubscribers)
+{
     Drag({1.5f});
     Settle();
     EXPECT_EQ(area->currentIndex, 1);
     EXPECT_EQ(area->prevIndex, 0) << "without a subscriber nothing is marked reported";
 
     Subscribe();
-    Drag({0.5f});  // springs back to page 1, which was never reported
+    Drag({0.5f}); // springs back to page 1, which was never reported
     Settle();
     EXPECT_EQ(reported, std::vector<int>{1});
     Drag({0.5f});
@@ -228,7 +248,8 @@ TEST_F(PagedScrollAreaTest, ChangesAreReportedOnceAndOnlyToSubscribers) {
     EXPECT_EQ(reported, std::vector<int>{1}) << "a page set by code is already reported";
 }
 
-TEST_F(PagedScrollAreaTest, AGridHearsOfPageChangesOnlyWhileEnabledAndItsPoolFollowsTheContent) {
+TEST_F(PagedScrollAreaTest, AGridHearsOfPageChangesOnlyWhileEnabledAndItsPoolFollowsTheContent)
+{
     area->SetTotalIndex(5);
     GameObject* gridObject = GameObject::Create("grid");
     gridObject->SetActive(false);
@@ -251,13 +272,14 @@ TEST_F(PagedScrollAreaTest, AGridHearsOfPageChangesOnlyWhileEnabledAndItsPoolFol
     EXPECT_EQ(area->currentIndex, 4);
     EXPECT_EQ(grid->drawnPages.size(), 3u) << "a disabled grid is not told";
     grid->SetEnabled(true);
-    Drag({0.5f});  // springs back on page 4, which the grid has not drawn yet
+    Drag({0.5f}); // springs back on page 4, which the grid has not drawn yet
     Settle();
     EXPECT_EQ(grid->drawnPages, (std::vector<int>{0, 1, 2, 2}));
     EXPECT_EQ(grid->pool[2], -ContentX());
 }
 
-TEST_F(PagedScrollAreaTest, APressDuringASettleCatchesTheContentWhereItIs) {
+TEST_F(PagedScrollAreaTest, APressDuringASettleCatchesTheContentWhereItIs)
+{
     Subscribe();
     Drag({1.5f});
     Engine::Application::RunFrames(3, Frame);
@@ -277,7 +299,8 @@ TEST_F(PagedScrollAreaTest, APressDuringASettleCatchesTheContentWhereItIs) {
     EXPECT_TRUE(reported.empty());
 }
 
-TEST_F(PagedScrollAreaTest, DisablingDropsTheSettleAndTheInputUntilEnabledAgain) {
+TEST_F(PagedScrollAreaTest, DisablingDropsTheSettleAndTheInputUntilEnabledAgain)
+{
     Subscribe();
     Drag({1.5f});
     Engine::Application::RunFrames(3, Frame);
@@ -308,7 +331,8 @@ TEST_F(PagedScrollAreaTest, DisablingDropsTheSettleAndTheInputUntilEnabledAgain)
     Engine::Application::RunFrames(5, Frame);
 }
 
-TEST_F(PagedScrollAreaTest, ABackgroundDestroyedMidDragEndsThePressAndTheContentSettles) {
+TEST_F(PagedScrollAreaTest, ABackgroundDestroyedMidDragEndsThePressAndTheContentSettles)
+{
     input->PointerDown(0, AtTravel(0));
     Engine::Application::RunFrames(1, Frame);
     input->PointerMove(0, AtTravel(1.5f));
@@ -320,7 +344,8 @@ TEST_F(PagedScrollAreaTest, ABackgroundDestroyedMidDragEndsThePressAndTheContent
     EXPECT_FLOAT_EQ(ContentX(), -Page);
 }
 
-TEST_F(PagedScrollAreaTest, LengthsFollowThePageCountTheFrameAndTheContent) {
+TEST_F(PagedScrollAreaTest, LengthsFollowThePageCountTheFrameAndTheContent)
+{
     auto* bar = GameObject::Create("bar")->AddComponent<Toolkit::ScrollBar>();
     auto* frame = GameObject::Create("frame")->AddComponent<Toolkit::Layout>();
     auto* list = GameObject::Create("list")->AddComponent<Toolkit::LayoutContainer>();
@@ -339,7 +364,7 @@ TEST_F(PagedScrollAreaTest, LengthsFollowThePageCountTheFrameAndTheContent) {
     area->SetTotalIndex(3);
     EXPECT_FLOAT_EQ(area->Value(), 1.0f) << "the same offset is now the end";
 
-    frame->Reshape({0, 0, 0}, {Page, 0, 0});  // the window doubles
+    frame->Reshape({0, 0, 0}, {Page, 0, 0}); // the window doubles
     EXPECT_FLOAT_EQ(area->VisibleAreaLength(), 2 * Page);
     EXPECT_FLOAT_EQ(area->ContentLength(), 3 * Page);
 
@@ -349,7 +374,7 @@ TEST_F(PagedScrollAreaTest, LengthsFollowThePageCountTheFrameAndTheContent) {
     EXPECT_FLOAT_EQ(area->ContentLength(), 6 * Page);
     EXPECT_FLOAT_EQ(area->VisibleAreaLength(), 2 * Page);
 
-    area->SetContentLayoutContainer(nullptr);  // the subscription leaves with it
+    area->SetContentLayoutContainer(nullptr); // the subscription leaves with it
     child->bMax = {8 * Page, 1, 0};
     list->Refresh();
     EXPECT_FLOAT_EQ(area->ContentLength(), 6 * Page);
@@ -364,7 +389,8 @@ TEST_F(PagedScrollAreaTest, LengthsFollowThePageCountTheFrameAndTheContent) {
     EXPECT_FLOAT_EQ(ContentX(), 0.0f) << "a single page cannot be swiped";
 }
 
-TEST_F(PagedScrollAreaTest, TheWheelStepsWhileHoveredAndEveryScrollIsSentToTheTarget) {
+TEST_F(PagedScrollAreaTest, TheWheelStepsWhileHoveredAndEveryScrollIsSentToTheTarget)
+{
     GameObject* target = GameObject::Create("target");
     auto* receiver = target->AddComponent<Engine::Component>();
     std::vector<float> sent;
@@ -374,7 +400,7 @@ TEST_F(PagedScrollAreaTest, TheWheelStepsWhileHoveredAndEveryScrollIsSentToTheTa
     area->SetSendMessageTarget(target);
     area->SendMessageOnScrollMethodName = "OnPagerScroll";
 
-    input->Wheel(-1);  // not hovered yet
+    input->Wheel(-1); // not hovered yet
     Engine::Application::RunFrames(1, Frame);
     EXPECT_EQ(area->Value(), 0.0f);
     input->MouseMove({640, 360});
@@ -385,7 +411,7 @@ TEST_F(PagedScrollAreaTest, TheWheelStepsWhileHoveredAndEveryScrollIsSentToTheTa
     input->Wheel(1);
     Engine::Application::RunFrames(1, Frame);
     EXPECT_EQ(area->Value(), 0.0f);
-    input->MouseMove({10, 10});  // hover out: the wheel no longer scrolls
+    input->MouseMove({10, 10}); // hover out: the wheel no longer scrolls
     Engine::Application::RunFrames(1, Frame);
     input->Wheel(-1);
     Engine::Application::RunFrames(1, Frame);
@@ -397,7 +423,8 @@ TEST_F(PagedScrollAreaTest, TheWheelStepsWhileHoveredAndEveryScrollIsSentToTheTa
     EXPECT_TRUE(Logged("no receiver for Missing"));
 }
 
-TEST_F(PagedScrollAreaTest, AScrollBarMoveTakesOverFromTheFinger) {
+TEST_F(PagedScrollAreaTest, AScrollBarMoveTakesOverFromTheFinger)
+{
     auto* bar = GameObject::Create("bar")->AddComponent<Toolkit::ScrollBar>();
     area->SetEnabled(false);
     area->scrollBar = Engine::MakeRef(bar);
@@ -421,12 +448,13 @@ TEST_F(PagedScrollAreaTest, AScrollBarMoveTakesOverFromTheFinger) {
 
     input->MouseMove({640, 360});
     Engine::Application::RunFrames(1, Frame);
-    input->Wheel(1);  // back by one step of the bar
+    input->Wheel(1); // back by one step of the bar
     Engine::Application::RunFrames(1, Frame);
     EXPECT_FLOAT_EQ(area->Value(), 1.0f - bar->buttonUpDownScrollDistance);
 }
 
-TEST_F(PagedScrollAreaTest, DesignerFieldsAreReadFromATemplate) {
+TEST_F(PagedScrollAreaTest, DesignerFieldsAreReadFromATemplate)
+{
     const auto pager = Engine::Template::FromBytes(R"({
         "name": "Pager",
         "components": [ { "type": "PagedScrollArea", "fields": {
@@ -440,7 +468,8 @@ TEST_F(PagedScrollAreaTest, DesignerFieldsAreReadFromATemplate) {
             { "name": "Background", "components": [ { "type": "TouchItem" }, { "type": "Layout" } ] },
             { "name": "Bar", "components": [ { "type": "ScrollBar" } ] },
             { "name": "Dots" }
-        ] })", "Prefab/Pager");
+        ] })",
+                                                   "Prefab/Pager");
     ASSERT_TRUE(pager);
     GameObject* root = Engine::Instantiate(*pager);
     ASSERT_NE(root, nullptr);
@@ -464,8 +493,9 @@ TEST_F(PagedScrollAreaTest, DesignerFieldsAreReadFromATemplate) {
     EXPECT_EQ(loaded->BackgroundLayoutItem(), frame);
     frame->Reshape({0, 0, 0}, {1, 0, 0});
     EXPECT_FLOAT_EQ(loaded->VisibleAreaLength(), 5.0f);
-    EXPECT_EQ(loaded->ContentLayoutContainer(), t.Find("Content")->GetGameObject().GetComponent<Toolkit::LayoutContainer>());
+    EXPECT_EQ(loaded->ContentLayoutContainer(),
+              t.Find("Content")->GetGameObject().GetComponent<Toolkit::LayoutContainer>());
 }
 
-}  // namespace
-}  // namespace Brenso::Game::Utils
+} // namespace
+} // namespace Brenso::Game::Utils

@@ -27,7 +27,8 @@ protected:
     {
         std::vector<BaseObserver*> observers;
         for (int from : renderedFrom) {
-            BaseObserver* observer = from < 0 ? nullptr : Engine::GameObject::Create("Observer")->AddComponent<BaseObserver>();
+            BaseObserver* observer =
+                from < 0 ? nullptr : Engine::GameObject::Create("Observer")->AddComponent<BaseObserver>();
             observers.push_back(observer);
             checker.observers.push_back(observer);
         }
@@ -61,8 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WindowCase{"LastWindowLate", 4, {1, 1, 1, 1, 1, 1, 1, 1, 1, 6}, 7},
                       WindowCase{"FirstWindowLate", 4, {1, 5, 1, 1, 1, 1, 1, 1, 1, 1}, 8},
                       WindowCase{"OneWindowWhenBundleCoversTheList", 10, std::vector<int>(10, 1), 2},
-                      WindowCase{"EmptyList", 3, {}, 2},
-                      WindowCase{"BundleCountZeroNeverReports", 0, {1, 1}, 0},
+                      WindowCase{"EmptyList", 3, {}, 2}, WindowCase{"BundleCountZeroNeverReports", 0, {1, 1}, 0},
                       WindowCase{"UnrenderedObserverHoldsItsWindow", 2, {1, 1, 0, 1}, 0},
                       WindowCase{"EmptyEntryHoldsItsWindow", 2, {1, -1}, 0}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -64,17 +64,21 @@ TEST_P(LoadingJobWithAdsTest, LoadsInOrderAndFinishesWhenBothLoadingAndAdWaitHav
         if (c.adReadyAfter >= 0.0f && Engine::Time::TimeSinceStart() - start >= c.adReadyAfter)
             manager_->hasAds = true;
     };
-    host_->StartRoutine(manager_->LoadingJobWithAds(StartupKeys(), 1.0f, [] { Engine::Log::Info("video requested"); },
-                                                    0.5f, c.adsTimeout));
+    host_->StartRoutine(manager_->LoadingJobWithAds(
+        StartupKeys(), 1.0f, [] { Engine::Log::Info("video requested"); }, 0.5f, c.adsTimeout));
     RunFrames(60 * 9);
 
     ASSERT_EQ(finished_, 1);
-    const std::vector<std::string> expectedOrder = {
-        "Resource Manage Active",           "video requested",
-        "Process Collection ---MainCollection", "Add Collection ---MainCollection",
-        "Process Collection ---GameCollection", "Add Collection ---GameCollection",
-        "Process Collection ---FontCollection", "Add Collection ---FontCollection",
-        "Process Collection ---BackgroundCollection", "Add Collection ---BackgroundCollection"};
+    const std::vector<std::string> expectedOrder = {"Resource Manage Active",
+                                                    "video requested",
+                                                    "Process Collection ---MainCollection",
+                                                    "Add Collection ---MainCollection",
+                                                    "Process Collection ---GameCollection",
+                                                    "Add Collection ---GameCollection",
+                                                    "Process Collection ---FontCollection",
+                                                    "Add Collection ---FontCollection",
+                                                    "Process Collection ---BackgroundCollection",
+                                                    "Add Collection ---BackgroundCollection"};
     std::vector<std::string> order;
     for (const auto& entry : log_)
         if (std::find(expectedOrder.begin(), expectedOrder.end(), entry.line) != expectedOrder.end())
@@ -109,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(AdWaits, LoadingJobWithAdsTest,
 struct KeyListCase {
     const char* name;
     std::vector<std::string> keys;
-    bool preload;         // MainCollection already cached before the job
+    bool preload; // MainCollection already cached before the job
     bool expectFinish;
     std::vector<std::string> expectedAdds;
 };
@@ -137,9 +141,12 @@ TEST_P(LoadingJobKeysTest, ProgressAdvancesPerKeyWhateverTheKeyHolds)
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, LoadingJobKeysTest,
-    ::testing::Values(KeyListCase{"AlreadyCached", {"MainCollection", "GameCollection"}, true, true, {"Add Collection ---GameCollection"}},
-                      KeyListCase{"MissingCollection", {"Nowhere", "GameCollection"}, false, true, {"Add Collection ---GameCollection"}},
-                      KeyListCase{"EmptyList", {}, false, false, {}}),
+    ::testing::Values(
+        KeyListCase{
+            "AlreadyCached", {"MainCollection", "GameCollection"}, true, true, {"Add Collection ---GameCollection"}},
+        KeyListCase{
+            "MissingCollection", {"Nowhere", "GameCollection"}, false, true, {"Add Collection ---GameCollection"}},
+        KeyListCase{"EmptyList", {}, false, false, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ResourceManagerTest, LoadingJobWithoutAdsFinishesAsSoonAsTheLastKeyIsIn)

@@ -19,7 +19,8 @@ using Tween::TweenAction;
 
 class SpriteTweenExtensionTest : public Render::Testing::RenderFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         RenderFixture::SetUp();
         object = GameObject::Create("sprite");
         sprite = object->AddComponent<Toolkit::Sprite>();
@@ -32,7 +33,8 @@ protected:
     Tween::TweenEngine engine;
 };
 
-TEST_F(SpriteTweenExtensionTest, EachActionMovesTheSpritesOwnValueFromWhereItIs) {
+TEST_F(SpriteTweenExtensionTest, EachActionMovesTheSpritesOwnValueFromWhereItIs)
+{
     struct Case {
         const char* name;
         TweenAction action;
@@ -41,10 +43,8 @@ TEST_F(SpriteTweenExtensionTest, EachActionMovesTheSpritesOwnValueFromWhereItIs)
     };
     // Every tween runs toward 1 over one second and is looked at after half of it.
     const std::vector<Case> cases = {
-        {"scale", TweenAction::Scale, {1.5f, 1.5f, 4}, 0.5f},
-        {"scale x", TweenAction::ScaleX, {1.5f, 3, 4}, 0.5f},
-        {"scale y", TweenAction::ScaleY, {2, 2, 4}, 0.5f},
-        {"scale z", TweenAction::ScaleZ, {2, 3, 2.5f}, 0.5f},
+        {"scale", TweenAction::Scale, {1.5f, 1.5f, 4}, 0.5f}, {"scale x", TweenAction::ScaleX, {1.5f, 3, 4}, 0.5f},
+        {"scale y", TweenAction::ScaleY, {2, 2, 4}, 0.5f},    {"scale z", TweenAction::ScaleZ, {2, 3, 2.5f}, 0.5f},
         {"alpha", TweenAction::Alpha, {2, 3, 4}, 0.75f},
     };
     for (const Case& c : cases) {
@@ -53,7 +53,7 @@ TEST_F(SpriteTweenExtensionTest, EachActionMovesTheSpritesOwnValueFromWhereItIs)
         sprite->SetColor({0.2f, 0.4f, 0.6f, 0.5f});
         float lastCallback = -1;
         Tween::TweenAnimation& tween = engine.Add(object, c.action, {1, 1, 1}, 1.0f);
-        const int id = tween.Id();  // the engine frees a finished tween
+        const int id = tween.Id(); // the engine frees a finished tween
         tween.SetOnUpdate([&](float v) { lastCallback = v; });
         EXPECT_EQ(&SpriteTweenExtension::setSprite(tween, sprite), &tween);
         engine.Advance(0.5f);
@@ -67,14 +67,16 @@ TEST_F(SpriteTweenExtensionTest, EachActionMovesTheSpritesOwnValueFromWhereItIs)
     }
 }
 
-TEST_F(SpriteTweenExtensionTest, WithoutASpriteGivenTheTweensObjectLendsItsOwn) {
+TEST_F(SpriteTweenExtensionTest, WithoutASpriteGivenTheTweensObjectLendsItsOwn)
+{
     Tween::TweenAnimation& tween = engine.Add(object, TweenAction::ScaleX, {4, 0, 0}, 1.0f);
     SpriteTweenExtension::setSprite(tween).SetEase(Tween::Ease::Linear);
     engine.Advance(1.0f);
     EXPECT_EQ(sprite->GetScale(), Vector3(4, 3, 4));
 }
 
-TEST_F(SpriteTweenExtensionTest, TweensThatCannotDriveASpriteAreRefusedAndLeftAsTheyWere) {
+TEST_F(SpriteTweenExtensionTest, TweensThatCannotDriveASpriteAreRefusedAndLeftAsTheyWere)
+{
     GameObject* bare = GameObject::Create("bare");
     struct Case {
         const char* name;
@@ -110,15 +112,16 @@ TEST_F(SpriteTweenExtensionTest, TweensThatCannotDriveASpriteAreRefusedAndLeftAs
     EXPECT_EQ(sprite->GetScale(), Vector3(2, 3, 4));
 }
 
-TEST_F(SpriteTweenExtensionTest, ASpriteDestroyedBeforeTheTweenEndsIsLeftAlone) {
+TEST_F(SpriteTweenExtensionTest, ASpriteDestroyedBeforeTheTweenEndsIsLeftAlone)
+{
     GameObject* other = GameObject::Create("driver");
     Tween::TweenAnimation& tween = engine.Add(other, TweenAction::Alpha, {0, 0, 0}, 1.0f);
     SpriteTweenExtension::setSprite(tween, sprite);
     engine.Advance(0.25f);
     Engine::DestroyImmediate(sprite);
-    engine.Advance(0.25f);  // must not write into the destroyed sprite
+    engine.Advance(0.25f); // must not write into the destroyed sprite
     EXPECT_TRUE(engine.IsTweening(tween.Id())) << "the tween belongs to its own object";
 }
 
-}  // namespace
-}  // namespace Brenso::Game::Utils
+} // namespace
+} // namespace Brenso::Game::Utils

@@ -44,7 +44,8 @@ protected:
     void WriteScene(const std::string& name, const std::string& color, bool checked) const
     {
         std::string objects = R"({"name": "Main Camera", "tag": "MainCamera", "position": [0.0, 0.0, -10.0],
-            "components": [{"type": "Camera", "fields": {"backgroundColor": )" + color + "}}]}";
+            "components": [{"type": "Camera", "fields": {"backgroundColor": )" +
+                              color + "}}]}";
         if (checked)
             objects += R"(, {"name": "Checker", "components": [{"type": "RenderingChecker",
                 "fields": {"observers": [], "bundleCount": 1, "delayTime": 0.5}}]})";

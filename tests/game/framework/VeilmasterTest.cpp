@@ -53,7 +53,7 @@ protected:
                 "fields": {"collectionName": "MainCollection", "spriteName": "Panel"}}]},
             {"name": "Checker", "components": [{"type": "RenderingChecker",
                 "fields": {"observers": ["Logo"], "bundleCount": 1, "delayTime": )" +
-                                                std::to_string(checkDelay) + R"(}}]}]})");
+                                              std::to_string(checkDelay) + R"(}}]}]})");
     }
 
     // What one frame of a transition looked like.
@@ -218,7 +218,8 @@ TEST_P(SceneChangeTest, RevealsTheNextSceneOnlyAfterItsRenderCheckThenSweepsAndE
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, SceneChangeTest,
-                         ::testing::Values(SceneChangeCase{"CheckAtOnce", "B", 0.0f}, SceneChangeCase{"CheckAfterHalfASecond", "SlowB", 0.5f}),
+                         ::testing::Values(SceneChangeCase{"CheckAtOnce", "B", 0.0f},
+                                           SceneChangeCase{"CheckAfterHalfASecond", "SlowB", 0.5f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VeilmasterTest, CoversTheDisplayWithItsOwnCameraOnLayer31)
@@ -334,25 +335,31 @@ const InputsCase inputCases[] = {
          EXPECT_EQ(m.GetInt("_Opening"), 1);
          EXPECT_FLOAT_EQ(m.GetFloat("_Smoothstep"), 0.5f);
      }},
-    {"CircleClosing", Make<CircleOpeningTransition>(), [](const Render::Material& m) {
+    {"CircleClosing", Make<CircleOpeningTransition>(),
+     [](const Render::Material& m) {
          EXPECT_TRUE(m.HasProperty("_Opening"));
          EXPECT_EQ(m.GetInt("_Opening"), 0);
          EXPECT_FLOAT_EQ(m.GetFloat("_Smoothstep"), 0.3f);
      }},
-    {"CrossHatch", Make<CrossHatchTransition>(), [](const Render::Material& m) { EXPECT_EQ(m.GetColor(), Color::White()); }},
-    {"CrossZoom", Make<CrossZoomTransition>(), [](const Render::Material& m) { EXPECT_FLOAT_EQ(m.GetFloat("_Strength"), 0.4f); }},
-    {"DirectionalWipe", Make<DirectionalWipeTransition>(), [](const Render::Material& m) {
+    {"CrossHatch", Make<CrossHatchTransition>(),
+     [](const Render::Material& m) { EXPECT_EQ(m.GetColor(), Color::White()); }},
+    {"CrossZoom", Make<CrossZoomTransition>(),
+     [](const Render::Material& m) { EXPECT_FLOAT_EQ(m.GetFloat("_Strength"), 0.4f); }},
+    {"DirectionalWipe", Make<DirectionalWipeTransition>(),
+     [](const Render::Material& m) {
          EXPECT_FLOAT_EQ(m.GetFloat("_Smoothness"), 0.2f);
          EXPECT_EQ(m.GetVector("_Direction"), (Render::Vector4{1.0f, 1.0f, 0.0f, 0.0f}));
      }},
-    {"DoomScreen", Make<DoomScreenTransition>(), [](const Render::Material& m) {
+    {"DoomScreen", Make<DoomScreenTransition>(),
+     [](const Render::Material& m) {
          EXPECT_EQ(m.GetInt("_BarWidth"), 10);
          EXPECT_FLOAT_EQ(m.GetFloat("_Amplitude"), 2.0f);
          EXPECT_FLOAT_EQ(m.GetFloat("_Noise"), 0.2f);
          EXPECT_FLOAT_EQ(m.GetFloat("_Frequency"), 1.0f);
      }},
     {"Dreamy", Make<DreamyTransition>(), [](const Render::Material& m) { EXPECT_EQ(m.GetColor(), Color::White()); }},
-    {"FadeTextureColor", Make<FadeTextureColorTransition>(), [](const Render::Material& m) {
+    {"FadeTextureColor", Make<FadeTextureColorTransition>(),
+     [](const Render::Material& m) {
          EXPECT_EQ(m.GetColor(), Color::White());
          EXPECT_FLOAT_EQ(m.GetFloat("_ColorPhase"), 0.4f);
      }},
@@ -363,8 +370,10 @@ const InputsCase inputCases[] = {
          EXPECT_FLOAT_EQ(m.GetFloat("_FlashIntensity"), 2.0f);
          EXPECT_FLOAT_EQ(m.GetFloat("_FlashZoomEffect"), 0.5f);
      }},
-    {"FadeTexture", Make<FadeTextureTransition>(), [](const Render::Material& m) { EXPECT_EQ(m.GetColor(), Color::White()); }},
-    {"LinearBlur", Make<LinearBlurTransition>(), [](const Render::Material& m) { EXPECT_FLOAT_EQ(m.GetFloat("_Intensity"), 0.1f); }},
+    {"FadeTexture", Make<FadeTextureTransition>(),
+     [](const Render::Material& m) { EXPECT_EQ(m.GetColor(), Color::White()); }},
+    {"LinearBlur", Make<LinearBlurTransition>(),
+     [](const Render::Material& m) { EXPECT_FLOAT_EQ(m.GetFloat("_Intensity"), 0.1f); }},
     {"Wind", Make<WindTransition>(), [](const Render::Material& m) { EXPECT_FLOAT_EQ(m.GetFloat("_Size"), 0.2f); }},
 };
 

@@ -116,8 +116,16 @@ TEST_F(CameraControllerTest, ViewIsClippedToTheBoxEdgeByEdge)
     } cases[] = {
         {"inside the box: centred on the midpoint", 20.0f, 10.0f, {1.0f, -0.5f, -10.0f}, {1.0f, -0.5f, -10.0f}},
         // The view would reach 2 units past the left edge: the camera moves back by half of it.
-        {"2 past the left edge", 20.0f, 10.0f, {xMin + 10.0f - 2.0f, 0.0f, -10.0f}, {xMin + 10.0f - 1.0f, 0.0f, -10.0f}},
-        {"2 past the right edge", 20.0f, 10.0f, {xMax - 10.0f + 2.0f, 0.0f, -10.0f}, {xMax - 10.0f + 1.0f, 0.0f, -10.0f}},
+        {"2 past the left edge",
+         20.0f,
+         10.0f,
+         {xMin + 10.0f - 2.0f, 0.0f, -10.0f},
+         {xMin + 10.0f - 1.0f, 0.0f, -10.0f}},
+        {"2 past the right edge",
+         20.0f,
+         10.0f,
+         {xMax - 10.0f + 2.0f, 0.0f, -10.0f},
+         {xMax - 10.0f + 1.0f, 0.0f, -10.0f}},
         {"1 past the top", 20.0f, 10.0f, {0.0f, 1.0f, -10.0f}, {0.0f, 0.5f, -10.0f}},
         {"past the bottom, which has room below the level", 20.0f, 10.0f, {0.0f, -2.0f, -10.0f}, {0.0f, -1.6f, -10.0f}},
         {"wider and taller than the box: the box's centre", 40.0f, 20.0f, {3.0f, 3.0f, -10.0f}, {0.0f, -0.6f, -10.0f}},

@@ -169,8 +169,8 @@ private:
 
 struct WinCase {
     const char* name;
-    std::optional<Record> before;  // the cloud record before the level starts
-    int storedBefore;              // "BREAKED_LEVEL_KEY" before the level starts
+    std::optional<Record> before; // the cloud record before the level starts
+    int storedBefore;             // "BREAKED_LEVEL_KEY" before the level starts
     int levelId;
     int goldAfterRead;
     int storedAfter;
@@ -235,8 +235,9 @@ TEST_F(LevelBaseProgressTest, WithoutACompletedReadTheWinWritesNoRecord)
         Engine::Settings::SetInt(GameConfig::BREAKED_LEVEL_KEY, 5);
         Wake();
         // A slow read is still on its way when the level ends.
-        Database().ScriptNextRead(c.failRead ? Cloud::ReadScript{Cloud::ReadScript::Outcome::Fail, {}}
-                                             : Cloud::ReadScript{Cloud::ReadScript::Outcome::Read, std::chrono::milliseconds(300)});
+        Database().ScriptNextRead(
+            c.failRead ? Cloud::ReadScript{Cloud::ReadScript::Outcome::Fail, {}}
+                       : Cloud::ReadScript{Cloud::ReadScript::Outcome::Read, std::chrono::milliseconds(300)});
         level->OnLockstepStart();
         if (c.failRead) {
             Database().Drain();
@@ -284,7 +285,8 @@ TEST_F(LevelBaseProgressTest, OnlineWinRaisesProgressOnlyOnTheMaster)
         int storedAfter;
         std::optional<Record> recordAfter;
     };
-    for (const Case c : {Case{"other client", &joiner, 3, Record{3, 70, 2}}, Case{"master", &master, 4, Record{4, 70, 2}}}) {
+    for (const Case c :
+         {Case{"other client", &joiner, 3, Record{3, 70, 2}}, Case{"master", &master, 4, Record{4, 70, 2}}}) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
@@ -304,11 +306,11 @@ TEST_F(LevelBaseProgressTest, OnlineWinRaisesProgressOnlyOnTheMaster)
 struct HeartCase {
     const char* name;
     int fi, wi;
-    int gold;  // as read at the lockstep start; -1: the read has not completed
+    int gold; // as read at the lockstep start; -1: the read has not completed
     int redLives, blueLives;
     int goldAfter;
     std::optional<Record> recordAfter;
-    int fiAfter, wiAfter;  // the room's keys after the step
+    int fiAfter, wiAfter; // the room's keys after the step
 };
 
 void PrintTo(const HeartCase& c, std::ostream* out) { *out << c.name; }
@@ -363,8 +365,9 @@ TEST_F(LevelBaseProgressTest, LevelEndEventsNameTheModeTheLevelAndTheOutcome)
     hud->holderDesync = Engine::MakeRef(Engine::GameObject::Create("desync"));
     level->levelId = 2;
     level->OnLockstepPlayerLeft(7);
-    level->OnLockstepEnded();  // after the other player left the end stays silent
-    EXPECT_EQ(LevelEndEvents(), (std::vector<std::string>{"Offline_3_Success", "Offline_3_Fail", "Online_3_OtherPlayerOut"}));
+    level->OnLockstepEnded(); // after the other player left the end stays silent
+    EXPECT_EQ(LevelEndEvents(),
+              (std::vector<std::string>{"Offline_3_Success", "Offline_3_Fail", "Online_3_OtherPlayerOut"}));
 
     Screens::LevelAnalytics::backendInitialized = false;
     level->isOtherPlayerOut = false;
@@ -376,18 +379,19 @@ TEST_F(LevelBaseProgressTest, LevelMusicIsOneOfTheThreeTracksAtTheStoredSwitchVo
 {
     auto player = Audio::SoundPlayer::Create(true);
     auto* pool = Engine::GameObject::Create("SoundPool")->AddComponent<Manager::SoundPool>();
-    Audio::ClipPtr* tracks[] = {&pool->musicInGameAdventure, &pool->musicInGameAdventure2, &pool->musicInGameAdventure3};
+    Audio::ClipPtr* tracks[] = {&pool->musicInGameAdventure, &pool->musicInGameAdventure2,
+                                &pool->musicInGameAdventure3};
     for (int i = 0; i < 3; ++i)
         *tracks[i] = Audio::AudioClip::FromPcm("track" + std::to_string(i), {}, std::vector<uint8_t>(4096, 0));
     Wake();
 
     struct Case {
         const char* name;
-        std::optional<int> stored;  // "ON_MUSIC_KEY" as an integer; nullopt: absent
+        std::optional<int> stored; // "ON_MUSIC_KEY" as an integer; nullopt: absent
         float volume;
     };
-    for (const Case c : {Case{"absent", std::nullopt, GameConfig::MAX_VALUE_MUSIC}, Case{"on", 1, GameConfig::MAX_VALUE_MUSIC},
-                         Case{"off", 0, 0.0f}, Case{"not one", 2, 0.0f}}) {
+    for (const Case c : {Case{"absent", std::nullopt, GameConfig::MAX_VALUE_MUSIC},
+                         Case{"on", 1, GameConfig::MAX_VALUE_MUSIC}, Case{"off", 0, 0.0f}, Case{"not one", 2, 0.0f}}) {
         SCOPED_TRACE(c.name);
         if (c.stored)
             Engine::Settings::SetInt(GameConfig::ON_MUSIC_KEY, *c.stored);

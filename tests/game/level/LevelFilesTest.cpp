@@ -29,10 +29,7 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(root_); }
 
-    void Write(const std::string& path, const std::string& text)
-    {
-        std::ofstream(root_ / (path + ".json")) << text;
-    }
+    void Write(const std::string& path, const std::string& text) { std::ofstream(root_ / (path + ".json")) << text; }
 
     std::string ErrorOf(const std::string& id = "1")
     {
@@ -89,7 +86,7 @@ TEST_F(LevelFolder, ReadingErrorsNameTheFileAndTheKey)
         const char* what;
         const char* path;
         const char* text;
-        const char* expected;  // part of the message
+        const char* expected; // part of the message
     };
     const Case cases[] = {
         {"text where an integer belongs", "Text/1", R"({"row": "2"})", "Text/1.json at row"},

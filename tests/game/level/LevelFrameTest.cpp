@@ -9,7 +9,7 @@ using Brenso::Game::Level::LevelFrame;
 TEST(LevelFrame, TileSizeAndCentringInRawValues)
 {
     const LevelFrame frame = LevelFrame::Of(20, 32);
-    EXPECT_EQ(LevelFrame::ScaleBox().Raw(), 747324288);  // 0.174f * 2^32, truncated
+    EXPECT_EQ(LevelFrame::ScaleBox().Raw(), 747324288); // 0.174f * 2^32, truncated
     EXPECT_EQ(frame.widthBox.Raw(), 4 * 747324288LL);
     EXPECT_EQ(frame.widthOfLevel.Raw(), 32 * 4 * 747324288LL);
     EXPECT_EQ(frame.heightOfLevel.Raw(), 20 * 4 * 747324288LL);
@@ -27,7 +27,8 @@ TEST(LevelFrame, CellCentresDoorsAndPoints)
     // A door stands at its cell's left edge, 0.65f of a tile above the cell's floor.
     const auto door = frame.DoorPosition(17, 28);
     EXPECT_EQ(door.X.Raw(), (28 - 16) * tile);
-    EXPECT_EQ(door.Y, frame.bottomLeftOfLevel.Y + (FixedNumber::FromInt(2) + FixedNumber::FromFloat(0.65f)) * frame.heightBox);
+    EXPECT_EQ(door.Y,
+              frame.bottomLeftOfLevel.Y + (FixedNumber::FromInt(2) + FixedNumber::FromFloat(0.65f)) * frame.heightBox);
     EXPECT_EQ(frame.Point(FixedNumber::FromInt(0), FixedNumber::FromInt(0)).Y.Raw(), 10 * tile) << "the top edge";
 }
 
@@ -40,6 +41,6 @@ TEST(LevelFrame, RiverSensorIsNarrowedToTheRunsCentresAndUpperHalf)
     EXPECT_EQ(frame.RiverSensorPoint(1, 2, 2, 1, 2).Y, frame.CellCentre(2, 1).Y) << "top edge: the middle of the row";
     const FixedNumber floor = frame.Point(FixedNumber::FromInt(1), FixedNumber::FromInt(3)).Y;
     EXPECT_EQ(frame.RiverSensorPoint(1, 3, 2, 1, 2).Y, floor + FixedNumber::FromFloat(0.2f) * frame.heightBox);
-    EXPECT_EQ(frame.RiverBedPoint(1, 2, 2).Y,
-              frame.Point(FixedNumber::FromInt(1), FixedNumber::FromInt(2)).Y - FixedNumber::FromFloat(0.98f) * frame.heightBox);
+    EXPECT_EQ(frame.RiverBedPoint(1, 2, 2).Y, frame.Point(FixedNumber::FromInt(1), FixedNumber::FromInt(2)).Y -
+                                                  FixedNumber::FromFloat(0.98f) * frame.heightBox);
 }

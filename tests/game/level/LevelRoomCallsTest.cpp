@@ -104,7 +104,8 @@ protected:
 
 TEST_F(LevelRoomCallsTest, AChatLineShowsTheRealSenderNotTheNameItCarries)
 {
-    guest_.Call("ChatReceived", Rooms::CallTarget::Others, {Rooms::Value(std::string("Ada")), Rooms::Value(std::string("hello"))});
+    guest_.Call("ChatReceived", Rooms::CallTarget::Others,
+                {Rooms::Value(std::string("Ada")), Rooms::Value(std::string("hello"))});
     Deliver();
     ASSERT_EQ(hud_->stackMsg.Count(), 1);
     EXPECT_EQ(hud_->stackMsg.Peek(), "Bo: hello\n");

@@ -48,7 +48,8 @@ Played Play(int level, int maxTicks, bool fixtures = true, const std::string& sc
 }
 
 // The first tick limit at which the condition holds on the level left by the run.
-template <class Condition> int FirstTick(int level, int from, int to, Condition condition, const std::string& script = R"({"steps": []})")
+template <class Condition>
+int FirstTick(int level, int from, int to, Condition condition, const std::string& script = R"({"steps": []})")
 {
     for (int ticks = from; ticks <= to; ++ticks) {
         Play(level, ticks, true, script);
@@ -74,8 +75,8 @@ TEST(LevelScenario, ShippedLevelOneBuildsItsGroundBandsSpawnsAndDoors)
     const Played run = Play(1, 60, false);
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const LevelBase& level = *LevelBase::Instance();
-    for (const char* name : {"PhysicsBody Ground 16", "PhysicsBody Ground 12", "PhysicsBody Ground 8", "PhysicsBody Ground 4",
-                             "PhysicsBody Ground 0"})
+    for (const char* name : {"PhysicsBody Ground 16", "PhysicsBody Ground 12", "PhysicsBody Ground 8",
+                             "PhysicsBody Ground 4", "PhysicsBody Ground 0"})
         EXPECT_EQ(CountObjectsNamed(name), 1) << name;
     ASSERT_NE(level.physicsGround, nullptr);
     EXPECT_EQ(level.physicsGround->GetGameObject().Name(), "PhysicsBody Ground 16");
@@ -157,7 +158,8 @@ TEST(LevelScenario, DoorsOpenOnlyWithAllDiamondsAndTheLevelEndsThirtyTicksLater)
 TEST(LevelScenario, CharacterRevivesAtTheLastCheckpointItTouched)
 {
     const std::string script = R"({"steps": [{"ticks": 40, "keys": "R", "control": "water"}]})";
-    const int death = FirstTick(7, 40, 160, [](const LevelBase& level) { return level.liveOfBlue == 0; }, script);
+    const int death = FirstTick(
+        7, 40, 160, [](const LevelBase& level) { return level.liveOfBlue == 0; }, script);
     ASSERT_GT(death, 0);
     Play(7, death + 90, true, script);
     const LevelBase& level = *LevelBase::Instance();
@@ -197,7 +199,7 @@ TEST(LevelScenario, LivesAndHeartsOutsideTheirRangesAreIgnored)
     };
     const Case cases[] = {
         {{{"rh", 3}, {"bh", 2}, {"fi", 2}, {"wi", 1}}, 5, 3},
-        {{{"rh", 99}, {"bh", -4}}, 0, 0},  // refused: the lives stay as the scene woke
+        {{{"rh", 99}, {"bh", -4}}, 0, 0}, // refused: the lives stay as the scene woke
         {{{"fi", 7}, {"wi", -1}}, 1, 1},
     };
     for (const Case& c : cases) {

@@ -44,7 +44,8 @@ protected:
     std::filesystem::path root_;
 };
 
-const char* const Lever = R"({"type": "lever", "offsizeX": 0.5, "position": [18, 4], "color": 2, "direction": "left", "id": 1})";
+const char* const Lever =
+    R"({"type": "lever", "offsizeX": 0.5, "position": [18, 4], "color": 2, "direction": "left", "id": 1})";
 const char* const Plate = R"({"type": "pusher", "offsizeX": 0.0, "position": [18, 6], "color": 2, "id": 2})";
 const char* const Platform =
     R"({"type": "platform", "offset": [0.0, 0.0], "size": 4, "position": [14, 8], "rotation": 0, "color": 2,)"
@@ -61,12 +62,12 @@ TEST_F(LevelValidatorTest, MistakesInSwitchesAndPlatformsAreNamedWithTheirKeyPat
     struct Case {
         const char* what;
         std::string objects;
-        std::string expected;  // part of the one problem line
+        std::string expected; // part of the one problem line
     } cases[] = {
         {"a type the game does not place", R"({"button": [{"type": "Lever"}], "object": []})",
          R"(button[0]: type "Lever" is not placed by this game)"},
-        {"a missing key", R"({"button": [{"type": "pusher", "offsizeX": 0.0, "position": [18, 6], "color": 2}], "object": []})",
-         "id"},
+        {"a missing key",
+         R"({"button": [{"type": "pusher", "offsizeX": 0.0, "position": [18, 6], "color": 2}], "object": []})", "id"},
         {"a colour outside 1 to 6",
          R"({"button": [{"type": "pusher", "offsizeX": 0.0, "position": [18, 6], "color": 7, "id": 2}], "object": []})",
          "button[0].color: colour 7 is not 1 to 6"},

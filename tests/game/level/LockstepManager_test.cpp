@@ -90,8 +90,10 @@ protected:
     {
         Engine::GameObject::Create("Level")->AddComponent<RoleProbe>();
         auto* manager = Engine::GameObject::Create("Lockstep")->AddComponent<LockstepManager>();
-        manager->playerTemplates[0] = Engine::Template::FromBytes(R"({"name": "Fire", "components": [{"type": "RoleProbe"}]})", "Prefab/Fire");
-        manager->playerTemplates[1] = Engine::Template::FromBytes(R"({"name": "Water", "components": [{"type": "RoleProbe"}]})", "Prefab/Water");
+        manager->playerTemplates[0] =
+            Engine::Template::FromBytes(R"({"name": "Fire", "components": [{"type": "RoleProbe"}]})", "Prefab/Fire");
+        manager->playerTemplates[1] =
+            Engine::Template::FromBytes(R"({"name": "Water", "components": [{"type": "RoleProbe"}]})", "Prefab/Water");
         return manager;
     }
     static RoleProbe* Probe(Engine::GameObject* o) { return o ? o->GetComponent<RoleProbe>() : nullptr; }
@@ -156,7 +158,8 @@ TEST_F(LockstepManagerTest, OnlineRolesFollowThePlRule)
         int expectedFireOwner;
     };
     // Player 1 is the master client.
-    for (Row row : {Row{"pl false: the master plays water", false, 2}, Row{"pl true: the master plays fire", true, 1}}) {
+    for (Row row :
+         {Row{"pl false: the master plays water", false, 2}, Row{"pl true: the master plays fire", true, 1}}) {
         TearDown();
         SetUp();
         LockstepManager* manager = MakeManager();

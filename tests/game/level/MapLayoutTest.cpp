@@ -39,8 +39,14 @@ Model::LevelData Grid(const std::vector<std::string>& rows)
     level.col = static_cast<int>(rows[0].size());
     for (const std::string& row : rows)
         for (char ch : row)
-            level.ground.push_back(ch == '#' ? 1 : ch == '/' ? 2 : ch == 'f' ? 19 : ch == 'F' ? 20 : ch == 'r' ? 77
-                                   : ch == 'b' ? 66 : ch == 'g' ? 30 : 0);
+            level.ground.push_back(ch == '#'   ? 1
+                                   : ch == '/' ? 2
+                                   : ch == 'f' ? 19
+                                   : ch == 'F' ? 20
+                                   : ch == 'r' ? 77
+                                   : ch == 'b' ? 66
+                                   : ch == 'g' ? 30
+                                               : 0);
     return level;
 }
 
@@ -74,13 +80,13 @@ TEST(MapLayout, GroundIsCutEveryFourRowsAtTheLeftColumnAndLastAtTheFirstCell)
 TEST(MapLayout, MissingBandCellMergesGroundUntilTheFirstCell)
 {
     std::vector<std::string> rows(8, "#..#");
-    rows[4] = "...#";  // the band cell of the bottom four rows is empty
+    rows[4] = "...#"; // the band cell of the bottom four rows is empty
     const auto tiles = TileSet();
     const auto grounds = StepsOf<MapLayout::GroundFlush>(MapLayout::Walk(Grid(rows), tiles));
     ASSERT_EQ(grounds.size(), 1u);
     EXPECT_EQ(grounds[0].row, 0);
 
-    rows[0] = "...#";  // and no ground at [0, 0]: the collected ground gets no body
+    rows[0] = "...#"; // and no ground at [0, 0]: the collected ground gets no body
     EXPECT_TRUE(StepsOf<MapLayout::GroundFlush>(MapLayout::Walk(Grid(rows), tiles)).empty());
 }
 
@@ -136,7 +142,7 @@ TEST(MapLayout, DiamondsAreCountedAndDecorationsOnlyDrawn)
     EXPECT_EQ(layout.totalRedDiamond, 2);
     EXPECT_EQ(layout.totalBlueDiamond, 1);
     const auto drawn = StepsOf<MapLayout::Tile>(layout);
-    EXPECT_EQ(drawn.size(), 8u);  // seven ground tiles and the decoration; diamonds are no tiles
+    EXPECT_EQ(drawn.size(), 8u); // seven ground tiles and the decoration; diamonds are no tiles
     const auto diamonds = StepsOf<MapLayout::Diamond>(layout);
     ASSERT_EQ(diamonds.size(), 3u);
     EXPECT_EQ(diamonds[0].col, 3);

@@ -39,7 +39,8 @@ std::vector<std::filesystem::path> Roots()
 
 LevelRunResult Play(int level, int maxTicks, const std::string& script = R"({"steps": []})")
 {
-    const std::string scriptPath = std::string(BRENSO_BINARY_DIR) + "/piece-art-script-" + std::to_string(::getpid()) + ".json";
+    const std::string scriptPath =
+        std::string(BRENSO_BINARY_DIR) + "/piece-art-script-" + std::to_string(::getpid()) + ".json";
     std::ofstream(scriptPath) << script;
     LevelRunOptions options;
     options.level = level;

@@ -67,7 +67,7 @@ TEST(RestartAfterEnd, ResultButtonLoadsTheNextLevelAfterAWinAndTheSameAfterALoss
     const std::string winning = std::string(BRENSO_SOURCE_DIR) + "/tests/replays/level1.json";
     struct Case {
         const char* name;
-        bool fixtures;  // the fixture level 1 is lost: its fire river kills the water character
+        bool fixtures; // the fixture level 1 is lost: its fire river kills the water character
         std::string script;
         bool restartAfterEnd;
         int levelLoads;

@@ -97,7 +97,8 @@ TEST(SwitchPlatformScenario, PressurePlateRaisesItsPlatformWhileStoodOnAndLowers
     // Fire walks onto the plate and stops; later walks on to the right wall.
     const int start = Handover(10);
     ASSERT_GT(start, 0);
-    const std::string script = Steps(R"({"ticks": 14, "keys": "R"}, {"ticks": 80, "keys": ""}, {"ticks": 30, "keys": "R"})");
+    const std::string script =
+        Steps(R"({"ticks": 14, "keys": "R"}, {"ticks": 80, "keys": ""}, {"ticks": 30, "keys": "R"})");
     Play(10, start + 14 + 8, script);
     Model::Platform* platform = OnlyPlatform();
     ASSERT_NE(platform, nullptr);
@@ -123,8 +124,8 @@ TEST(SwitchPlatformScenario, LeverStaysWhereItWasPushedUntilPushedBack)
     // Fire pushes the handle over from the left and walks back; water pushes it back from the right.
     const int start = Handover(11);
     ASSERT_GT(start, 0);
-    const std::string script =
-        Steps(R"({"ticks": 16, "keys": "R"}, {"ticks": 20, "keys": "L"}, {"ticks": 60, "keys": ""}, {"ticks": 30, "keys": "L", "control": "water"}, {"ticks": 80, "keys": ""})");
+    const std::string script = Steps(
+        R"({"ticks": 16, "keys": "R"}, {"ticks": 20, "keys": "L"}, {"ticks": 60, "keys": ""}, {"ticks": 30, "keys": "L", "control": "water"}, {"ticks": 80, "keys": ""})");
     Play(11, start + 16 + 20 + 60, script);
     ASSERT_EQ(LevelBase::Instance()->buttons.size(), 1u);
     auto* lever = dynamic_cast<Model::Lever*>(LevelBase::Instance()->buttons[0]);
@@ -342,7 +343,8 @@ TEST(SwitchPlatformScenario, PlatformSoundsOncePerChangeOfItsSwitch)
     ASSERT_GT(start, 0);
 
     // On the plate for 80 ticks, then off it for good: one start going up, one going down.
-    Play(10, start + 14 + 80 + 30 + 80, Steps(R"({"ticks": 14, "keys": "R"}, {"ticks": 80, "keys": ""}, {"ticks": 30, "keys": "R"})"));
+    Play(10, start + 14 + 80 + 30 + 80,
+         Steps(R"({"ticks": 14, "keys": "R"}, {"ticks": 80, "keys": ""}, {"ticks": 30, "keys": "R"})"));
     EXPECT_EQ(started["platform"], 2);
     // Nobody on the plate: the platform rests where its set-up motor took it, silently.
     started.clear();
@@ -371,7 +373,8 @@ TEST(SwitchPlatformScenario, SwitchedTurningPlatformsGoToTheLimitOfTheSwitchStat
 {
     const int start = Handover(15);
     ASSERT_GT(start, 0);
-    const std::string script = Steps(R"({"ticks": 14, "keys": "R"}, {"ticks": 80, "keys": ""}, {"ticks": 30, "keys": "R"})");
+    const std::string script =
+        Steps(R"({"ticks": 14, "keys": "R"}, {"ticks": 80, "keys": ""}, {"ticks": 30, "keys": "R"})");
     // Degrees turned from the placed pose by the platform of the given id.
     auto turned = [](int id) {
         for (Model::BaseObject* piece : LevelBase::Instance()->listOfObj)

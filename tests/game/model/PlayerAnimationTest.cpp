@@ -22,7 +22,8 @@ protected:
     {
         Engine::Resources::SetRoots({std::string(BRENSO_SOURCE_DIR) + "/assets"});
         ASSERT_TRUE(Skeletal::SkeletalFactory::LoadData("armatures/Emberkid", 0.01f, 1.0f));
-        view = Skeletal::SkeletalFactory::BuildArmatureComponent("Fire", "Emberkid", Engine::GameObject::Create("Emberkid"));
+        view = Skeletal::SkeletalFactory::BuildArmatureComponent("Fire", "Emberkid",
+                                                                 Engine::GameObject::Create("Emberkid"));
         ASSERT_NE(view, nullptr);
     }
 

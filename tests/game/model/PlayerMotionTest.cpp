@@ -17,7 +17,7 @@ const FixedVector2 NONE = V(0, 0);
 TEST(PlayerMotion, DriveForcePerSetup)
 {
     const FixedNumber r = FixedNumber::FromRaw(FixedNumber::OneRaw * 7071 / 10000);
-    const FixedVector2 upRight{-r, r};  // ground rising to the right: its normal leans left
+    const FixedVector2 upRight{-r, r}; // ground rising to the right: its normal leans left
     const FixedVector2 upLeft{r, r};
     struct Case {
         const char* what;

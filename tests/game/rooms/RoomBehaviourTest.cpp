@@ -15,10 +15,14 @@ class ScreenProbe : public RoomBehaviour {
 public:
     std::vector<std::string> seen;
     void OnJoinedRoom() override { seen.push_back("joined"); }
-    void OnRoomPropertiesChanged(const Rooms::Properties& changed) override { seen.push_back("properties " + Rooms::ToString(changed)); }
+    void OnRoomPropertiesChanged(const Rooms::Properties& changed) override
+    {
+        seen.push_back("properties " + Rooms::ToString(changed));
+    }
 
 protected:
-    void RegisterReceivers() override {
+    void RegisterReceivers() override
+    {
         Receive(RemoteCallNames::StartLevel, [this](const Rooms::CallContext&, const std::vector<Rooms::Value>&) {
             seen.push_back("StartLevel in " + Engine::SceneManager::ActiveSceneName());
         });
@@ -27,7 +31,8 @@ protected:
 
 class RoomBehaviourTest : public Engine::Testing::EngineFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         EngineFixture::SetUp();
         WriteAsset("scenes/Singleplayer.json", R"({"buildIndex": 1, "objects": []})");
         WriteAsset("scenes/Level.json", R"({"buildIndex": 2, "objects": []})");
@@ -36,14 +41,16 @@ protected:
         client().SetOfflineMode(true);
         client().ConnectToRegionMaster("asia");
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         RoomService::Shutdown();
         EngineFixture::TearDown();
     }
     static Rooms::RoomClient& client() { return RoomService::Client(); }
 };
 
-TEST_F(RoomBehaviourTest, NoticesAndCallsReachOnlyEnabledScreens) {
+TEST_F(RoomBehaviourTest, NoticesAndCallsReachOnlyEnabledScreens)
+{
     auto* probe = Engine::GameObject::Create("screen")->AddComponent<ScreenProbe>();
     client().CreateRoom(RoomVocabulary::SinglePlayOptions(3));
     Engine::Application::RunFrames(1, 1.0f / 60);
@@ -61,22 +68,24 @@ TEST_F(RoomBehaviourTest, NoticesAndCallsReachOnlyEnabledScreens) {
     EXPECT_EQ(probe->seen.size(), 3u);
 }
 
-TEST_F(RoomBehaviourTest, ASceneLoadDeliversWhatCameMeanwhileToTheNewScene) {
+TEST_F(RoomBehaviourTest, ASceneLoadDeliversWhatCameMeanwhileToTheNewScene)
+{
     client().CreateRoom(RoomVocabulary::SinglePlayOptions(3));
     Engine::Application::RunFrames(1, 1.0f / 60);
     std::vector<std::string> calls;
-    auto receiver = client().AddReceiver(RemoteCallNames::EmberkidReady, [&](const Rooms::CallContext&, const std::vector<Rooms::Value>&) {
-        calls.push_back(Engine::SceneManager::ActiveSceneName());
-    });
+    auto receiver = client().AddReceiver(RemoteCallNames::EmberkidReady,
+                                         [&](const Rooms::CallContext&, const std::vector<Rooms::Value>&) {
+                                             calls.push_back(Engine::SceneManager::ActiveSceneName());
+                                         });
     ASSERT_TRUE(client().LoadScene("Level"));
     client().Call(RemoteCallNames::EmberkidReady, Rooms::CallTarget::All);
     EXPECT_TRUE(calls.empty());
-    Engine::Application::RunFrames(1, 1.0f / 60);  // the load happens in this frame
+    Engine::Application::RunFrames(1, 1.0f / 60); // the load happens in this frame
     EXPECT_TRUE(calls.empty());
-    Engine::Application::RunFrames(1, 1.0f / 60);  // the new scene has started: delivery resumes
+    Engine::Application::RunFrames(1, 1.0f / 60); // the new scene has started: delivery resumes
     EXPECT_EQ(calls, std::vector<std::string>{"Level"});
     EXPECT_FALSE(client().IsDeliveryHeld());
 }
 
-}  // namespace
-}  // namespace Brenso::Game::Manager
+} // namespace
+} // namespace Brenso::Game::Manager

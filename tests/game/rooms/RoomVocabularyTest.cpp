@@ -10,7 +10,8 @@ namespace {
 using Rooms::Properties;
 using Rooms::Value;
 
-TEST(RoomVocabulary, RoleRuleAndMasterSwitchKeepEachDeviceItsCharacter) {
+TEST(RoomVocabulary, RoleRuleAndMasterSwitchKeepEachDeviceItsCharacter)
+{
     struct Case {
         const char* what;
         Properties properties;
@@ -24,8 +25,10 @@ TEST(RoomVocabulary, RoleRuleAndMasterSwitchKeepEachDeviceItsCharacter) {
         {"pl of the wrong kind", {{"pl", Value(1)}}, false, Value(true)},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(RoomVocabulary::PlaysFire(true, RoomVocabulary::MasterIsFire(c.properties)), c.masterPlaysFire) << c.what;
-        EXPECT_EQ(RoomVocabulary::PlaysFire(false, RoomVocabulary::MasterIsFire(c.properties)), !c.masterPlaysFire) << c.what;
+        EXPECT_EQ(RoomVocabulary::PlaysFire(true, RoomVocabulary::MasterIsFire(c.properties)), c.masterPlaysFire)
+            << c.what;
+        EXPECT_EQ(RoomVocabulary::PlaysFire(false, RoomVocabulary::MasterIsFire(c.properties)), !c.masterPlaysFire)
+            << c.what;
         // The other device becomes master and flips "pl": it keeps the character it had.
         const bool otherPlayedFire = !c.masterPlaysFire;
         const Properties flip = RoomVocabulary::MasterSwitchFlip(c.properties);
@@ -34,7 +37,8 @@ TEST(RoomVocabulary, RoleRuleAndMasterSwitchKeepEachDeviceItsCharacter) {
     }
 }
 
-TEST(RoomVocabulary, MakeRoomOptionsCarryThePasswordOnlyWhenOneWasTyped) {
+TEST(RoomVocabulary, MakeRoomOptionsCarryThePasswordOnlyWhenOneWasTyped)
+{
     const auto open = RoomVocabulary::MakeRoomOptions("Ann's room", "", 4, false);
     EXPECT_EQ(open.maxPlayers, 2);
     EXPECT_EQ(open.customProperties.at("isp"), Value(false));
@@ -47,8 +51,12 @@ TEST(RoomVocabulary, MakeRoomOptionsCarryThePasswordOnlyWhenOneWasTyped) {
     EXPECT_EQ(locked.lobbyKeys, (std::vector<std::string>{"isp", "pwd", "n", "l", "pl", "rh", "bh"}));
 
     const auto single = RoomVocabulary::SinglePlayOptions(7);
-    EXPECT_EQ(single.customProperties,
-              (Properties{{"l", Value(7)}, {"pl", Value(true)}, {"rh", Value(1)}, {"bh", Value(1)}, {"fi", Value(0)}, {"wi", Value(0)}}));
+    EXPECT_EQ(single.customProperties, (Properties{{"l", Value(7)},
+                                                   {"pl", Value(true)},
+                                                   {"rh", Value(1)},
+                                                   {"bh", Value(1)},
+                                                   {"fi", Value(0)},
+                                                   {"wi", Value(0)}}));
     for (const auto* options : {&open, &single}) {
         for (const auto& key : options->lobbyKeys) {
             EXPECT_NE(key, RoomKeys::FireItems);
@@ -57,7 +65,8 @@ TEST(RoomVocabulary, MakeRoomOptionsCarryThePasswordOnlyWhenOneWasTyped) {
     }
 }
 
-TEST(RoomVocabulary, ValuesFromPeersAreCheckedBeforeUse) {
+TEST(RoomVocabulary, ValuesFromPeersAreCheckedBeforeUse)
+{
     struct Case {
         Value value;
         std::optional<int> level, lives, items;
@@ -74,7 +83,8 @@ TEST(RoomVocabulary, ValuesFromPeersAreCheckedBeforeUse) {
         {Value(), std::nullopt, std::nullopt, std::nullopt},
     };
     for (const auto& c : cases) {
-        const Properties properties = {{"l", c.value}, {"rh", c.value}, {"bh", c.value}, {"fi", c.value}, {"wi", c.value}};
+        const Properties properties = {
+            {"l", c.value}, {"rh", c.value}, {"bh", c.value}, {"fi", c.value}, {"wi", c.value}};
         EXPECT_EQ(RoomVocabulary::ReadLevel(properties), c.level) << c.value.ToString();
         EXPECT_EQ(RoomVocabulary::ReadLives(properties, true), c.lives) << c.value.ToString();
         EXPECT_EQ(RoomVocabulary::ReadLives(properties, false), c.lives) << c.value.ToString();
@@ -84,11 +94,12 @@ TEST(RoomVocabulary, ValuesFromPeersAreCheckedBeforeUse) {
     EXPECT_EQ(RoomVocabulary::ReadLevel({}), std::nullopt);
 }
 
-TEST(RoomVocabulary, TheLockMarkComesFromIsp) {
+TEST(RoomVocabulary, TheLockMarkComesFromIsp)
+{
     EXPECT_TRUE(RoomVocabulary::HasLock(Rooms::RoomInfo{"r", 1, 2, true, {{"isp", Value(true)}}}));
     EXPECT_FALSE(RoomVocabulary::HasLock(Rooms::RoomInfo{"r", 1, 2, true, {{"isp", Value(false)}}}));
     EXPECT_FALSE(RoomVocabulary::HasLock(Rooms::RoomInfo{"r", 1, 2, true, {}}));
 }
 
-}  // namespace
-}  // namespace Brenso::Game::Manager
+} // namespace
+} // namespace Brenso::Game::Manager

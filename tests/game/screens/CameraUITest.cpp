@@ -16,14 +16,20 @@ class CameraUITest : public ScreensFixture {};
 TEST_F(CameraUITest, HeartsAndDiamondsShowTheirCounts)
 {
     CameraUI& hud = MakeHud();
-    struct Hearts { int lives; const char* shown; };
+    struct Hearts {
+        int lives;
+        const char* shown;
+    };
     for (const Hearts& c : {Hearts{-1, "-.-"}, Hearts{0, "0"}, Hearts{3, "3"}, Hearts{5, "5"}}) {
         hud.SetRedHeart(c.lives);
         hud.SetBlueHeart(c.lives);
         EXPECT_EQ(LabelText(hud.txtRedHeart), c.shown) << c.lives;
         EXPECT_EQ(LabelText(hud.txtBlueHeart), c.shown) << c.lives;
     }
-    struct Diamonds { int collected, total; const char* shown; };
+    struct Diamonds {
+        int collected, total;
+        const char* shown;
+    };
     for (const Diamonds& c : {Diamonds{2, 5, "2/5"}, Diamonds{0, 0, "0/0"}, Diamonds{12, 12, "12/12"}}) {
         hud.SetRedDiamond(c.collected, c.total);
         hud.SetBlueDiamond(c.collected, c.total);
@@ -53,11 +59,15 @@ TEST_F(CameraUITest, ReviveCountdownShowsTheSecondsOfEachTick)
 {
     CameraUI& hud = MakeHud();
     // Seconds the revive step hands over while the countdown runs from tick 1 to 90.
-    struct Tick { int timeCount; int seconds; };
+    struct Tick {
+        int timeCount;
+        int seconds;
+    };
     for (const Tick& t : {Tick{1, 3}, Tick{29, 3}, Tick{30, 2}, Tick{59, 2}, Tick{60, 1}, Tick{89, 1}, Tick{90, 0}}) {
         hud.ShowHolderRevive(true);
         hud.SetTextRevive(t.seconds);
-        EXPECT_EQ(LabelText(hud.txtRevive), "Player will revive in " + std::to_string(t.seconds) + " ...") << t.timeCount;
+        EXPECT_EQ(LabelText(hud.txtRevive), "Player will revive in " + std::to_string(t.seconds) + " ...")
+            << t.timeCount;
         EXPECT_TRUE(Shown(hud.holderRevive));
         EXPECT_FALSE(Shown(hud.holderPause));
         EXPECT_FALSE(Shown(hud.holderGameOver));
@@ -115,7 +125,10 @@ TEST_F(CameraUITest, ChatKeepsTheLastThreeLinesOldestOnTop)
         return texts;
     };
     using Lines = std::vector<std::string>;
-    struct Step { const char* pushed; Lines shown; };
+    struct Step {
+        const char* pushed;
+        Lines shown;
+    };
     const Step steps[] = {
         {"Ann: hi\n", {"", "", "Ann: hi\n"}},
         {"Bob: yo\n", {"", "Ann: hi\n", "Bob: yo\n"}},
@@ -147,7 +160,10 @@ TEST_F(CameraUITest, ChatEntrySendsTheTypedLineThroughTheMatch)
 TEST_F(CameraUITest, ConnectionMarkFollowsThePing)
 {
     using Mark = CameraUI::ConnectionMark;
-    struct Case { int ping; Mark mark; };
+    struct Case {
+        int ping;
+        Mark mark;
+    };
     for (const Case& c : {Case{0, Mark::High}, Case{99, Mark::High}, Case{100, Mark::Normal}, Case{239, Mark::Normal},
                           Case{240, Mark::Slow}, Case{399, Mark::Slow}, Case{400, Mark::Bad}, Case{5000, Mark::Bad}})
         EXPECT_EQ(CameraUI::MarkForPing(c.ping), c.mark) << c.ping;
@@ -157,14 +173,17 @@ TEST_F(CameraUITest, ConnectionMarksRefreshOnEveryThirtiethTick)
 {
     CameraUI& hud = MakeHud();
     const auto marks = [&] {
-        return std::vector<bool>{Shown(hud.goConnectionHigh), Shown(hud.goConnectionNormal), Shown(hud.goConnectionSlow),
-                                 Shown(hud.goConnectionBad)};
+        return std::vector<bool>{Shown(hud.goConnectionHigh), Shown(hud.goConnectionNormal),
+                                 Shown(hud.goConnectionSlow), Shown(hud.goConnectionBad)};
     };
     const std::vector<bool> none{false, false, false, false};
     // Online (not offline mode): the ping of an unconnected client reads 0, a high mark.
     room.SetOfflineMode(false);
     hud.goConnectionBad->SetActive(true);
-    struct Step { int ticks; std::vector<bool> shown; };
+    struct Step {
+        int ticks;
+        std::vector<bool> shown;
+    };
     for (const Step& step : {Step{0, {false, false, false, true}}, Step{29, {false, false, false, true}},
                              Step{30, {true, false, false, false}}}) {
         level.ticks = step.ticks;
@@ -192,7 +211,10 @@ TEST_F(CameraUITest, PauseMenuStopsOnlyThisPlayersInputAndContinueGivesItBack)
     EXPECT_FALSE(ControlsOn());
     EXPECT_FLOAT_EQ(sound->MusicVolume(), 0.0f);
 
-    struct Case { bool musicOn; float volume; };
+    struct Case {
+        bool musicOn;
+        float volume;
+    };
     for (const Case& c : {Case{true, GameConfig::MAX_VALUE_MUSIC}, Case{false, 0.0f}}) {
         Manager::SavoroX::SetBool(GameConfig::ON_MUSIC_KEY, c.musicOn);
         hud.OnBtnPauseClick();
@@ -333,7 +355,11 @@ TEST_F(CameraUITest, RestartCountdownCountsThreeSecondsAndLoadsTheLevelOnce)
     level.isReadyFire = true;
     level.isReadyWater = true;
     // Quarter-second frames: the text after each frame count.
-    struct Frame { int frames; const char* shown; bool loaded; };
+    struct Frame {
+        int frames;
+        const char* shown;
+        bool loaded;
+    };
     int ran = 0;
     for (const Frame& f : {Frame{1, "Game will start in 3 ...", false}, Frame{3, "Game will start in 3 ...", false},
                            Frame{4, "Game will start in 2 ...", false}, Frame{8, "Game will start in 1 ...", false},
@@ -372,7 +398,7 @@ TEST_F(CameraUITest, GuidePagesAndTheSwitchHint)
     EXPECT_TRUE(ControlsOn());
     // The first level in single play points at the switch button.
     EXPECT_TRUE(Shown(hud.holderSwitchGuide));
-    EXPECT_FLOAT_EQ(hud.holderSwitchGuide->GetTransform().LocalPosition().x, -20.0f);  // 16:9
+    EXPECT_FLOAT_EQ(hud.holderSwitchGuide->GetTransform().LocalPosition().x, -20.0f); // 16:9
 
     level.levelId = 1;
     hud.ShowGuide(true, 0);
@@ -382,10 +408,14 @@ TEST_F(CameraUITest, GuidePagesAndTheSwitchHint)
 
 TEST_F(CameraUITest, SwitchHintPlaceByAspectRatio)
 {
-    struct Case { float aspect; float x; };
+    struct Case {
+        float aspect;
+        float x;
+    };
     const float keep = 7.0f;
-    for (const Case& c : {Case{4.0f / 3.0f, -18.0f}, Case{1.5f, -18.0f}, Case{1.51f, keep}, Case{16.0f / 9.0f, -20.0f},
-                          Case{1.8f, keep}, Case{1.805f, keep}, Case{2.0f, -21.0f}, Case{21.0f / 9.0f, -21.0f}, Case{2.5f, keep}})
+    for (const Case& c :
+         {Case{4.0f / 3.0f, -18.0f}, Case{1.5f, -18.0f}, Case{1.51f, keep}, Case{16.0f / 9.0f, -20.0f},
+          Case{1.8f, keep}, Case{1.805f, keep}, Case{2.0f, -21.0f}, Case{21.0f / 9.0f, -21.0f}, Case{2.5f, keep}})
         EXPECT_FLOAT_EQ(CameraUI::SwitchHintX(c.aspect, keep), c.x) << c.aspect;
 }
 

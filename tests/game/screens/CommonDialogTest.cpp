@@ -16,7 +16,7 @@ TEST_F(CommonDialogTest, EachModeShowsItsContentOverItsBackdrop)
         TypeDialog mode;
         float alpha;
         bool indicator, network, message, logo;
-        int close;  // -1: left as it was
+        int close; // -1: left as it was
     };
     const Case cases[] = {
         {TypeDialog::Loading, 0.8f, true, false, false, false, -1},

@@ -37,7 +37,8 @@ protected:
             setenv("SDL_VIDEODRIVER", "offscreen", 0);
         Engine::Log::SetQuiet(true);
         Engine::ApplicationOptions options;
-        options.assetRoots = {std::string(BRENSO_SOURCE_DIR) + "/assets", std::string(BRENSO_BINARY_DIR) + "/generated-assets"};
+        options.assetRoots = {std::string(BRENSO_SOURCE_DIR) + "/assets",
+                              std::string(BRENSO_BINARY_DIR) + "/generated-assets"};
         options.dataPath = ::testing::TempDir() + "brenso-hud-shot-data";
         options.screenWidth = GetParam().width;
         options.screenHeight = GetParam().height;
@@ -100,7 +101,8 @@ TEST_P(HudScreenshotTest, CountersAndPauseButtonAreDrawnInsideTheScreen)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HudScreenshotTest,
-                         ::testing::Values(Screen{640, 480, "4x3"}, Screen{960, 540, "16x9"}, Screen{1260, 540, "21x9"}),
+                         ::testing::Values(Screen{640, 480, "4x3"}, Screen{960, 540, "16x9"},
+                                           Screen{1260, 540, "21x9"}),
                          [](const auto& info) { return std::string("Aspect") + info.param.name; });
 
 } // namespace

@@ -60,7 +60,8 @@ protected:
         Engine::Log::SetCapture([this](Engine::Log::Level, const std::string& line) { log.push_back(line); });
         Engine::ApplicationOptions options;
         options.headless = true;
-        options.assetRoots = {std::string(BRENSO_SOURCE_DIR) + "/assets", std::string(BRENSO_BINARY_DIR) + "/generated-assets"};
+        options.assetRoots = {std::string(BRENSO_SOURCE_DIR) + "/assets",
+                              std::string(BRENSO_BINARY_DIR) + "/generated-assets"};
         options.dataPath = ::testing::TempDir() + "brenso-screens-data";
         options.screenWidth = screenWidth;
         options.screenHeight = screenHeight;

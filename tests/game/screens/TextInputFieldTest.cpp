@@ -26,7 +26,9 @@ TEST_F(TextInputFieldTest, TextIsCutToTheLimitInCharacters)
 {
     TextInputField& field = *OpenChat().txtPassword;
     field.maxCharacterLength = 30;
-    struct Case { std::string given, kept; };
+    struct Case {
+        std::string given, kept;
+    };
     const std::string forty(40, 'a');
     // "é" is two bytes and "水" three: the cut falls between characters.
     std::string accented;
@@ -50,7 +52,9 @@ TEST_F(TextInputFieldTest, PasswordFieldsShowOneMaskPerCharacter)
 {
     TextInputField& field = *OpenChat().txtPassword;
     field.isPasswordField = true;
-    struct Case { std::string mask, text, shown; };
+    struct Case {
+        std::string mask, text, shown;
+    };
     for (const Case& c : {Case{"", "abc", "***"}, Case{"*", "pässwörd", "********"}, Case{"●x", "ab", "●●"}}) {
         field.passwordChar = c.mask;
         field.SetText("");
@@ -79,14 +83,14 @@ TEST_F(TextInputFieldTest, TypedCharactersEditTheSelectedField)
     int changes = 0;
     field.OnTextChange.Add([&](TextInputField*) { ++changes; });
     field.SetFocus(true);
-    struct Step { std::string typed, text; int changes; };
+    struct Step {
+        std::string typed, text;
+        int changes;
+    };
     const Step steps[] = {
-        {"hi", "hi", 1},
-        {" there", "hi there", 2},
-        {"\n\t\x1b", "hi there", 2},         // ignored, no change
-        {"\b\b", "hi ther", 3},              // two in one frame remove one
-        {"\b", "hi the", 4},
-        {"!\b", "hi th", 5},                 // a backspace works on the text the frame began with
+        {"hi", "hi", 1},        {" there", "hi there", 2}, {"\n\t\x1b", "hi there", 2}, // ignored, no change
+        {"\b\b", "hi ther", 3},                                                         // two in one frame remove one
+        {"\b", "hi the", 4},    {"!\b", "hi th", 5}, // a backspace works on the text the frame began with
     };
     for (const Step& step : steps) {
         Input().TypeText(step.typed);
@@ -124,7 +128,11 @@ TEST_F(TextInputFieldTest, DialogSendsOrCancelsAndEmptiesTheField)
     dialog.cancelAction = [&] { ++cancels; };
     TextInputField& field = *dialog.txtPassword;
 
-    struct Case { bool ok; std::vector<std::string> sent; int cancels; };
+    struct Case {
+        bool ok;
+        std::vector<std::string> sent;
+        int cancels;
+    };
     for (const Case& c : {Case{true, {"secret"}, 0}, Case{false, {"secret"}, 1}}) {
         dialog.GetGameObject().SetActive(true);
         Touch::TouchControls::Main().SetEnabled(false);

@@ -121,7 +121,8 @@ TEST_F(AdsManagerTest, FailedLoadLogsTheMessageAndLeavesNoVideo)
     StartManager();
     ads->RequestRewardBasedVideo();
     ASSERT_TRUE(FramesUntil([&] { return LineIndex("FailedToLoad") >= 0; }));
-    EXPECT_EQ(CountLog(Log::Level::Info, "HandleRewardBasedVideoFailedToLoad event received with message: Network error"), 1);
+    EXPECT_EQ(
+        CountLog(Log::Level::Info, "HandleRewardBasedVideoFailedToLoad event received with message: Network error"), 1);
     EXPECT_FALSE(ads->isLoadedRewared);
     ads->UserOptToWatchAd();
     FramesFor(std::chrono::milliseconds(30));

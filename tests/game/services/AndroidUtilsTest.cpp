@@ -21,8 +21,8 @@ protected:
     void SetUp() override
     {
         EngineFixture::SetUp();
-        AndroidUtils::SetCurrentActivity(std::make_shared<DesktopHostActivity>(
-            "xdg-open", [this](const std::vector<std::string>& argv) {
+        AndroidUtils::SetCurrentActivity(
+            std::make_shared<DesktopHostActivity>("xdg-open", [this](const std::vector<std::string>& argv) {
                 launched.push_back(argv);
                 return true;
             }));

@@ -65,16 +65,18 @@ TEST_F(DeviceIdentifierTest, SourceMatrix)
         {"no permission: secure-settings id", Phone::NoPermission, "9774d56d682e549c", "aa:bb:cc:dd:ee:ff\n", false,
          UUID::getMd5Hash("9774d56d682e549cQUARPLEX")},
         {"no permission, empty secure id: address", Phone::NoPermission, "", "aa:bb:cc:dd:ee:ff\n", false, macHash},
-        {"empty telephony id skips the secure id", Phone::Empty, "9774d56d682e549c", "aa:bb:cc:dd:ee:ff\n", false, macHash},
+        {"empty telephony id skips the secure id", Phone::Empty, "9774d56d682e549c", "aa:bb:cc:dd:ee:ff\n", false,
+         macHash},
         {"telephony id wins", Phone::Id, "9774d56d682e549c", "aa:bb:cc:dd:ee:ff\n", false,
          UUID::getMd5Hash("356938035643809QUARPLEX")},
         {"old behaviour: empty telephony id takes the secure id", Phone::Empty, "9774d56d682e549c", std::nullopt, true,
          UUID::getMd5Hash("9774d56d682e549cQUARPLEX")},
-        {"old behaviour: no permission skips the secure id", Phone::NoPermission, "9774d56d682e549c", std::nullopt, true,
-         allZeros},
+        {"old behaviour: no permission skips the secure id", Phone::NoPermission, "9774d56d682e549c", std::nullopt,
+         true, allZeros},
         {"no address file: 32 zeros", Phone::NoPermission, std::nullopt, std::nullopt, false, allZeros},
         {"empty address file: 32 zeros", Phone::Empty, std::nullopt, "", false, allZeros},
-        {"only the first line counts", Phone::Empty, std::nullopt, "aa:bb:cc:dd:ee:ff\n11:22:33:44:55:66\n", false, macHash},
+        {"only the first line counts", Phone::Empty, std::nullopt, "aa:bb:cc:dd:ee:ff\n11:22:33:44:55:66\n", false,
+         macHash},
     };
     for (const Case& c : cases) {
         sources.phone = c.phone;
@@ -116,7 +118,8 @@ TEST_F(DeviceIdentifierTest, DesktopSourcesHaveNoTelephonyAndOneRandomIdPerInsta
     const std::string id = first.SecureSettingsId().value_or("");
     EXPECT_EQ(id.size(), 16u);
     EXPECT_EQ(Host::DesktopDeviceIdSources(root_ / "install-a").SecureSettingsId(), id) << "kept across runs";
-    EXPECT_NE(Host::DesktopDeviceIdSources(root_ / "install-b").SecureSettingsId(), id) << "not shared between installations";
+    EXPECT_NE(Host::DesktopDeviceIdSources(root_ / "install-b").SecureSettingsId(), id)
+        << "not shared between installations";
 
     std::ofstream(root_ / "install-a" / "installation-id") << "garbage";
     const std::string replaced = first.SecureSettingsId().value_or("");

@@ -95,8 +95,10 @@ TEST_F(FuncsTest, FailedOrCancelledReadNeverCallsBackAndKeepsWaiting)
         log_.clear();
         Database().ScriptNextRead({outcome, {}});
         bool called = false;
-        auto routine = host->StartRoutine(Funcs::GetGoldFromBackend(Id, [&](const Cloud::DataSnapshot&) { called = true; }));
-        ASSERT_TRUE(FramesUntil([&] { return CountLog(Engine::Log::Level::Warning, "Task is Faulted --> WAITING") == 1; }));
+        auto routine =
+            host->StartRoutine(Funcs::GetGoldFromBackend(Id, [&](const Cloud::DataSnapshot&) { called = true; }));
+        ASSERT_TRUE(
+            FramesUntil([&] { return CountLog(Engine::Log::Level::Warning, "Task is Faulted --> WAITING") == 1; }));
         Frames(20);
         EXPECT_FALSE(called);
         EXPECT_TRUE(routine.Running()) << "the routine waits until its host stops it";

@@ -41,7 +41,8 @@ public:
             std::array<std::uint8_t, 64> request{};
             sockaddr_in from{};
             socklen_t fromLength = sizeof from;
-            ssize_t n = ::recvfrom(fd_, request.data(), request.size(), 0, reinterpret_cast<sockaddr*>(&from), &fromLength);
+            ssize_t n =
+                ::recvfrom(fd_, request.data(), request.size(), 0, reinterpret_cast<sockaddr*>(&from), &fromLength);
             if (n <= 0)
                 return;
             requestBytes_ = int(n);
@@ -97,8 +98,8 @@ TEST(NetworkTime, MillisecondsOfTimestamps)
         std::uint32_t seconds, fraction;
         std::uint64_t milliseconds;
     };
-    for (const Case& c : {Case{0, 0, 0}, Case{1, 0x80000000u, 1500}, Case{0, 0xFFFFFFFFu, 999},
-                          Case{0xFFFFFFFFu, 0, 4294967295000ull}})
+    for (const Case& c :
+         {Case{0, 0, 0}, Case{1, 0x80000000u, 1500}, Case{0, 0xFFFFFFFFu, 999}, Case{0xFFFFFFFFu, 0, 4294967295000ull}})
         EXPECT_EQ(NetworkTime::TimestampMilliseconds(c.seconds, c.fraction), c.milliseconds) << c.seconds;
 }
 

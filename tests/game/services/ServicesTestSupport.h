@@ -13,7 +13,8 @@ namespace Brenso::Game::Manager::Testing {
 class ServicesFixture : public Engine::Testing::EngineFixture {
 protected:
     // Runs frames until `done` holds; false after `timeout` of wall time.
-    static bool FramesUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(5))
+    static bool FramesUntil(const std::function<bool()>& done,
+                            std::chrono::milliseconds timeout = std::chrono::seconds(5))
     {
         auto end = std::chrono::steady_clock::now() + timeout;
         while (!done()) {

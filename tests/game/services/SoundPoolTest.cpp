@@ -45,7 +45,8 @@ TEST(SoundPoolFields, NineteenDistinctClipsInDeclaredOrder)
     EXPECT_EQ(names.size(), 19u);
     for (size_t i = 0; i < fields.size(); ++i)
         for (size_t j = i + 1; j < fields.size(); ++j)
-            EXPECT_NE(fields[i].second, fields[j].second) << fields[i].first << " and " << fields[j].first << " share a field";
+            EXPECT_NE(fields[i].second, fields[j].second)
+                << fields[i].first << " and " << fields[j].first << " share a field";
     EXPECT_STREQ(fields.front().first, "musicMenu");
     EXPECT_STREQ(fields.back().first, "switchPlayer");
 }

@@ -54,7 +54,7 @@ private:
 
 class RewardedVideoTest : public ::testing::Test {
 protected:
-    Journal journal;     // outlives the video, whose thread may still be raising
+    Journal journal; // outlives the video, whose thread may still be raising
     RewardedVideo video;
 
     void SetUp() override
@@ -169,7 +169,7 @@ TEST_F(RewardedVideoTest, CountdownPanelIsWatchedToTheEndBeforeTheReward)
     ASSERT_TRUE(journal.WaitFor(8));
     EXPECT_GE(std::chrono::steady_clock::now() - start, 1s);
     EXPECT_EQ(journal.Entries(), (std::vector<std::string>{"loaded", "opening", "started", "panel-open:1", "panel:0",
-                                                          "panel-close", "rewarded:coins:10.000000", "closed"}));
+                                                           "panel-close", "rewarded:coins:10.000000", "closed"}));
 }
 
 TEST(AdEvent, PostedDeliveriesKeepRaisedOrderAndDropUnsubscribedOnes)

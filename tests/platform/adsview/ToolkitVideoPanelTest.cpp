@@ -31,13 +31,14 @@ using Engine::Vector2;
 using Engine::Vector3;
 using namespace std::chrono_literals;
 
-constexpr float Step = 0.25f;  // four frames a second
+constexpr float Step = 0.25f; // four frames a second
 
 // A screen as the game has one: a main camera seeing every layer, the screen's input manager and
 // a button in the middle of the screen, right under the video panel's countdown.
 class ToolkitVideoPanelTest : public Render::Testing::RenderFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         RenderFixture::SetUp();
         GameObject* cameraObject = GameObject::Create("Main Camera");
         cameraObject->SetTag("MainCamera");
@@ -53,27 +54,33 @@ protected:
 
     void Frames(int n) { Engine::Application::RunFrames(n, Step); }
 
-    std::string Shown() const {
+    std::string Shown() const
+    {
         VideoPanelView* view = panel_->View();
         return view ? view->CountdownText()->Text() : "(none)";
     }
-    bool CloseOffered() const {
+    bool CloseOffered() const
+    {
         VideoPanelView* view = panel_->View();
         return view && view->CloseButton()->GetGameObject().ActiveInHierarchy();
     }
     // Screen pixels of a panel object, through the panel's own camera.
-    Vector2 OnScreen(const Engine::Component& part) const {
+    Vector2 OnScreen(const Engine::Component& part) const
+    {
         const Vector3 p = panel_->View()->PanelCamera()->WorldToScreenPoint(part.GetTransform().Position());
         return {p.x, p.y};
     }
-    void Click(Vector2 at) {
+    void Click(Vector2 at)
+    {
         input_->PointerDown(0, at);
         input_->PointerUp(0, at);
         Frames(1);
     }
-    static int PanelRoots() {
+    static int PanelRoots()
+    {
         int roots = 0;
-        for (auto* view : Engine::FindObjectsOfType<VideoPanelView>(true)) roots += view->IsAlive() ? 1 : 0;
+        for (auto* view : Engine::FindObjectsOfType<VideoPanelView>(true))
+            roots += view->IsAlive() ? 1 : 0;
         return roots;
     }
 
@@ -84,7 +91,8 @@ protected:
     std::shared_ptr<ToolkitVideoPanel> panel_;
 };
 
-TEST_F(ToolkitVideoPanelTest, OpenedFromTheServiceThreadItShowsAboveEveryScreenOnItsOwnLayer) {
+TEST_F(ToolkitVideoPanelTest, OpenedFromTheServiceThreadItShowsAboveEveryScreenOnItsOwnLayer)
+{
     std::thread service([this] { panel_->Open(5); });
     service.join();
     EXPECT_EQ(panel_->View(), nullptr) << "nothing is built off the main thread";
@@ -129,7 +137,8 @@ TEST_F(ToolkitVideoPanelTest, OpenedFromTheServiceThreadItShowsAboveEveryScreenO
     EXPECT_GT(std::abs(inScene.x) + std::abs(inScene.y), 100000.0f);
 }
 
-TEST_F(ToolkitVideoPanelTest, CountdownStepsDownWithEachSecondOfFrameTime) {
+TEST_F(ToolkitVideoPanelTest, CountdownStepsDownWithEachSecondOfFrameTime)
+{
     panel_->Open(3);
     std::vector<std::string> shown;
     std::vector<bool> offered;
@@ -144,7 +153,8 @@ TEST_F(ToolkitVideoPanelTest, CountdownStepsDownWithEachSecondOfFrameTime) {
                                           false, true, true}));
 }
 
-TEST_F(ToolkitVideoPanelTest, TheServiceCountCanOnlyShortenTheVideo) {
+TEST_F(ToolkitVideoPanelTest, TheServiceCountCanOnlyShortenTheVideo)
+{
     enum class Call { Open, Countdown, Close, Frames };
     struct Step {
         Call call;
@@ -157,36 +167,62 @@ TEST_F(ToolkitVideoPanelTest, TheServiceCountCanOnlyShortenTheVideo) {
         bool closeOffered;
     };
     const Case cases[] = {
-        {"a lagging frame clock catches up", {{Call::Open, 5}, {Call::Frames, 1}, {Call::Countdown, 2}, {Call::Frames, 1}}, "2", false},
-        {"a higher count never adds time", {{Call::Open, 3}, {Call::Frames, 9}, {Call::Countdown, 2}, {Call::Frames, 1}}, "1", false},
-        {"the end of the video offers close at once", {{Call::Open, 5}, {Call::Frames, 1}, {Call::Countdown, 0}, {Call::Close, 0}, {Call::Frames, 1}}, "0", true},
-        {"opening again restarts on the same panel", {{Call::Open, 1}, {Call::Frames, 6}, {Call::Open, 3}, {Call::Frames, 1}}, "3", false},
+        {"a lagging frame clock catches up",
+         {{Call::Open, 5}, {Call::Frames, 1}, {Call::Countdown, 2}, {Call::Frames, 1}},
+         "2",
+         false},
+        {"a higher count never adds time",
+         {{Call::Open, 3}, {Call::Frames, 9}, {Call::Countdown, 2}, {Call::Frames, 1}},
+         "1",
+         false},
+        {"the end of the video offers close at once",
+         {{Call::Open, 5}, {Call::Frames, 1}, {Call::Countdown, 0}, {Call::Close, 0}, {Call::Frames, 1}},
+         "0",
+         true},
+        {"opening again restarts on the same panel",
+         {{Call::Open, 1}, {Call::Frames, 6}, {Call::Open, 3}, {Call::Frames, 1}},
+         "3",
+         false},
         {"a video without seconds ends at once", {{Call::Open, 0}, {Call::Frames, 1}}, "0", true},
-        {"counts and ends with nothing shown open nothing", {{Call::Countdown, 2}, {Call::Close, 0}, {Call::Frames, 2}}, "(none)", false},
+        {"counts and ends with nothing shown open nothing",
+         {{Call::Countdown, 2}, {Call::Close, 0}, {Call::Frames, 2}},
+         "(none)",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         for (const Step& step : c.steps) {
             switch (step.call) {
-                case Call::Open: panel_->Open(step.value); break;
-                case Call::Countdown: panel_->Countdown(step.value); break;
-                case Call::Close: panel_->Close(); break;
-                case Call::Frames: Frames(step.value); break;
+            case Call::Open:
+                panel_->Open(step.value);
+                break;
+            case Call::Countdown:
+                panel_->Countdown(step.value);
+                break;
+            case Call::Close:
+                panel_->Close();
+                break;
+            case Call::Frames:
+                Frames(step.value);
+                break;
             }
         }
         EXPECT_EQ(Shown(), c.shown);
         EXPECT_EQ(CloseOffered(), c.closeOffered);
         EXPECT_LE(PanelRoots(), 1);
-        if (VideoPanelView* view = panel_->View()) Engine::DestroyImmediate(&view->GetGameObject());
+        if (VideoPanelView* view = panel_->View())
+            Engine::DestroyImmediate(&view->GetGameObject());
     }
 }
 
-TEST_F(ToolkitVideoPanelTest, OnlyTheCloseButtonAtTheEndClosesItAndNothingUnderneathIsTouched) {
+TEST_F(ToolkitVideoPanelTest, OnlyTheCloseButtonAtTheEndClosesItAndNothingUnderneathIsTouched)
+{
     panel_->Open(1);
     Frames(1);
     const Vector2 button = OnScreen(*panel_->View()->CloseButton());
     // Before the end: presses on the dim, on the countdown or where the button will be.
-    for (Vector2 at : {Vector2{640, 360}, Vector2{20, 20}, button}) Click(at);
+    for (Vector2 at : {Vector2{640, 360}, Vector2{20, 20}, button})
+        Click(at);
     ASSERT_NE(panel_->View(), nullptr);
     EXPECT_EQ(Shown(), "1");
 
@@ -196,7 +232,7 @@ TEST_F(ToolkitVideoPanelTest, OnlyTheCloseButtonAtTheEndClosesItAndNothingUndern
     auto alive = Engine::MakeRef(root);
     input_->PointerDown(0, button);
     input_->PointerUp(0, button);
-    input_->PointerDown(1, button);  // a second touch in the same frame
+    input_->PointerDown(1, button); // a second touch in the same frame
     input_->PointerUp(1, button);
     Frames(1);
     EXPECT_EQ(panel_->View(), nullptr);
@@ -216,7 +252,8 @@ TEST_F(ToolkitVideoPanelTest, OnlyTheCloseButtonAtTheEndClosesItAndNothingUndern
     EXPECT_EQ(sceneClicks_, 1);
 }
 
-TEST_F(ToolkitVideoPanelTest, ASceneLoadDuringTheVideoKeepsThePanel) {
+TEST_F(ToolkitVideoPanelTest, ASceneLoadDuringTheVideoKeepsThePanel)
+{
     panel_->Open(2);
     Frames(1);
     Engine::SceneManager::LoadScene("NoSuchScene");
@@ -227,7 +264,8 @@ TEST_F(ToolkitVideoPanelTest, ASceneLoadDuringTheVideoKeepsThePanel) {
     EXPECT_TRUE(CloseOffered());
 }
 
-TEST_F(ToolkitVideoPanelTest, AWholeShowWithTheServiceIsWatchedToTheEndThenClosed) {
+TEST_F(ToolkitVideoPanelTest, AWholeShowWithTheServiceIsWatchedToTheEndThenClosed)
+{
     Ads::RewardedVideo video;
     video.SetInitialized(true);
     Ads::RewardedVideoSettings settings;
@@ -246,16 +284,18 @@ TEST_F(ToolkitVideoPanelTest, AWholeShowWithTheServiceIsWatchedToTheEndThenClose
     video.OnAdClosed.Subscribe([&] { ++closed; });
 
     video.LoadAd(Ads::AdRequest{}, "unit");
-    for (int i = 0; i < 500 && loaded == 0; ++i) std::this_thread::sleep_for(2ms);
+    for (int i = 0; i < 500 && loaded == 0; ++i)
+        std::this_thread::sleep_for(2ms);
     ASSERT_EQ(loaded, 1);
     video.Show();
-    std::vector<std::string> shown;  // each count the panel showed, in order
+    std::vector<std::string> shown; // each count the panel showed, in order
     const auto note = [&] {
-        if (panel_->View() != nullptr && (shown.empty() || shown.back() != Shown())) shown.push_back(Shown());
+        if (panel_->View() != nullptr && (shown.empty() || shown.back() != Shown()))
+            shown.push_back(Shown());
     };
     for (int i = 0; i < 300 && closed == 0; ++i) {
         std::this_thread::sleep_for(10ms);
-        Engine::Application::RunFrames(1, 0.01f);  // a frame clock slower than the service's
+        Engine::Application::RunFrames(1, 0.01f); // a frame clock slower than the service's
         note();
     }
     ASSERT_EQ(closed, 1);
@@ -274,5 +314,5 @@ TEST_F(ToolkitVideoPanelTest, AWholeShowWithTheServiceIsWatchedToTheEndThenClose
     video.SetPanel(nullptr);
 }
 
-}  // namespace
-}  // namespace Brenso::AdsView
+} // namespace
+} // namespace Brenso::AdsView

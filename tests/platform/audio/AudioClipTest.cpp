@@ -18,15 +18,32 @@ namespace {
 
 const std::filesystem::path kSounds = std::filesystem::path(BRENSO_BINARY_DIR) / "generated-assets" / "Sound";
 
-TEST(AudioClip, EveryGeneratedClipLoadsWithAPlausibleLength) {
-    struct Case { const char* name; double min; double max; };
-    const Case cases[] = {
-        {"musicMenu", 4, 20}, {"musicInGameDark", 4, 20}, {"musicInGameAdventure", 4, 20},
-        {"musicInGameAdventure2", 4, 20}, {"musicInGameAdventure3", 4, 20}, {"die", 0.2, 2},
-        {"die2", 0.2, 2}, {"jump", 0.05, 0.6}, {"jump2", 0.05, 0.6}, {"diamond", 0.1, 1},
-        {"finish1", 0.5, 3}, {"pusher", 0.05, 1}, {"lever", 0.05, 1}, {"lightPusher", 0.1, 1},
-        {"door", 0.5, 4}, {"platform", 0.3, 3}, {"gameOver", 0.5, 4}, {"wind", 0.5, 4},
-        {"switchPlayer", 0.05, 1}};
+TEST(AudioClip, EveryGeneratedClipLoadsWithAPlausibleLength)
+{
+    struct Case {
+        const char* name;
+        double min;
+        double max;
+    };
+    const Case cases[] = {{"musicMenu", 4, 20},
+                          {"musicInGameDark", 4, 20},
+                          {"musicInGameAdventure", 4, 20},
+                          {"musicInGameAdventure2", 4, 20},
+                          {"musicInGameAdventure3", 4, 20},
+                          {"die", 0.2, 2},
+                          {"die2", 0.2, 2},
+                          {"jump", 0.05, 0.6},
+                          {"jump2", 0.05, 0.6},
+                          {"diamond", 0.1, 1},
+                          {"finish1", 0.5, 3},
+                          {"pusher", 0.05, 1},
+                          {"lever", 0.05, 1},
+                          {"lightPusher", 0.1, 1},
+                          {"door", 0.5, 4},
+                          {"platform", 0.3, 3},
+                          {"gameOver", 0.5, 4},
+                          {"wind", 0.5, 4},
+                          {"switchPlayer", 0.05, 1}};
     AudioFormat stereo44{44100, 0x8010, 2};
     for (const Case& c : cases) {
         std::string error;
@@ -39,7 +56,8 @@ TEST(AudioClip, EveryGeneratedClipLoadsWithAPlausibleLength) {
     }
 }
 
-TEST(AudioClip, MissingOrBrokenFilesAreRefused) {
+TEST(AudioClip, MissingOrBrokenFilesAreRefused)
+{
     std::string error;
     EXPECT_EQ(AudioClip::LoadWav("no/such/clip.wav", {}, &error), nullptr);
     EXPECT_FALSE(error.empty());
@@ -51,9 +69,10 @@ TEST(AudioClip, MissingOrBrokenFilesAreRefused) {
     std::filesystem::remove(broken);
 }
 
-TEST(AudioClip, OffsetsLandOnWholeFrames) {
+TEST(AudioClip, OffsetsLandOnWholeFrames)
+{
     auto clip = AudioClip::FromPcm("c", AudioFormat{100, 0x8010, 2}, std::vector<uint8_t>(401, 0));
-    EXPECT_EQ(clip->FrameCount(), 100);  // the partial frame is dropped
+    EXPECT_EQ(clip->FrameCount(), 100); // the partial frame is dropped
     EXPECT_DOUBLE_EQ(clip->Length(), 1.0);
     EXPECT_EQ(clip->ByteOffsetAt(0.5), 200u);
     EXPECT_EQ(clip->ByteOffsetAt(0.004), 0u);
@@ -62,11 +81,13 @@ TEST(AudioClip, OffsetsLandOnWholeFrames) {
     EXPECT_EQ(clip->ByteOffsetAt(-1.0), 0u);
 }
 
-TEST(MixerDevice, PlaysStopsAndReportsEndsOnTheDummyDriver) {
+TEST(MixerDevice, PlaysStopsAndReportsEndsOnTheDummyDriver)
+{
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     auto player = SoundPlayer::Create(false);
     ASSERT_NE(player, nullptr);
-    if (player->IsSilent()) GTEST_SKIP() << "no audio driver could be opened";
+    if (player->IsSilent())
+        GTEST_SKIP() << "no audio driver could be opened";
     auto jump = player->LoadClip(kSounds / "jump.wav");
     ASSERT_NE(jump, nullptr);
 
@@ -89,13 +110,14 @@ TEST(MixerDevice, PlaysStopsAndReportsEndsOnTheDummyDriver) {
     EXPECT_EQ(stopped, 1);
 }
 
-}  // namespace
+} // namespace
 
 #include "platform/engine/Application.h"
 
 namespace {
 
-TEST(SoundPlayerInApplication, ClipsByResourcePathAndCompletionsFromTheFrameLoop) {
+TEST(SoundPlayerInApplication, ClipsByResourcePathAndCompletionsFromTheFrameLoop)
+{
     Brenso::Engine::ApplicationOptions options;
     options.headless = true;
     options.assetRoots = {std::filesystem::path(BRENSO_BINARY_DIR) / "generated-assets"};
@@ -105,7 +127,7 @@ TEST(SoundPlayerInApplication, ClipsByResourcePathAndCompletionsFromTheFrameLoop
         EXPECT_TRUE(player->IsSilent());
         ClipPtr jump = player->Clip("Sound/jump");
         ASSERT_NE(jump, nullptr);
-        EXPECT_EQ(player->Clip("Sound/jump"), jump);  // loaded once
+        EXPECT_EQ(player->Clip("Sound/jump"), jump); // loaded once
         EXPECT_EQ(player->Clip("Sound/none"), nullptr);
         bool ended = false;
         player->PlayOnce(jump).SetCompletion([&](SoundChannel) { ended = true; });
@@ -115,4 +137,4 @@ TEST(SoundPlayerInApplication, ClipsByResourcePathAndCompletionsFromTheFrameLoop
     Brenso::Engine::Application::Shutdown();
 }
 
-}  // namespace
+} // namespace

@@ -15,26 +15,35 @@ namespace {
 // 1000 frames a second, mono: a clip of n frames lasts n milliseconds.
 const AudioFormat kFormat{1000, 0x8010, 1};
 
-ClipPtr ClipOfSeconds(const std::string& name, double seconds) {
+ClipPtr ClipOfSeconds(const std::string& name, double seconds)
+{
     return AudioClip::FromPcm(name, kFormat, std::vector<uint8_t>(size_t(seconds * 1000) * 2, 0));
 }
 
 struct PlayerFixture : ::testing::Test {
-    explicit PlayerFixture(int effectVoices = 4) {
+    explicit PlayerFixture(int effectVoices = 4)
+    {
         auto device = std::make_unique<SilentDevice>(effectVoices + 1, kFormat);
         silent = device.get();
         player = std::make_unique<SoundPlayer>(std::move(device));
     }
-    void Advance(double seconds, double step = 0.01) {
-        for (double t = 0; t < seconds - 1e-9; t += step) player->Update(step);
+    void Advance(double seconds, double step = 0.01)
+    {
+        for (double t = 0; t < seconds - 1e-9; t += step)
+            player->Update(step);
     }
     SilentDevice* silent = nullptr;
     std::unique_ptr<SoundPlayer> player;
     std::vector<std::string> ended;
 };
 
-TEST_F(PlayerFixture, CompletionsRunInTheOrderPlaysEnd) {
-    struct Case { const char* name; double length; double offset; };
+TEST_F(PlayerFixture, CompletionsRunInTheOrderPlaysEnd)
+{
+    struct Case {
+        const char* name;
+        double length;
+        double offset;
+    };
     const Case cases[] = {{"long", 0.5, 0.0}, {"short", 0.1, 0.0}, {"offset", 0.6, 0.4}, {"middle", 0.3, 0.0}};
     for (const Case& c : cases) {
         SoundChannel ch = player->PlayFrom(ClipOfSeconds(c.name, c.length), c.offset);
@@ -47,16 +56,19 @@ TEST_F(PlayerFixture, CompletionsRunInTheOrderPlaysEnd) {
     EXPECT_EQ(player->PlayingCount(), 0);
 }
 
-TEST_F(PlayerFixture, EndsWithinOneUpdateAreOrderedByEndTime) {
+TEST_F(PlayerFixture, EndsWithinOneUpdateAreOrderedByEndTime)
+{
     for (auto [name, length] : {std::pair{"b", 0.09}, {"a", 0.05}, {"c", 0.095}}) {
-        player->PlayOnce(ClipOfSeconds(name, length))
-            .SetCompletion([this, n = std::string(name)](SoundChannel) { ended.push_back(n); });
+        player->PlayOnce(ClipOfSeconds(name, length)).SetCompletion([this, n = std::string(name)](SoundChannel) {
+            ended.push_back(n);
+        });
     }
     player->Update(0.1);
     EXPECT_EQ(ended, (std::vector<std::string>{"a", "b", "c"}));
 }
 
-TEST_F(PlayerFixture, StopRunsTheCompletionOnceAndAtOnce) {
+TEST_F(PlayerFixture, StopRunsTheCompletionOnceAndAtOnce)
+{
     int runs = 0;
     SoundChannel ch = player->PlayLooping(ClipOfSeconds("loop", 0.1));
     ch.SetCompletion([&](SoundChannel finished) {
@@ -64,7 +76,7 @@ TEST_F(PlayerFixture, StopRunsTheCompletionOnceAndAtOnce) {
         EXPECT_EQ(finished, ch);
         EXPECT_TRUE(finished.IsStopped());
     });
-    Advance(1.0);  // a loop never ends by itself
+    Advance(1.0); // a loop never ends by itself
     EXPECT_EQ(runs, 0);
     EXPECT_FALSE(ch.IsStopped());
     ch.Stop();
@@ -79,10 +91,12 @@ TEST_F(PlayerFixture, StopRunsTheCompletionOnceAndAtOnce) {
 // The held-sound pattern of platforms and fans: stop the held channel with an action that forgets it, then
 // hold a new one. A late end of the old play must neither clear nor stop the new channel, even when
 // the new play reuses the same voice.
-TEST_F(PlayerFixture, AnOldChannelNeverForgetsOrStopsANewerOne) {
+TEST_F(PlayerFixture, AnOldChannelNeverForgetsOrStopsANewerOne)
+{
     SoundChannel held;
     auto forget = [&](SoundChannel finished) {
-        if (held == finished) held = {};
+        if (held == finished)
+            held = {};
     };
     ClipPtr clip = ClipOfSeconds("platform", 0.2);
 
@@ -96,7 +110,7 @@ TEST_F(PlayerFixture, AnOldChannelNeverForgetsOrStopsANewerOne) {
     SoundChannel second = held;
     ASSERT_NE(first, second);
 
-    first.Stop();             // a stale handle
+    first.Stop(); // a stale handle
     first.SetVolume(0.5f);
     first.SetCompletion([&](SoundChannel) { held = {}; });
     EXPECT_FALSE(second.IsStopped());
@@ -104,14 +118,15 @@ TEST_F(PlayerFixture, AnOldChannelNeverForgetsOrStopsANewerOne) {
     Advance(0.1);
     EXPECT_EQ(held, second);
     Advance(0.15);
-    EXPECT_FALSE(held);       // the second play ended by itself and forgot itself
+    EXPECT_FALSE(held); // the second play ended by itself and forgot itself
 }
 
-TEST_F(PlayerFixture, ChannelStateThroughAPlay) {
+TEST_F(PlayerFixture, ChannelStateThroughAPlay)
+{
     SoundChannel none;
     EXPECT_FALSE(none);
     EXPECT_TRUE(none.IsStopped());
-    none.Stop();  // harmless
+    none.Stop(); // harmless
 
     SoundChannel ch = player->PlayOnce(ClipOfSeconds("jump", 0.1), 0.8f);
     EXPECT_TRUE(ch);
@@ -129,7 +144,8 @@ struct SmallPool : PlayerFixture {
     SmallPool() : PlayerFixture(2) {}
 };
 
-TEST_F(SmallPool, AFullPoolGivesTheOldestOneShotsVoiceAway) {
+TEST_F(SmallPool, AFullPoolGivesTheOldestOneShotsVoiceAway)
+{
     SoundChannel loop = player->PlayLooping(ClipOfSeconds("wind", 0.3));
     SoundChannel once = player->PlayOnce(ClipOfSeconds("die", 1.0));
     once.SetCompletion([&](SoundChannel) { ended.push_back("die"); });
@@ -149,15 +165,21 @@ TEST_F(SmallPool, AFullPoolGivesTheOldestOneShotsVoiceAway) {
     EXPECT_FALSE(third.IsStopped());
 }
 
-TEST_F(PlayerFixture, EffectVolumeScalesEffectsButNotMusic) {
-    struct Case { float effect; float play; float expected; };
+TEST_F(PlayerFixture, EffectVolumeScalesEffectsButNotMusic)
+{
+    struct Case {
+        float effect;
+        float play;
+        float expected;
+    };
     const Case cases[] = {{1.0f, 1.0f, 1.0f}, {0.0f, 1.0f, 0.0f}, {0.5f, 0.5f, 0.25f}, {1.0f, 0.3f, 0.3f}};
     for (const Case& c : cases) {
         player->SetEffectVolume(c.effect);
         SoundChannel ch = player->PlayLooping(ClipOfSeconds("fx", 1.0), c.play);
         int voice = -1;
         for (int v = 0; v < silent->VoiceCount() - 1; ++v)
-            if (silent->VoiceBusy(v)) voice = v;
+            if (silent->VoiceBusy(v))
+                voice = v;
         ASSERT_GE(voice, 0);
         EXPECT_FLOAT_EQ(silent->VoiceVolume(voice), c.expected) << c.effect << " x " << c.play;
         ch.Stop();
@@ -171,17 +193,19 @@ TEST_F(PlayerFixture, EffectVolumeScalesEffectsButNotMusic) {
     EXPECT_FLOAT_EQ(ch.Volume(), 0.5f);
     bool silenced = false;
     for (int v = 0; v < silent->VoiceCount() - 1; ++v)
-        if (silent->VoiceBusy(v)) silenced = silent->VoiceVolume(v) == 0.0f;
+        if (silent->VoiceBusy(v))
+            silenced = silent->VoiceVolume(v) == 0.0f;
     EXPECT_TRUE(silenced);
 }
 
-TEST_F(PlayerFixture, MusicLoopsReplacesAndKeepsItsVolume) {
+TEST_F(PlayerFixture, MusicLoopsReplacesAndKeepsItsVolume)
+{
     ClipPtr menu = ClipOfSeconds("musicMenu", 0.2);
     ClipPtr level = ClipOfSeconds("musicInGameAdventure", 0.2);
     EXPECT_FALSE(player->HasMusic());
     player->PlayMusic(menu, 0.0f);
     Advance(1.0);
-    EXPECT_EQ(player->Music(), menu);  // a silent music keeps playing
+    EXPECT_EQ(player->Music(), menu); // a silent music keeps playing
     player->SetMusicVolume(0.7f);
     EXPECT_FLOAT_EQ(player->MusicVolume(), 0.7f);
     player->PlayMusic(level, 0.7f);
@@ -189,11 +213,15 @@ TEST_F(PlayerFixture, MusicLoopsReplacesAndKeepsItsVolume) {
     player->PlayMusic(menu, 1.0f, false);
     Advance(0.3);
     EXPECT_FALSE(player->HasMusic());
-    EXPECT_EQ(player->PlayingCount(), 0);  // music is not an effect
+    EXPECT_EQ(player->PlayingCount(), 0); // music is not an effect
 }
 
-TEST_F(PlayerFixture, OffsetsAreClampedToTheClip) {
-    struct Case { double offset; double endsAfter; };
+TEST_F(PlayerFixture, OffsetsAreClampedToTheClip)
+{
+    struct Case {
+        double offset;
+        double endsAfter;
+    };
     const Case cases[] = {{0.0, 1.0}, {0.6, 0.4}, {-2.0, 1.0}, {5.0, 0.0}};
     for (const Case& c : cases) {
         bool done = false;
@@ -207,7 +235,8 @@ TEST_F(PlayerFixture, OffsetsAreClampedToTheClip) {
     }
 }
 
-TEST_F(PlayerFixture, ACompletionMayStartTheNextSound) {
+TEST_F(PlayerFixture, ACompletionMayStartTheNextSound)
+{
     ClipPtr wind = ClipOfSeconds("wind", 0.1);
     SoundChannel held;
     int starts = 0;
@@ -215,8 +244,10 @@ TEST_F(PlayerFixture, ACompletionMayStartTheNextSound) {
         ++starts;
         held = player->PlayOnce(wind);
         held.SetCompletion([&](SoundChannel finished) {
-            if (held == finished) held = {};
-            if (starts < 3) play();
+            if (held == finished)
+                held = {};
+            if (starts < 3)
+                play();
         });
     };
     play();
@@ -225,7 +256,8 @@ TEST_F(PlayerFixture, ACompletionMayStartTheNextSound) {
     EXPECT_FALSE(held);
 }
 
-TEST(SoundPlayerInstance, TheFirstPlayerStaysTheInstance) {
+TEST(SoundPlayerInstance, TheFirstPlayerStaysTheInstance)
+{
     EXPECT_EQ(SoundPlayer::Instance(), nullptr);
     auto first = SoundPlayer::Create(true);
     auto second = SoundPlayer::Create(true);
@@ -234,8 +266,8 @@ TEST(SoundPlayerInstance, TheFirstPlayerStaysTheInstance) {
     SoundChannel ch = first->PlayLooping(ClipOfSeconds("x", 1.0));
     first.reset();
     EXPECT_EQ(SoundPlayer::Instance(), nullptr);
-    EXPECT_TRUE(ch.IsStopped());  // handles outlive their player safely
+    EXPECT_TRUE(ch.IsStopped()); // handles outlive their player safely
     ch.Stop();
 }
 
-}  // namespace
+} // namespace

@@ -198,9 +198,9 @@ TEST(DataSnapshotConversion, ToInt32TakesRecordValuesTheWayReadersNeed)
         json value;
         std::int32_t expected;
     };
-    for (const Case& c : {Case{nullptr, 0}, Case{42, 42}, Case{-7, -7}, Case{10.5, 10}, Case{11.5, 12},
-                          Case{true, 1}, Case{"123", 123}, Case{"12x", 0}, Case{json(4294967296LL), 0},
-                          Case{json::object({{"a", 1}}), 0}}) {
+    for (const Case& c :
+         {Case{nullptr, 0}, Case{42, 42}, Case{-7, -7}, Case{10.5, 10}, Case{11.5, 12}, Case{true, 1}, Case{"123", 123},
+          Case{"12x", 0}, Case{json(4294967296LL), 0}, Case{json::object({{"a", 1}}), 0}}) {
         EXPECT_EQ(DataSnapshot("k", c.value).ToInt32(), c.expected) << c.value.dump();
     }
     DataSnapshot record("id", {{"gold", 100}, {"deep", {{"x", 3}}}});

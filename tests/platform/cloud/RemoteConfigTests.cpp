@@ -75,9 +75,9 @@ TEST_F(RemoteConfigTest, TypedReadsOfTextValues)
         bool boolean;
         std::int64_t integer;
     };
-    for (const Case& c : {Case{"true", true, 0}, Case{"TRUE", true, 0}, Case{"1", true, 1}, Case{"0", false, 0},
-                          Case{"no", false, 0}, Case{"-9000000000", false, -9000000000LL}, Case{"12abc", false, 0},
-                          Case{"", false, 0}}) {
+    for (const Case& c :
+         {Case{"true", true, 0}, Case{"TRUE", true, 0}, Case{"1", true, 1}, Case{"0", false, 0}, Case{"no", false, 0},
+          Case{"-9000000000", false, -9000000000LL}, Case{"12abc", false, 0}, Case{"", false, 0}}) {
         ConfigValue value(c.text, ConfigValue::Source::Remote);
         EXPECT_EQ(value.BooleanValue(), c.boolean) << c.text;
         EXPECT_EQ(value.LongValue(), c.integer) << c.text;

@@ -66,8 +66,9 @@ TEST_F(ApplicationTest, QuitStopsRunFramesAndFindObjectOfTypeSeesKeptObjects)
 
 TEST(CommandLine, TakesEngineOptionsAndLeavesTheRest)
 {
-    const auto parsed = CommandLine::Parse({"--play-level", "3", "--assets", "mine", "--headless", "--data", "d", "--inputs", "f"},
-                                           {"shipped", "generated"});
+    const auto parsed =
+        CommandLine::Parse({"--play-level", "3", "--assets", "mine", "--headless", "--data", "d", "--inputs", "f"},
+                           {"shipped", "generated"});
     EXPECT_TRUE(parsed.options.headless);
     EXPECT_EQ(parsed.options.dataPath, "d");
     EXPECT_EQ(parsed.options.assetRoots, (std::vector<std::filesystem::path>{"mine", "shipped", "generated"}));

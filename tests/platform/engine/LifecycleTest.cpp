@@ -25,7 +25,11 @@ public:
 
     template <class Self> static void Describe(FieldSet<Self>& f)
     {
-        f.Field("label", &Recorder::label).Field("destroyOnAwake", &Recorder::destroyOnAwake).Field("speed", &Recorder::speed).Field("target", &Recorder::target).Field("peer", &Recorder::peer);
+        f.Field("label", &Recorder::label)
+            .Field("destroyOnAwake", &Recorder::destroyOnAwake)
+            .Field("speed", &Recorder::speed)
+            .Field("target", &Recorder::target)
+            .Field("peer", &Recorder::peer);
     }
 
     void Awake() override
@@ -93,8 +97,8 @@ TEST_F(LifecycleTest, ObjectDestroyedWhileWakingNeverStartsOrUpdates)
     GameObject::Create("other")->AddComponent<Recorder>();
     Instantiate("Prefab/Copy", Vector3{}, Quaternion{});
     Frames(2);
-    EXPECT_EQ(Take(), (Lines{"r.Awake", "r.OnEnable", "copy.Awake", "r.Start", "r.Update", "r.LateUpdate", "copy.OnDestroy",
-                             "r.Update", "r.LateUpdate"}));
+    EXPECT_EQ(Take(), (Lines{"r.Awake", "r.OnEnable", "copy.Awake", "r.Start", "r.Update", "r.LateUpdate",
+                             "copy.OnDestroy", "r.Update", "r.LateUpdate"}));
     EXPECT_EQ(GameObject::Find("Copy"), nullptr);
 }
 
@@ -173,7 +177,8 @@ TEST_F(LifecycleTest, TemplateInstantiatesAtPoseSetsFieldsResolvesReferencesAndW
     })");
     GameObject* parent = GameObject::Create("holder");
     parent->GetTransform().SetPosition({10, 0, 0});
-    GameObject* pair = Instantiate("Prefab/Pair", Vector3{3, 4, 0}, Quaternion::Euler(0, 0, 90), &parent->GetTransform());
+    GameObject* pair =
+        Instantiate("Prefab/Pair", Vector3{3, 4, 0}, Quaternion::Euler(0, 0, 90), &parent->GetTransform());
     ASSERT_NE(pair, nullptr);
     EXPECT_EQ(Take(), (Lines{"root.Awake", "root.OnEnable", "arm.Awake", "arm.OnEnable"}));
     EXPECT_EQ(pair->Layer(), 3);
@@ -200,8 +205,10 @@ TEST_F(LifecycleTest, BrokenTemplatesLogAndLeaveNothingBehind)
         const char* logged;
     } cases[] = {
         {R"({"name": "A", "children": [ {"tag": "no name"} ]})", "missing key \"name\""},
-        {R"({"name": "B", "components": [ {"type": "Recorder", "fields": {"speed": 2}} ]})", "expected a fractional number"},
-        {R"({"name": "C", "components": [ {"type": "Recorder", "fields": {"target": "Nowhere"}} ]})", "no object at path"},
+        {R"({"name": "B", "components": [ {"type": "Recorder", "fields": {"speed": 2}} ]})",
+         "expected a fractional number"},
+        {R"({"name": "C", "components": [ {"type": "Recorder", "fields": {"target": "Nowhere"}} ]})",
+         "no object at path"},
         {R"({"name": "D", "components": [ {"type": "NoSuchThing"} ]})", "unknown component type \"NoSuchThing\""},
     };
     int index = 0;

@@ -141,12 +141,19 @@ TEST_F(RoutineTest, RoutinesStopWithTheirHost)
         {"component destroyed", [](RoutineTest& t) { Destroy(t.host); }, {"tick0", "tick1", "tick2"}},
         {"object destroyed", [](RoutineTest& t) { Destroy(t.object); }, {"tick0", "tick1", "tick2"}},
         {"component destroyed now", [](RoutineTest& t) { DestroyImmediate(t.host); }, {"tick0", "tick1"}},
-        {"object deactivated (and reactivated)", [](RoutineTest& t) { t.object->SetActive(false); t.object->SetActive(true); }, {"tick0", "tick1"}},
-        {"parent deactivated", [](RoutineTest& t) {
+        {"object deactivated (and reactivated)",
+         [](RoutineTest& t) {
+             t.object->SetActive(false);
+             t.object->SetActive(true);
+         },
+         {"tick0", "tick1"}},
+        {"parent deactivated",
+         [](RoutineTest& t) {
              GameObject* parent = GameObject::Create("parent");
              t.object->GetTransform().SetParent(&parent->GetTransform());
              parent->SetActive(false);
-         }, {"tick0", "tick1"}},
+         },
+         {"tick0", "tick1"}},
         {"all stopped", [](RoutineTest& t) { t.host->StopAllRoutines(); }, {"tick0", "tick1"}},
     };
     for (const Case& c : cases) {

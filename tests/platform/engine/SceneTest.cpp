@@ -92,7 +92,8 @@ TEST_F(SceneTest, AnEntryCanStandForATemplateWithItsOwnNameAndPose)
 {
     // The template's reference is a path below its own root; the scene's reference reaches into
     // the placed template by the entry's name.
-    WriteAsset("Prefab/Panel.json", R"({"name": "Panel", "components": [{"type": "Pointer", "fields": {"target": "Label"}}],
+    WriteAsset("Prefab/Panel.json",
+               R"({"name": "Panel", "components": [{"type": "Pointer", "fields": {"target": "Label"}}],
         "children": [{"name": "Label", "components": [{"type": "Tracer", "fields": {"id": "label"}}]}]})");
     WriteAsset("scenes/Hud.json", R"({"objects": [
         {"template": "Prefab/Panel", "name": "LeftPanel", "position": [2.0, 3.0, 0.0]},
@@ -102,7 +103,8 @@ TEST_F(SceneTest, AnEntryCanStandForATemplateWithItsOwnNameAndPose)
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(GameObject::Find("Panel"), nullptr);
     EXPECT_FLOAT_EQ(panel->GetTransform().Position().x, 2.0f);
-    GameObject* label = panel->GetTransform().Find("Label") ? &panel->GetTransform().Find("Label")->GetGameObject() : nullptr;
+    GameObject* label =
+        panel->GetTransform().Find("Label") ? &panel->GetTransform().Find("Label")->GetGameObject() : nullptr;
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(panel->GetComponent<Pointer>()->target.Get(), label);
     EXPECT_EQ(GameObject::Find("Owner")->GetComponent<Pointer>()->target.Get(), label);

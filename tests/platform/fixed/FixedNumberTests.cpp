@@ -17,20 +17,33 @@ constexpr int64_t MinRaw = std::numeric_limits<int64_t>::min();
 FixedNumber Raw(int64_t raw) { return FixedNumber::FromRaw(raw); }
 FixedNumber D(double v) { return FixedNumber::FromDouble(v); }
 
-TEST(FixedNumberConversion, FloatAndDoubleTruncateInTheirOwnPrecision) {
-    struct Case { float value; int64_t raw; };
-    const Case floats[] = {{0.2f, 858993472},      {0.05f, 214748368},       {9.8f, 42090680320},
-                           {0.174f, 747324288},    {1.0f / 30.0f, 143165584}, {0.5f, int64_t(1) << 31},
-                           {-0.2f, -858993472},    {0.0f, 0},                 {1e30f, MaxRaw},
-                           {-1e30f, MinRaw},       {NAN, 0}};
-    for (const Case& c : floats) EXPECT_EQ(FixedNumber::FromFloat(c.value).Raw(), c.raw) << c.value;
+TEST(FixedNumberConversion, FloatAndDoubleTruncateInTheirOwnPrecision)
+{
+    struct Case {
+        float value;
+        int64_t raw;
+    };
+    const Case floats[] = {{0.2f, 858993472},
+                           {0.05f, 214748368},
+                           {9.8f, 42090680320},
+                           {0.174f, 747324288},
+                           {1.0f / 30.0f, 143165584},
+                           {0.5f, int64_t(1) << 31},
+                           {-0.2f, -858993472},
+                           {0.0f, 0},
+                           {1e30f, MaxRaw},
+                           {-1e30f, MinRaw},
+                           {NAN, 0}};
+    for (const Case& c : floats)
+        EXPECT_EQ(FixedNumber::FromFloat(c.value).Raw(), c.raw) << c.value;
     EXPECT_EQ(FixedNumber::FromDouble(1.6).Raw(), 6871947673);
     EXPECT_EQ(FixedNumber::FromDouble(-1.6).Raw(), -6871947673);
     EXPECT_EQ(FixedNumber::FromInt(-3).Raw(), -3 * FixedNumber::OneRaw);
     EXPECT_EQ(FixedNumber::FromInt(int64_t(1) << 40).Raw(), MaxRaw);
 }
 
-TEST(FixedNumberConversion, IntegerPartsAndText) {
+TEST(FixedNumberConversion, IntegerPartsAndText)
+{
     EXPECT_EQ(D(-2.75).ToInt(), -2);
     EXPECT_EQ(D(2.75).ToInt(), 2);
     EXPECT_EQ(D(-2.25).Floor(), FixedNumber::FromInt(-3));
@@ -43,7 +56,8 @@ TEST(FixedNumberConversion, IntegerPartsAndText) {
     EXPECT_FLOAT_EQ(D(-3.25).ToFloat(), -3.25f);
 }
 
-TEST(FixedNumberArithmetic, RoundsAsDocumented) {
+TEST(FixedNumberArithmetic, RoundsAsDocumented)
+{
     // Product rounds toward negative infinity: 3 * 2^-32 * 0.5 = 1.5 ulp -> 1, and -1.5 ulp -> -2.
     EXPECT_EQ((Raw(3) * FixedNumber::Half).Raw(), 1);
     EXPECT_EQ((Raw(-3) * FixedNumber::Half).Raw(), -2);
@@ -57,7 +71,8 @@ TEST(FixedNumberArithmetic, RoundsAsDocumented) {
 }
 
 // The fast paths of product and quotient must give exactly the portable 128-bit results.
-TEST(FixedNumberArithmetic, FastPathsMatchThePortableDefinition) {
+TEST(FixedNumberArithmetic, FastPathsMatchThePortableDefinition)
+{
     uint64_t state = 0x9E3779B97F4A7C15ull;
     auto next = [&] {
         state ^= state << 13;
@@ -70,16 +85,20 @@ TEST(FixedNumberArithmetic, FastPathsMatchThePortableDefinition) {
         const int64_t a = static_cast<int64_t>(next()) >> shiftA, b = static_cast<int64_t>(next()) >> shiftB;
         const __int128 product = static_cast<__int128>(a) * b;
         const __int128 shifted = product >> 32;
-        const int64_t expectedProduct = shifted > MaxRaw ? MaxRaw : (shifted < MinRaw ? MinRaw : static_cast<int64_t>(shifted));
+        const int64_t expectedProduct =
+            shifted > MaxRaw ? MaxRaw : (shifted < MinRaw ? MinRaw : static_cast<int64_t>(shifted));
         ASSERT_EQ((Raw(a) * Raw(b)).Raw(), expectedProduct) << a << " * " << b;
-        if (b == 0) continue;
+        if (b == 0)
+            continue;
         const __int128 quotient = (static_cast<__int128>(a) * (int64_t(1) << 32)) / b;
-        const int64_t expectedQuotient = quotient > MaxRaw ? MaxRaw : (quotient < MinRaw ? MinRaw : static_cast<int64_t>(quotient));
+        const int64_t expectedQuotient =
+            quotient > MaxRaw ? MaxRaw : (quotient < MinRaw ? MinRaw : static_cast<int64_t>(quotient));
         ASSERT_EQ((Raw(a) / Raw(b)).Raw(), expectedQuotient) << a << " / " << b;
     }
 }
 
-TEST(FixedNumberArithmetic, OverflowAndDivisionByZeroSaturate) {
+TEST(FixedNumberArithmetic, OverflowAndDivisionByZeroSaturate)
+{
     const FixedNumber big = FixedNumber::MaxValue, small = FixedNumber::MinValue;
     EXPECT_EQ((big + FixedNumber::One).Raw(), MaxRaw);
     EXPECT_EQ((small - FixedNumber::One).Raw(), MinRaw);
@@ -95,10 +114,14 @@ TEST(FixedNumberArithmetic, OverflowAndDivisionByZeroSaturate) {
     EXPECT_EQ((FixedNumber::One / 0).Raw(), MaxRaw);
 }
 
-TEST(FixedNumberHelpers, RoundHalfToEvenAndClamp) {
-    struct Case { double in, out; };
+TEST(FixedNumberHelpers, RoundHalfToEvenAndClamp)
+{
+    struct Case {
+        double in, out;
+    };
     const Case cases[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {2.4, 2}, {2.6, 3}, {-2.6, -3}, {0.5, 0}};
-    for (const Case& c : cases) EXPECT_EQ(FixedNumber::Round(D(c.in)), D(c.out)) << c.in;
+    for (const Case& c : cases)
+        EXPECT_EQ(FixedNumber::Round(D(c.in)), D(c.out)) << c.in;
     EXPECT_EQ(FixedNumber::Clamp(D(5), D(-1), D(2)), D(2));
     EXPECT_EQ(FixedNumber::Clamp(D(-5), D(-1), D(2)), D(-1));
     EXPECT_EQ(FixedNumber::Min(D(1), D(-1)), D(-1));
@@ -106,13 +129,23 @@ TEST(FixedNumberHelpers, RoundHalfToEvenAndClamp) {
     EXPECT_EQ(FixedNumber::Epsilon, D(0.001));
 }
 
-TEST(FixedNumberMath, SqrtIsTheExactFloorRoot) {
+TEST(FixedNumberMath, SqrtIsTheExactFloorRoot)
+{
     EXPECT_EQ(FixedNumber::Sqrt(D(4)), D(2));
     EXPECT_EQ(FixedNumber::Sqrt(D(0.25)), D(0.5));
     EXPECT_EQ(FixedNumber::Sqrt(D(-4)), FixedNumber::Zero);
     EXPECT_EQ(FixedNumber::Sqrt(FixedNumber::Zero), FixedNumber::Zero);
-    const int64_t raws[] = {1, 2, 3, 12345, int64_t(1) << 32, (int64_t(1) << 32) + 1, 987654321987, int64_t(1) << 40,
-                            (int64_t(1) << 52) - 1, MaxRaw / 3, MaxRaw};
+    const int64_t raws[] = {1,
+                            2,
+                            3,
+                            12345,
+                            int64_t(1) << 32,
+                            (int64_t(1) << 32) + 1,
+                            987654321987,
+                            int64_t(1) << 40,
+                            (int64_t(1) << 52) - 1,
+                            MaxRaw / 3,
+                            MaxRaw};
     for (int64_t raw : raws) {
         const unsigned __int128 n = static_cast<unsigned __int128>(raw) << 32;
         const unsigned __int128 r = static_cast<uint64_t>(FixedNumber::Sqrt(Raw(raw)).Raw());
@@ -120,10 +153,11 @@ TEST(FixedNumberMath, SqrtIsTheExactFloorRoot) {
     }
 }
 
-TEST(FixedNumberMath, TrigonometryMatchesReferenceWithinAFewUnits) {
+TEST(FixedNumberMath, TrigonometryMatchesReferenceWithinAFewUnits)
+{
     const double ulp = 1.0 / 4294967296.0;
     for (int i = -4000; i <= 4000; i += 7) {
-        const FixedNumber a = Raw(int64_t(i) * 9000000LL);  // about +-8.4 rad, beyond one turn
+        const FixedNumber a = Raw(int64_t(i) * 9000000LL); // about +-8.4 rad, beyond one turn
         const double x = a.ToDouble();
         EXPECT_NEAR(FixedNumber::Sin(a).ToDouble(), std::sin(x), 8 * ulp) << x;
         EXPECT_NEAR(FixedNumber::Cos(a).ToDouble(), std::cos(x), 8 * ulp) << x;
@@ -138,7 +172,8 @@ TEST(FixedNumberMath, TrigonometryMatchesReferenceWithinAFewUnits) {
     EXPECT_EQ(FixedNumber::Cos(FixedNumber::Zero), FixedNumber::One);
     EXPECT_EQ(FixedNumber::Atan2(FixedNumber::One, FixedNumber::Zero), FixedNumber::HalfPi);
     EXPECT_EQ(FixedNumber::Atan2(FixedNumber::Zero, -FixedNumber::One), FixedNumber::Pi);
-    EXPECT_NEAR(FixedNumber::Atan2(FixedNumber::MinValue, FixedNumber::MinValue).ToDouble(), -3 * std::numbers::pi / 4, 8 * ulp);
+    EXPECT_NEAR(FixedNumber::Atan2(FixedNumber::MinValue, FixedNumber::MinValue).ToDouble(), -3 * std::numbers::pi / 4,
+                8 * ulp);
 }
 
-}  // namespace
+} // namespace

@@ -56,9 +56,12 @@ TEST(JsonReader, WrongKindMissingKeyAndRangeAreErrorsNamingFileAndPath)
         std::function<void()> read;
         const char* expected;
     } cases[] = {
-        {"integer read as fractional", [&] { root.GetDouble("width"); }, "Text/1 at width: expected a fractional number, found an integer"},
-        {"fractional read as integer", [&] { root.GetInt("scale"); }, "Text/1 at scale: expected an integer, found a fractional number"},
-        {"missing key names key and parent", [&] { root["object"][0].At("y"); }, "Text/1 at object[0]: missing key \"y\""},
+        {"integer read as fractional", [&] { root.GetDouble("width"); },
+         "Text/1 at width: expected a fractional number, found an integer"},
+        {"fractional read as integer", [&] { root.GetInt("scale"); },
+         "Text/1 at scale: expected an integer, found a fractional number"},
+        {"missing key names key and parent", [&] { root["object"][0].At("y"); },
+         "Text/1 at object[0]: missing key \"y\""},
         {"missing top-level key", [&] { root.At("nope"); }, "Text/1: missing key \"nope\""},
         {"index past the end", [&] { root["object"][2]; }, "Text/1 at object: index 2 is out of range (length 2)"},
         {"too big for int", [&] { root.GetInt("big"); }, "Text/1 at big: integer 9007199254740993 is out of range"},

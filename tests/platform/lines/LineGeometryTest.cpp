@@ -16,16 +16,23 @@ using Engine::Vector3;
 
 namespace {
 
-float TriangleArea(const Render::Mesh& m, size_t t) {
+float TriangleArea(const Render::Mesh& m, size_t t)
+{
     Vector3 a = m.vertices[size_t(m.triangles[t])], b = m.vertices[size_t(m.triangles[t + 1])],
             c = m.vertices[size_t(m.triangles[t + 2])];
     return std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
 }
 
-TEST(LineGeometry, DegenerateInputDrawsOnlyTheRealSegments) {
+TEST(LineGeometry, DegenerateInputDrawsOnlyTheRealSegments)
+{
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const Vector3 a{0, 0, 0}, b{1, 0, 0}, c{1, 1, 0};
-    struct Case { const char* name; std::vector<Vector3> points; bool continuous; size_t vertices; };
+    struct Case {
+        const char* name;
+        std::vector<Vector3> points;
+        bool continuous;
+        size_t vertices;
+    };
     const Case cases[] = {
         {"no points", {}, true, 0},
         {"one point", {a}, true, 0},
@@ -43,20 +50,27 @@ TEST(LineGeometry, DegenerateInputDrawsOnlyTheRealSegments) {
     for (const Case& k : cases) {
         style.continuous = k.continuous;
         Render::Mesh mesh;
-        mesh.vertices.push_back({9, 9, 9});  // stale content is cleared
+        mesh.vertices.push_back({9, 9, 9}); // stale content is cleared
         BuildLineMesh(k.points, style, mesh);
         EXPECT_EQ(mesh.vertices.size(), k.vertices) << k.name;
         EXPECT_TRUE(mesh.IsValid()) << k.name;
         // Two triangles per drawn segment: joined lines share a vertex pair between segments.
         size_t segments = k.continuous ? (k.vertices ? k.vertices / 2 - 1 : 0) : k.vertices / 4;
         EXPECT_EQ(mesh.triangles.size(), segments * 6) << k.name;
-        for (size_t t = 0; t < mesh.triangles.size(); t += 3) EXPECT_GT(TriangleArea(mesh, t), 1e-6f) << k.name;
-        for (const Vector3& v : mesh.vertices) EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y)) << k.name;
+        for (size_t t = 0; t < mesh.triangles.size(); t += 3)
+            EXPECT_GT(TriangleArea(mesh, t), 1e-6f) << k.name;
+        for (const Vector3& v : mesh.vertices)
+            EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y)) << k.name;
     }
 }
 
-TEST(LineGeometry, JointsKeepTheWidthAndNeverSpike) {
-    struct Case { const char* name; std::vector<Vector3> points; float middleOffset; };
+TEST(LineGeometry, JointsKeepTheWidthAndNeverSpike)
+{
+    struct Case {
+        const char* name;
+        std::vector<Vector3> points;
+        float middleOffset;
+    };
     const Case cases[] = {
         {"straight", {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, 0.1f},
         {"right angle", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, 0.1f * std::sqrt(2.0f)},
@@ -67,7 +81,7 @@ TEST(LineGeometry, JointsKeepTheWidthAndNeverSpike) {
         Render::Mesh mesh;
         BuildLineMesh(c.points, {0.2f, Engine::Color::White(), true}, mesh);
         ASSERT_EQ(mesh.vertices.size(), 6u) << c.name;
-        for (size_t v : {0u, 1u, 4u, 5u}) {  // the end points sit half a width off the line
+        for (size_t v : {0u, 1u, 4u, 5u}) { // the end points sit half a width off the line
             Vector3 p = c.points[v / 2];
             EXPECT_NEAR(Vector3::Distance(mesh.vertices[v], p), 0.1f, 1e-5f) << c.name;
         }
@@ -76,11 +90,13 @@ TEST(LineGeometry, JointsKeepTheWidthAndNeverSpike) {
     }
 }
 
-TEST(LineGeometry, ColourAndTextureRunAlongTheLine) {
+TEST(LineGeometry, ColourAndTextureRunAlongTheLine)
+{
     Render::Mesh mesh;
     Engine::Color red{1, 0, 0, 1};
     BuildLineMesh({{0, 0, 0}, {1, 0, 0}, {3, 0, 0}}, {0.5f, red, true}, mesh);
-    for (const auto& c : mesh.colors) EXPECT_EQ(c, red);
+    for (const auto& c : mesh.colors)
+        EXPECT_EQ(c, red);
     EXPECT_FLOAT_EQ(mesh.uv[2].x, 1.0f / 3);
     EXPECT_FLOAT_EQ(mesh.uv[5].x, 1.0f);
     BuildLineMesh({{0, 0, 0}, {1, 0, 0}}, {0.0f, red, true}, mesh);
@@ -88,7 +104,8 @@ TEST(LineGeometry, ColourAndTextureRunAlongTheLine) {
 }
 
 struct LineFixture : ::testing::Test {
-    void SetUp() override {
+    void SetUp() override
+    {
         Engine::ApplicationOptions options;
         options.headless = true;
         options.screenWidth = 800;
@@ -98,10 +115,11 @@ struct LineFixture : ::testing::Test {
     void TearDown() override { Engine::Application::Shutdown(); }
 };
 
-TEST_F(LineFixture, TheLineRebuildsWhenItsPointsOrTheCameraChange) {
+TEST_F(LineFixture, TheLineRebuildsWhenItsPointsOrTheCameraChange)
+{
     auto* camera = Engine::GameObject::Create("Camera")->AddComponent<Render::Camera>();
     camera->GetGameObject().SetTag("MainCamera");
-    camera->orthographicSize = 2.0f;  // 4 units over the camera's pixel height
+    camera->orthographicSize = 2.0f; // 4 units over the camera's pixel height
     WideLine* line = WideLine::Create("RopeLine", {{0, 0, 0}, {1, 0, 0}}, nullptr, 10.0f);
     line->SetSortingLayer("Game");
     line->Draw();
@@ -114,14 +132,14 @@ TEST_F(LineFixture, TheLineRebuildsWhenItsPointsOrTheCameraChange) {
     line->Draw();
     EXPECT_EQ(line->GetMesh().vertices.size(), 6u);
 
-    camera->orthographicSize = 4.0f;  // zooming out: same pixels, twice the world width
+    camera->orthographicSize = 4.0f; // zooming out: same pixels, twice the world width
     Engine::Application::RunFrames(1, 1.0f / 60);
     EXPECT_NEAR(line->GetMesh().vertices[0].y, 10 * perPixel, 1e-6f);
 
-    line->SetPoints({{2, 2, 0}, {2, 2, 0}});  // every point the same: nothing to draw
+    line->SetPoints({{2, 2, 0}, {2, 2, 0}}); // every point the same: nothing to draw
     line->Draw();
     EXPECT_TRUE(line->GetMesh().vertices.empty());
     EXPECT_EQ(line->GetGameObject().Name(), "RopeLine");
 }
 
-}  // namespace
+} // namespace

@@ -14,8 +14,10 @@ namespace {
 constexpr uint8_t KeyLeft = 0, KeyRight = 1, KeyJump = 2;
 
 const char* CrateTemplate = R"({"name": "Crate", "components": [{"type": "BoxBody", "fields": {"halfSize": 0.4}}]})";
-const char* GroundTemplate = R"({"name": "Ground", "components": [{"type": "BoxBody", "fields": {"halfSize": 20.0, "dynamic": false}}]})";
-const char* DriverTemplate = R"({"name": "Driver", "components": [{"type": "BoxBody", "fields": {"halfSize": 0.5}}, {"type": "Probe"}]})";
+const char* GroundTemplate =
+    R"({"name": "Ground", "components": [{"type": "BoxBody", "fields": {"halfSize": 20.0, "dynamic": false}}]})";
+const char* DriverTemplate =
+    R"({"name": "Driver", "components": [{"type": "BoxBody", "fields": {"halfSize": 0.5}}, {"type": "Probe"}]})";
 
 struct Device {
     std::unique_ptr<InMemoryCommunicator> link;
@@ -34,7 +36,8 @@ struct Device {
         for (int id : {1, 2})
             core->AddPlayer({id, "P" + std::to_string(id)}, id == link->LocalPlayerId());
 
-        Engine::GameObject* floor = LockstepScene::InstantiateOnly(ground, LockstepScene::Pose{FixedVector3::FromInt(0, -21, 0), {}});
+        Engine::GameObject* floor =
+            LockstepScene::InstantiateOnly(ground, LockstepScene::Pose{FixedVector3::FromInt(0, -21, 0), {}});
         scene->AddBodies(*floor, LockstepScene::Pose{FixedVector3::FromInt(0, -21, 0), {}});
 
         // The level: every 40 ticks a crate falls in; the oldest leaves once eight are out.
@@ -44,8 +47,11 @@ struct Device {
             const int tick = core->Ticks() + 1;
             if (tick % 40 != 0)
                 return;
-            const FixedVector3 at{FixedNumber::FromInt((tick / 40) % 9 - 4), FixedNumber::FromInt(6), FixedNumber::Zero};
-            crates.push_back(scene->SyncedInstantiate(crate, at, FixedQuaternion::Euler(FixedNumber::Zero, FixedNumber::Zero, FixedNumber::FromInt(tick % 90)), true));
+            const FixedVector3 at{FixedNumber::FromInt((tick / 40) % 9 - 4), FixedNumber::FromInt(6),
+                                  FixedNumber::Zero};
+            crates.push_back(scene->SyncedInstantiate(
+                crate, at,
+                FixedQuaternion::Euler(FixedNumber::Zero, FixedNumber::Zero, FixedNumber::FromInt(tick % 90)), true));
             if (crates.size() > 8) {
                 scene->SyncedDestroy(*crates.front());
                 crates.erase(crates.begin());

@@ -24,10 +24,26 @@ struct FakeSimulation : LockstepSimulation {
     std::vector<int> checksumTicks; // the tick being simulated when a checksum was taken
     int started = 0, paused = 0, unpaused = 0, ended = 0;
 
-    void OnSimulationStarted() override { ++started; events.push_back("start"); }
-    void OnSimulationPaused() override { ++paused; events.push_back("pause"); }
-    void OnSimulationUnpaused() override { ++unpaused; events.push_back("unpause"); }
-    void OnSimulationEnded() override { ++ended; events.push_back("end"); }
+    void OnSimulationStarted() override
+    {
+        ++started;
+        events.push_back("start");
+    }
+    void OnSimulationPaused() override
+    {
+        ++paused;
+        events.push_back("pause");
+    }
+    void OnSimulationUnpaused() override
+    {
+        ++unpaused;
+        events.push_back("unpause");
+    }
+    void OnSimulationEnded() override
+    {
+        ++ended;
+        events.push_back("end");
+    }
     void GatherLocalInput(InputFrame& frame) override
     {
         if (gather)

@@ -193,8 +193,14 @@ TEST_F(TwoDevices, FifthChecksumMismatchPausesBoth)
 {
     // The game's failure handler pauses the match, as the HUD does.
     int failures[2] = {0, 0};
-    first.core->OnFailChecksum = [&] { ++failures[0]; first.core->PauseSimulation(); };
-    second.core->OnFailChecksum = [&] { ++failures[1]; second.core->PauseSimulation(); };
+    first.core->OnFailChecksum = [&] {
+        ++failures[0];
+        first.core->PauseSimulation();
+    };
+    second.core->OnFailChecksum = [&] {
+        ++failures[1];
+        second.core->PauseSimulation();
+    };
     first.simulation.checksumOverride = "aaaa";
     second.simulation.checksumOverride = "bbbb";
     Start();
@@ -203,8 +209,8 @@ TEST_F(TwoDevices, FifthChecksumMismatchPausesBoth)
         int mismatches;
         LockstepCore::SimulationState state;
     };
-    for (Row row : {Row{99, 0, LockstepCore::RUNNING}, Row{100, 1, LockstepCore::RUNNING},
-                    Row{400, 4, LockstepCore::RUNNING}}) {
+    for (Row row :
+         {Row{99, 0, LockstepCore::RUNNING}, Row{100, 1, LockstepCore::RUNNING}, Row{400, 4, LockstepCore::RUNNING}}) {
         RunTo(row.tick);
         Exchange();
         EXPECT_EQ(first.core->numberFailChecksum, row.mismatches) << "after tick " << row.tick;

@@ -57,7 +57,8 @@ TEST(LockstepMessages, MalformedPayloadsAreRefused)
         {"checksum length past the end", checksum, {100, 0, 0, 0, 3, 'a', 'b'}},
         {"checksum with trailing bytes", checksum, {100, 0, 0, 0, 1, 'a', 'b'}},
         {"checksum with a control character", checksum, {100, 0, 0, 0, 1, '\n'}},
-        {"checksum text too long", checksum, [] {
+        {"checksum text too long", checksum,
+         [] {
              Payload p{100, 0, 0, 0, 65};
              p.resize(5 + 65, 'a');
              return p;

@@ -65,7 +65,8 @@ TEST_F(SceneMatch, SceneBehavioursThenPlayersPreUpdateThenUpdate)
     SceneProbe("Crate");
     PlayerProbe("Character");
     core->RunSimulation();
-    EXPECT_EQ(log, (std::vector<std::string>{"start Level 0", "start Crate 0", "start Character 0", "local Character 0"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"start Level 0", "start Crate 0", "start Character 0", "local Character 0"}));
     log.clear();
     Run(1);
     EXPECT_EQ(log, (std::vector<std::string>{"pre Level 0", "pre Crate 0", "pre Character 0", "update Level 0",
@@ -123,8 +124,8 @@ TEST_F(SceneMatch, KeysGatheredByTheOwnerAreReadByItsBehavioursOnly)
 TEST_F(SceneMatch, SyncedDestroyStopsCallbacksAndRemovesBodiesBeforeTheStep)
 {
     auto tmpl = MakeTemplate(BodyTemplate);
-    Engine::GameObject* crate = scene->SyncedInstantiate(*tmpl, FixedVector3::FromInt(0, 5, 0),
-                                                         FixedQuaternion::Identity(), true);
+    Engine::GameObject* crate =
+        scene->SyncedInstantiate(*tmpl, FixedVector3::FromInt(0, 5, 0), FixedQuaternion::Identity(), true);
     ASSERT_NE(crate, nullptr);
     ASSERT_EQ(scene->Physics().World().Bodies().size(), 1u);
     Probe* probe = crate->GetComponent<Probe>();
@@ -161,8 +162,8 @@ TEST_F(SceneMatch, ScaleFormScalesBeforeBodiesAreBuiltAndPlacesThemExactly)
 {
     auto tmpl = MakeTemplate(BodyTemplate);
     const FixedVector3 position{FixedNumber::FromRaw(12345678901), FixedNumber::FromInt(2), FixedNumber::Zero};
-    Engine::GameObject* crate = scene->SyncedInstantiate(*tmpl, position, FixedQuaternion::Identity(),
-                                                         FixedVector3::FromInt(2, 2, 1));
+    Engine::GameObject* crate =
+        scene->SyncedInstantiate(*tmpl, position, FixedQuaternion::Identity(), FixedVector3::FromInt(2, 2, 1));
     ASSERT_NE(crate, nullptr);
     auto* body = crate->GetComponent<BoxBody>();
     EXPECT_FLOAT_EQ(body->builtScaleX, 2.0f);

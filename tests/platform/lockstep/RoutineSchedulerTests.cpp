@@ -31,10 +31,18 @@ LockstepRoutine Steps(std::vector<int>& log, const int& tick, std::function<void
 {
     log.push_back(tick);
     switch (kind) {
-    case 0: co_yield Tick * 5; break;          // five ticks
-    case 1: co_yield 2; break;                 // two seconds
-    case 2: co_yield nullptr; break;           // one second
-    case 3: co_yield FixedNumber::Zero; break; // the next pass
+    case 0:
+        co_yield Tick * 5;
+        break; // five ticks
+    case 1:
+        co_yield 2;
+        break; // two seconds
+    case 2:
+        co_yield nullptr;
+        break; // one second
+    case 3:
+        co_yield FixedNumber::Zero;
+        break; // the next pass
     }
     log.push_back(tick);
 }

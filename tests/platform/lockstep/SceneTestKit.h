@@ -66,7 +66,10 @@ public:
     bool dynamic = true;
     float builtScaleX = 0.0f; // the world scale when the body was built
 
-    static void Describe(Engine::FieldSet<BoxBody>& f) { f.Field("halfSize", &BoxBody::halfSize).Field("dynamic", &BoxBody::dynamic); }
+    static void Describe(Engine::FieldSet<BoxBody>& f)
+    {
+        f.Field("halfSize", &BoxBody::halfSize).Field("dynamic", &BoxBody::dynamic);
+    }
 
     Physics::Body* LockstepBody() const override { return body_; }
     Engine::GameObject& ColliderObject() const override { return GetGameObject(); }

@@ -7,7 +7,8 @@
 namespace Brenso::Physics::Testing {
 namespace {
 
-std::unique_ptr<World> Pyramid() {
+std::unique_ptr<World> Pyramid()
+{
     auto world = std::make_unique<World>();
     AddGround(*world);
     for (int row = 0; row < 20; ++row)
@@ -16,7 +17,8 @@ std::unique_ptr<World> Pyramid() {
     return world;
 }
 
-std::unique_ptr<World> PouredCircles() {
+std::unique_ptr<World> PouredCircles()
+{
     auto world = std::make_unique<World>();
     AddGround(*world);
     AddBox(*world, BodyType::Static, P(-6, 5), 0.5, 5);
@@ -27,7 +29,8 @@ std::unique_ptr<World> PouredCircles() {
     return world;
 }
 
-std::unique_ptr<World> Chain() {
+std::unique_ptr<World> Chain()
+{
     auto world = std::make_unique<World>();
     Body* ground = AddGround(*world);
     Body* previous = ground;
@@ -41,12 +44,13 @@ std::unique_ptr<World> Chain() {
     return world;
 }
 
-std::unique_ptr<World> LevelLike() {
+std::unique_ptr<World> LevelLike()
+{
     auto world = std::make_unique<World>();
     BodyDef groundDef;
     Body* ground = world->CreateBody(groundDef);
-    const std::vector<PhysicsVector2> outline = {P(-20, 0), P(20, 0), P(20, 12), P(17, 12), P(17, 2), P(4, 2),
-                                                 P(4, 4), P(-4, 4), P(-4, 2), P(-17, 2), P(-17, 12), P(-20, 12)};
+    const std::vector<PhysicsVector2> outline = {P(-20, 0), P(20, 0), P(20, 12), P(17, 12), P(17, 2),   P(4, 2),
+                                                 P(4, 4),   P(-4, 4), P(-4, 2),  P(-17, 2), P(-17, 12), P(-20, 12)};
     const auto parts = ConvexPartition::ConstrainedDelaunay(outline);
     for (const auto& part : parts.Value()) {
         const auto shape = PolygonShape::Create(part);
@@ -56,11 +60,13 @@ std::unique_ptr<World> LevelLike() {
         def.CollisionFilter = {1024, 0x7FFFF7FF};
         ground->CreateFixture(def);
     }
-    AddBox(*world, BodyType::Static, P(10, 2.5), 3, 0.5, {0.5, 0, 1, true});  // river-like sensor
+    AddBox(*world, BodyType::Static, P(10, 2.5), 3, 0.5, {0.5, 0, 1, true}); // river-like sensor
     for (int i = 0; i < 50; ++i) {
         const PhysicsVector2 at = P(-15 + (i % 10) * 3.0, 6 + (i / 10) * 1.5);
-        if (i % 3 == 0) AddBall(*world, BodyType::Dynamic, at, 0.35, {0.3, 0.3});
-        else AddBox(*world, BodyType::Dynamic, at, 0.4, 0.3, {0.7, 0});
+        if (i % 3 == 0)
+            AddBall(*world, BodyType::Dynamic, at, 0.35, {0.3, 0.3});
+        else
+            AddBox(*world, BodyType::Dynamic, at, 0.4, 0.3, {0.7, 0});
     }
     // A motorised hinge, a slider and a pulley, as the pieces use them.
     Body* lever = AddBox(*world, BodyType::Dynamic, P(-10, 5), 0.1, 1, {0.5, 0, 1, false, {2048, 2147482623}});
@@ -89,12 +95,13 @@ std::unique_ptr<World> LevelLike() {
     return world;
 }
 
-}  // namespace
+} // namespace
 
-const std::vector<CanonicalScene>& CanonicalScenes() {
+const std::vector<CanonicalScene>& CanonicalScenes()
+{
     static const std::vector<CanonicalScene> scenes = {
         {"pyramid", Pyramid}, {"circles", PouredCircles}, {"chain", Chain}, {"level", LevelLike}};
     return scenes;
 }
 
-}  // namespace Brenso::Physics::Testing
+} // namespace Brenso::Physics::Testing

@@ -17,4 +17,4 @@ struct CanonicalScene {
 // Pyramid, poured circles, a jointed chain, a level-like world with joints and sensors.
 const std::vector<CanonicalScene>& CanonicalScenes();
 
-}  // namespace Brenso::Physics::Testing
+} // namespace Brenso::Physics::Testing

@@ -13,7 +13,8 @@ namespace {
 using Outline = std::vector<PhysicsVector2>;
 using Method = Result<std::vector<ConvexPartition::Polygon>> (*)(std::span<const PhysicsVector2>);
 
-double Area(const Outline& points) {
+double Area(const Outline& points)
+{
     double twice = 0;
     for (size_t i = 0; i < points.size(); ++i) {
         const PhysicsVector2 a = points[i], b = points[(i + 1) % points.size()];
@@ -22,13 +23,15 @@ double Area(const Outline& points) {
     return std::abs(twice) / 2;
 }
 
-Outline Reversed(Outline points) {
+Outline Reversed(Outline points)
+{
     std::reverse(points.begin(), points.end());
     return points;
 }
 
 // Tile-like outlines as the clipper returns them (cell units scaled to world units).
-Outline Staircase() {
+Outline Staircase()
+{
     Outline points = {P(0, 0), P(8, 0)};
     for (int i = 8; i > 0; --i) {
         points.push_back(P(i, 9 - i));
@@ -37,7 +40,8 @@ Outline Staircase() {
     return points;
 }
 
-Outline Comb() {
+Outline Comb()
+{
     Outline points = {P(0, 0), P(10, 0), P(10, 3)};
     for (int i = 9; i >= 1; i -= 2) {
         points.push_back(P(i, 3));
@@ -50,7 +54,8 @@ Outline Comb() {
 }
 
 // A level-sized ground outline: a long wall of steps, as a whole map's ground comes back.
-Outline LongSteps() {
+Outline LongSteps()
+{
     Outline points = {P(0, 0), P(60 * 0.696, 0)};
     for (int i = 60; i > 0; --i) {
         const double top = 0.696 * (1 + (i % 7));
@@ -73,10 +78,13 @@ const PartitionCase Cases[] = {
     {"comb", Comb()},
     {"tile-sized river strip", {P(-3.48, -2.088), P(-1.392, -2.088), P(-1.392, -2.0741), P(-3.48, -2.0741)}},
     {"long steps", LongSteps()},
-    {"octagon and more", {P(2, 0), P(3, 1), P(3.5, 2), P(3, 3), P(2, 4), P(1, 3.9), P(0, 3), P(-0.5, 2), P(0, 1), P(1, 0.1)}},
+    {"octagon and more",
+     {P(2, 0), P(3, 1), P(3.5, 2), P(3, 3), P(2, 4), P(1, 3.9), P(0, 3), P(-0.5, 2), P(0, 1), P(1, 0.1)}},
 };
 
-void ExpectCovered(const char* method, const PartitionCase& c, const Result<std::vector<ConvexPartition::Polygon>>& parts) {
+void ExpectCovered(const char* method, const PartitionCase& c,
+                   const Result<std::vector<ConvexPartition::Polygon>>& parts)
+{
     ASSERT_TRUE(parts) << method << " " << c.name << ": " << parts.Error();
     double covered = 0;
     for (const auto& part : parts.Value()) {
@@ -89,25 +97,28 @@ void ExpectCovered(const char* method, const PartitionCase& c, const Result<std:
     EXPECT_NEAR(covered, Area(c.outline), 1e-5 + Area(c.outline) * 1e-6) << method << " " << c.name;
 }
 
-TEST(ConvexPartitionTest, BothMethodsCoverTheOutlineWithAcceptedConvexParts) {
+TEST(ConvexPartitionTest, BothMethodsCoverTheOutlineWithAcceptedConvexParts)
+{
     for (const PartitionCase& c : Cases) {
         ExpectCovered("delaunay", c, ConvexPartition::ConstrainedDelaunay(c.outline));
         ExpectCovered("bayazit", c, ConvexPartition::Bayazit(c.outline));
     }
 }
 
-TEST(ConvexPartitionTest, SameInputGivesTheSameParts) {
+TEST(ConvexPartitionTest, SameInputGivesTheSameParts)
+{
     const auto first = ConvexPartition::ConstrainedDelaunay(Comb());
     const auto second = ConvexPartition::ConstrainedDelaunay(Comb());
     ASSERT_TRUE(first && second);
     EXPECT_EQ(first.Value(), second.Value());
 }
 
-TEST(ConvexPartitionTest, BadOutlinesAreRefused) {
+TEST(ConvexPartitionTest, BadOutlinesAreRefused)
+{
     const Outline bad[] = {
         {P(0, 0), P(1, 0)},
-        {P(0, 0), P(1, 1), P(2, 2), P(3, 3)},      // no area
-        {P(0, 0), P(2, 2), P(2, 0), P(0, 2)},      // bow tie crosses itself
+        {P(0, 0), P(1, 1), P(2, 2), P(3, 3)}, // no area
+        {P(0, 0), P(2, 2), P(2, 0), P(0, 2)}, // bow tie crosses itself
     };
     for (const Outline& outline : bad) {
         EXPECT_FALSE(ConvexPartition::ConstrainedDelaunay(outline));
@@ -115,7 +126,8 @@ TEST(ConvexPartitionTest, BadOutlinesAreRefused) {
     }
 }
 
-TEST(ConvexPartitionTest, PartitionedGroundHoldsABody) {
+TEST(ConvexPartitionTest, PartitionedGroundHoldsABody)
+{
     World world;
     Body* ground = world.CreateBody({});
     for (const auto& part : ConvexPartition::ConstrainedDelaunay(Comb()).Value())
@@ -125,5 +137,5 @@ TEST(ConvexPartitionTest, PartitionedGroundHoldsABody) {
     EXPECT_NEAR(box->Position().Y.ToDouble(), 3.3, 0.05);
 }
 
-}  // namespace
-}  // namespace Brenso::Physics::Testing
+} // namespace
+} // namespace Brenso::Physics::Testing

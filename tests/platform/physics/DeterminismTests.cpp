@@ -8,7 +8,8 @@
 namespace Brenso::Physics::Testing {
 namespace {
 
-TEST(DeterminismTest, CanonicalScenesReplayBitForBit) {
+TEST(DeterminismTest, CanonicalScenesReplayBitForBit)
+{
     for (const CanonicalScene& scene : CanonicalScenes()) {
         auto first = scene.Build();
         auto second = scene.Build();
@@ -20,5 +21,5 @@ TEST(DeterminismTest, CanonicalScenesReplayBitForBit) {
     }
 }
 
-}  // namespace
-}  // namespace Brenso::Physics::Testing
+} // namespace
+} // namespace Brenso::Physics::Testing

@@ -9,7 +9,8 @@
 namespace Brenso::Physics::Testing {
 namespace {
 
-TEST(RevoluteJointTest, MotorDrivesTheArmToItsLimitAndHolds) {
+TEST(RevoluteJointTest, MotorDrivesTheArmToItsLimitAndHolds)
+{
     World world;
     Body* ground = AddBox(world, BodyType::Static, P(0, -5), 1, 1);
     Body* arm = AddBox(world, BodyType::Dynamic, P(1, 0), 1, 0.1);
@@ -31,7 +32,8 @@ TEST(RevoluteJointTest, MotorDrivesTheArmToItsLimitAndHolds) {
     EXPECT_NEAR(hinge->JointAngle().ToDouble(), -std::numbers::pi / 2, 0.03);
 }
 
-TEST(RevoluteJointTest, ReferenceAngleAndWritableAnchor) {
+TEST(RevoluteJointTest, ReferenceAngleAndWritableAnchor)
+{
     World world;
     Body* ground = AddBox(world, BodyType::Static, P(0, 0), 0.5, 0.5);
     Body* wheel = AddBall(world, BodyType::Dynamic, P(0, 3), 0.5);
@@ -45,16 +47,17 @@ TEST(RevoluteJointTest, ReferenceAngleAndWritableAnchor) {
     EXPECT_EQ(joint.Value()->LocalAnchorB(), P(0.25, 0));
 }
 
-TEST(PrismaticJointTest, LimitHoldsUnderLoadAndReversedLimitsAreOrdered) {
+TEST(PrismaticJointTest, LimitHoldsUnderLoadAndReversedLimitsAreOrdered)
+{
     World world;
     Body* ground = AddBox(world, BodyType::Static, P(0, -2), 1, 0.1);
     Body* plate = AddBox(world, BodyType::Dynamic, P(0, 0), 0.5, 0.1);
-    AddBox(world, BodyType::Dynamic, P(0, 0.6), 0.4, 0.4, {0.5, 0, 20});  // heavy load on the plate
-    auto joint = JointFactory::CreatePrismaticJoint(world, ground, plate, {}, P(0, 3));  // not normalised
+    AddBox(world, BodyType::Dynamic, P(0, 0.6), 0.4, 0.4, {0.5, 0, 20});                // heavy load on the plate
+    auto joint = JointFactory::CreatePrismaticJoint(world, ground, plate, {}, P(0, 3)); // not normalised
     ASSERT_TRUE(joint);
     PrismaticJoint* slider = joint.Value();
     EXPECT_NEAR(slider->LocalAxisA().Length().ToDouble(), 1, 1e-6);
-    slider->SetLimits(N(0.2), N(-0.3));  // given upside down
+    slider->SetLimits(N(0.2), N(-0.3)); // given upside down
     EXPECT_EQ(slider->LowerLimit(), N(-0.3));
     EXPECT_EQ(slider->UpperLimit(), N(0.2));
     slider->EnableLimit(true);
@@ -67,14 +70,16 @@ TEST(PrismaticJointTest, LimitHoldsUnderLoadAndReversedLimitsAreOrdered) {
     EXPECT_FALSE(JointFactory::CreatePrismaticJoint(world, ground, plate, {}, {}));
 }
 
-TEST(PulleyJointTest, KeepsItsTotalLengthAndTwoIdenticalPulleysStayStable) {
+TEST(PulleyJointTest, KeepsItsTotalLengthAndTwoIdenticalPulleysStayStable)
+{
     for (int pulleys = 1; pulleys <= 2; ++pulleys) {
         World world;
         Body* left = AddBox(world, BodyType::Dynamic, P(-2, 0), 0.5, 0.5, {0.5, 0, 1});
         Body* right = AddBox(world, BodyType::Dynamic, P(2, 1), 0.5, 0.5, {0.5, 0, 1.2});
         PulleyJoint* pulley = nullptr;
         for (int i = 0; i < pulleys; ++i)
-            pulley = JointFactory::CreatePulleyJoint(world, left, right, P(-2, 5), P(2, 5), {}, {}, FixedNumber::One).Value();
+            pulley = JointFactory::CreatePulleyJoint(world, left, right, P(-2, 5), P(2, 5), {}, {}, FixedNumber::One)
+                         .Value();
         const FixedNumber total = pulley->TotalLength();
         EXPECT_EQ(total, N(9));
         for (int tick = 0; tick < 60; ++tick) {
@@ -88,7 +93,8 @@ TEST(PulleyJointTest, KeepsItsTotalLengthAndTwoIdenticalPulleysStayStable) {
     }
 }
 
-TEST(DistanceAndRopeJointTest, KeepTheirLengths) {
+TEST(DistanceAndRopeJointTest, KeepTheirLengths)
+{
     World world;
     Body* anchor = AddBox(world, BodyType::Static, P(0, 10), 0.1, 0.1);
     Body* rod = AddBall(world, BodyType::Dynamic, P(2, 10), 0.2);
@@ -105,11 +111,12 @@ TEST(DistanceAndRopeJointTest, KeepTheirLengths) {
     EXPECT_NEAR(PhysicsVector2::Distance(rod->Position(), anchor->Position()).ToDouble(), 2, 0.02);
     EXPECT_NEAR(PhysicsVector2::Distance(spring->Position(), anchor->Position()).ToDouble(), 2, 0.1);
     EXPECT_LE(rope->CurrentLength().ToDouble(), 2.02);
-    rope->SetMaxLength(FixedNumber::Zero);  // ignored: keeps its own length
+    rope->SetMaxLength(FixedNumber::Zero); // ignored: keeps its own length
     EXPECT_EQ(rope->MaxLength(), N(2));
 }
 
-TEST(WeldJointTest, KeepsTheRelativePose) {
+TEST(WeldJointTest, KeepsTheRelativePose)
+{
     World world;
     Body* arm = AddBox(world, BodyType::Dynamic, P(0, 5), 1, 0.1);
     Body* head = AddBox(world, BodyType::Dynamic, P(1.2, 5.3), 0.2, 0.4);
@@ -123,7 +130,8 @@ TEST(WeldJointTest, KeepsTheRelativePose) {
     EXPECT_LT(PhysicsVector2::Distance(weld->AnchorA(), weld->AnchorB()), N(0.03));
 }
 
-TEST(JointTest, CollideConnectedDecidesContactAndCanChange) {
+TEST(JointTest, CollideConnectedDecidesContactAndCanChange)
+{
     World world;
     Body* a = AddBox(world, BodyType::Static, P(0, 0), 1, 1);
     Body* b = AddBox(world, BodyType::Dynamic, P(0, 1.5), 1, 1);
@@ -131,7 +139,8 @@ TEST(JointTest, CollideConnectedDecidesContactAndCanChange) {
     Simulate(world, 2);
     auto touching = [&] {
         for (const Contact* c : b->Contacts())
-            if (c->IsTouching()) return true;
+            if (c->IsTouching())
+                return true;
         return false;
     };
     EXPECT_FALSE(touching());
@@ -147,7 +156,8 @@ TEST(JointTest, CollideConnectedDecidesContactAndCanChange) {
     EXPECT_TRUE(a->Joints().empty());
 }
 
-TEST(JointTest, BadDefinitionsAreRefused) {
+TEST(JointTest, BadDefinitionsAreRefused)
+{
     World world, other;
     Body* a = AddBall(world, BodyType::Dynamic, P(0, 0), 1);
     Body* foreign = AddBall(other, BodyType::Dynamic, P(0, 0), 1);
@@ -163,5 +173,5 @@ TEST(JointTest, BadDefinitionsAreRefused) {
     EXPECT_FALSE(JointFactory::CreatePulleyJoint(world, a, b, {}, {}, {}, {}, FixedNumber::Zero));
 }
 
-}  // namespace
-}  // namespace Brenso::Physics::Testing
+} // namespace
+} // namespace Brenso::Physics::Testing

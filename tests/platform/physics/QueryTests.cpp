@@ -7,21 +7,23 @@
 namespace Brenso::Physics::Testing {
 namespace {
 
-TEST(RayCastTest, ClosestHitSkipsSensorsAndTheTransparentCategory) {
+TEST(RayCastTest, ClosestHitSkipsSensorsAndTheTransparentCategory)
+{
     World world;
-    AddBox(world, BodyType::Static, P(2, 0), 0.5, 2, {0.5, 0, 1, true});                     // sensor
+    AddBox(world, BodyType::Static, P(2, 0), 0.5, 2, {0.5, 0, 1, true});                        // sensor
     AddBox(world, BodyType::Static, P(4, 0), 0.5, 2, {0.5, 0, 1, false, {262144, 0xFFFFFFFF}}); // outer mirror face
     AddBox(world, BodyType::Static, P(5.5, 0), 0.5, 2, {0.5, 0, 1, false, {262144 | 1, 0xFFFFFFFF}});
     const RayCastHit hit = world.RayCastClosest(P(0, 0), P(10, 0));
     ASSERT_TRUE(hit);
-    EXPECT_EQ(hit.HitFixture->CategoryBits(), 262144u | 1u);  // only exactly 262144 is passed through
+    EXPECT_EQ(hit.HitFixture->CategoryBits(), 262144u | 1u); // only exactly 262144 is passed through
     EXPECT_NEAR(hit.Point.X.ToDouble(), 5.0, 1e-6);
     EXPECT_EQ(hit.Normal, P(-1, 0));
     EXPECT_NEAR(hit.Fraction.ToDouble(), 0.5, 1e-6);
     EXPECT_FALSE(world.RayCastClosest(P(0, 3), P(10, 3)));
 }
 
-TEST(RayCastTest, FixtureRayCastGivesFractionAndNormalForEachShape) {
+TEST(RayCastTest, FixtureRayCastGivesFractionAndNormalForEachShape)
+{
     World world;
     Body* box = AddBox(world, BodyType::Static, P(0, 0), 1, 1);
     Body* ball = AddBall(world, BodyType::Static, P(0, 5), 1);
@@ -38,31 +40,33 @@ TEST(RayCastTest, FixtureRayCastGivesFractionAndNormalForEachShape) {
     const Case cases[] = {
         {box->Fixtures()[0], P(-3, 0), P(1, 0), true, 0.5, P(-1, 0)},
         {box->Fixtures()[0], P(0, 3), P(0, -3), true, 1.0 / 3, P(0, 1)},
-        {box->Fixtures()[0], P(0, 0), P(5, 0), false, 0, {}},        // starts inside
-        {box->Fixtures()[0], P(1, 0), P(5, 0), false, 0, {}},        // starts on the face, leaving
-        {box->Fixtures()[0], P(-1, 0), P(5, 0), false, 0, {}},       // starts on the face, entering
-        {box->Fixtures()[0], P(-3, 0), P(-2, 0), false, 0, {}},      // stops short
+        {box->Fixtures()[0], P(0, 0), P(5, 0), false, 0, {}},   // starts inside
+        {box->Fixtures()[0], P(1, 0), P(5, 0), false, 0, {}},   // starts on the face, leaving
+        {box->Fixtures()[0], P(-1, 0), P(5, 0), false, 0, {}},  // starts on the face, entering
+        {box->Fixtures()[0], P(-3, 0), P(-2, 0), false, 0, {}}, // stops short
         {ball->Fixtures()[0], P(-3, 5), P(3, 5), true, 1.0 / 3, P(-1, 0)},
-        {ball->Fixtures()[0], P(0, 5), P(3, 5), false, 0, {}},       // starts inside
+        {ball->Fixtures()[0], P(0, 5), P(3, 5), false, 0, {}}, // starts inside
         {wall->Fixtures()[0], P(0, 8), P(0, 12), true, 0.5, P(0, -1)},
-        {wall->Fixtures()[0], P(0, 12), P(0, 8), true, 0.5, P(0, 1)},  // two-sided
-        {wall->Fixtures()[0], P(0, 10), P(0, 12), false, 0, {}},     // starts on it
+        {wall->Fixtures()[0], P(0, 12), P(0, 8), true, 0.5, P(0, 1)}, // two-sided
+        {wall->Fixtures()[0], P(0, 10), P(0, 12), false, 0, {}},      // starts on it
     };
     for (const Case& c : cases) {
         RayCastOutput out;
         const bool hit = c.fixture->RayCast(out, {c.from, c.to, FixedNumber::One});
         ASSERT_EQ(hit, c.hits) << c.from << " -> " << c.to;
-        if (!hit) continue;
+        if (!hit)
+            continue;
         EXPECT_NEAR(out.Fraction.ToDouble(), c.fraction, 1e-6) << c.from;
         EXPECT_NEAR(out.Normal.X.ToDouble(), c.normal.X.ToDouble(), 1e-6) << c.from;
         EXPECT_NEAR(out.Normal.Y.ToDouble(), c.normal.Y.ToDouble(), 1e-6) << c.from;
     }
 }
 
-TEST(RayCastTest, ReflectedBeamLeavesTheMirrorItHit) {
+TEST(RayCastTest, ReflectedBeamLeavesTheMirrorItHit)
+{
     World world;
-    AddBox(world, BodyType::Static, P(5, 0), 0.2, 2, {0.5, 0, 1}, 0.785398);  // mirror at 45 degrees
-    AddBox(world, BodyType::Static, P(5, -8), 2, 0.2);                         // floor below it
+    AddBox(world, BodyType::Static, P(5, 0), 0.2, 2, {0.5, 0, 1}, 0.785398); // mirror at 45 degrees
+    AddBox(world, BodyType::Static, P(5, -8), 2, 0.2);                       // floor below it
     const PhysicsVector2 start = P(0, 0), end = P(10, 0);
     const RayCastHit first = world.RayCastClosest(start, end);
     ASSERT_TRUE(first);
@@ -74,7 +78,8 @@ TEST(RayCastTest, ReflectedBeamLeavesTheMirrorItHit) {
     EXPECT_EQ(Reflect(P(1, -1), P(0, 1)), P(1, 1));
 }
 
-TEST(QueryTest, BoxQueryReportsOverlappingFixturesInCreationOrder) {
+TEST(QueryTest, BoxQueryReportsOverlappingFixturesInCreationOrder)
+{
     World world;
     Body* far = AddBox(world, BodyType::Dynamic, P(10, 0), 0.5, 0.5);
     Body* b = AddBox(world, BodyType::Dynamic, P(1, 0), 0.5, 0.5);
@@ -93,16 +98,19 @@ TEST(QueryTest, BoxQueryReportsOverlappingFixturesInCreationOrder) {
     EXPECT_EQ(found.size(), 3u);
 }
 
-TEST(ContactTest, ListsFollowCreationOrderAndManifoldsTurnTowardABody) {
+TEST(ContactTest, ListsFollowCreationOrderAndManifoldsTurnTowardABody)
+{
     World world;
     Body* ground = AddGround(world);
     std::vector<Body*> boxes;
-    for (int i = 0; i < 4; ++i) boxes.push_back(AddBox(world, BodyType::Dynamic, P(3 - 2 * i, 0.49), 0.5, 0.5));
+    for (int i = 0; i < 4; ++i)
+        boxes.push_back(AddBox(world, BodyType::Dynamic, P(3 - 2 * i, 0.49), 0.5, 0.5));
     Simulate(world, 2);
     ASSERT_EQ(ground->Contacts().size(), 4u);
     for (size_t i = 1; i < ground->Contacts().size(); ++i)
         EXPECT_LT(ground->Contacts()[i - 1]->Sequence(), ground->Contacts()[i]->Sequence());
-    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(ground->Contacts()[i]->GetOther(ground), boxes[i]);
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(ground->Contacts()[i]->GetOther(ground), boxes[i]);
     for (const Contact* c : boxes[0]->Contacts()) {
         ASSERT_TRUE(c->IsTouching());
         EXPECT_TRUE(c->IsEnabled());
@@ -116,18 +124,19 @@ TEST(ContactTest, ListsFollowCreationOrderAndManifoldsTurnTowardABody) {
     }
 }
 
-TEST(FilterTest, CollisionNeedsBothCategoriesInTheOtherMask) {
+TEST(FilterTest, CollisionNeedsBothCategoriesInTheOtherMask)
+{
     struct Case {
         Filter a, b;
         bool collide;
     };
     const Case cases[] = {
         {{1, 0xFFFFFFFF}, {1, 0xFFFFFFFF}, true},
-        {{1024, 0x7FFFF7FF}, {2048, 2147482623}, false},  // ground and a lever
-        {{1024, 0x7FFFF7FF}, {1, 0xFFFFFFFF}, true},      // ground and a character
-        {{2048, 2147480575}, {2048, 2147482623}, false},  // platform and lever
+        {{1024, 0x7FFFF7FF}, {2048, 2147482623}, false}, // ground and a lever
+        {{1024, 0x7FFFF7FF}, {1, 0xFFFFFFFF}, true},     // ground and a character
+        {{2048, 2147480575}, {2048, 2147482623}, false}, // platform and lever
         {{2048, 2147482623}, {1, 0xFFFFFFFF}, true},
-        {{4, 0xFFFFFFFF}, {1, 0xFFFFFFFB}, false},        // one-sided mask refuses
+        {{4, 0xFFFFFFFF}, {1, 0xFFFFFFFB}, false}, // one-sided mask refuses
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Filter::ShouldCollide(c.a, c.b), c.collide);
@@ -139,7 +148,8 @@ TEST(FilterTest, CollisionNeedsBothCategoriesInTheOtherMask) {
     }
 }
 
-TEST(FilterTest, RefilteringTakesEffectBeforeTheNextStep) {
+TEST(FilterTest, RefilteringTakesEffectBeforeTheNextStep)
+{
     World world;
     AddBox(world, BodyType::Static, P(0, 0), 2, 0.5);
     Body* box = AddBox(world, BodyType::Dynamic, P(0, 1), 0.4, 0.4);
@@ -151,7 +161,8 @@ TEST(FilterTest, RefilteringTakesEffectBeforeTheNextStep) {
     EXPECT_TRUE(box->Contacts().empty());
 }
 
-TEST(BodyTest, SensorSwitchMarksOnlyExistingFixtures) {
+TEST(BodyTest, SensorSwitchMarksOnlyExistingFixtures)
+{
     World world;
     Body* body = AddBox(world, BodyType::Dynamic, P(0, 0), 0.5, 0.5);
     body->SetSensor(true);
@@ -160,11 +171,15 @@ TEST(BodyTest, SensorSwitchMarksOnlyExistingFixtures) {
     EXPECT_FALSE(body->Fixtures()[1]->IsSensor());
 }
 
-TEST(BodyTest, UserLinksAndDescription) {
+TEST(BodyTest, UserLinksAndDescription)
+{
     World world;
     Body* body = AddBall(world, BodyType::Dynamic, P(1, 2), 0.5);
-    struct Piece { int value = 7; } piece;
-    struct Other {} other;
+    struct Piece {
+        int value = 7;
+    } piece;
+    struct Other {
+    } other;
     body->SetUserData(UserData::Of(&piece));
     EXPECT_EQ(body->GetUserData().As<Piece>(), &piece);
     EXPECT_EQ(body->GetUserData().As<Other>(), nullptr);
@@ -181,25 +196,27 @@ TEST(BodyTest, UserLinksAndDescription) {
     EXPECT_NE(text.find("PhysicsBody Ground 16"), std::string::npos);
 }
 
-TEST(BodyTest, ForcesAndImpulsesActAtTheCentreOfMass) {
+TEST(BodyTest, ForcesAndImpulsesActAtTheCentreOfMass)
+{
     World world(WorldSettings{{}, 8, 3, false});
-    Body* body = AddBox(world, BodyType::Dynamic, P(0, 0), 0.5, 0.5);  // mass 1
+    Body* body = AddBox(world, BodyType::Dynamic, P(0, 0), 0.5, 0.5); // mass 1
     body->ApplyLinearImpulseToCenter(P(0, 1));
     EXPECT_EQ(body->LinearVelocity(), P(0, 1));
     body->ApplyForceToCenter(P(30, 0));
     world.Step(Tick);
     EXPECT_NEAR(body->LinearVelocity().X.ToDouble(), 1.0, 1e-6);
     EXPECT_EQ(body->AngularVelocity(), FixedNumber::Zero);
-    world.Step(Tick);  // forces are cleared after a step
+    world.Step(Tick); // forces are cleared after a step
     EXPECT_NEAR(body->LinearVelocity().X.ToDouble(), 1.0, 1e-6);
     body->SetFixedRotation(true);
     body->ApplyAngularImpulse(N(5));
     EXPECT_EQ(body->AngularVelocity(), FixedNumber::Zero);
 }
 
-TEST(WorldTest, ChecksumIsFnv1aOverRawStateInCreationOrder) {
+TEST(WorldTest, ChecksumIsFnv1aOverRawStateInCreationOrder)
+{
     World empty;
-    EXPECT_EQ(empty.ChecksumText(), "cbf29ce484222325");  // FNV-1a offset basis
+    EXPECT_EQ(empty.ChecksumText(), "cbf29ce484222325"); // FNV-1a offset basis
     auto build = [] {
         auto world = std::make_unique<World>();
         AddGround(*world);
@@ -216,15 +233,17 @@ TEST(WorldTest, ChecksumIsFnv1aOverRawStateInCreationOrder) {
     EXPECT_NE(a->Checksum(), b->Checksum());
 }
 
-}  // namespace
-}  // namespace Brenso::Physics::Testing
+} // namespace
+} // namespace Brenso::Physics::Testing
 
 namespace Brenso::Physics::Testing {
 namespace {
 
-TEST(QueryTest, QueriesFromInsideACallbackKeepTheOuterResults) {
+TEST(QueryTest, QueriesFromInsideACallbackKeepTheOuterResults)
+{
     World world;
-    for (int i = 0; i < 5; ++i) AddBox(world, BodyType::Static, P(i * 2.0, 0), 0.5, 0.5);
+    for (int i = 0; i < 5; ++i)
+        AddBox(world, BodyType::Static, P(i * 2.0, 0), 0.5, 0.5);
     int outer = 0;
     world.QueryAABB(AABB(P(-1, -1), P(9, 1)), [&](Fixture* f) {
         ++outer;
@@ -249,7 +268,8 @@ struct CountingDraw : DebugDraw {
     void DrawPoint(PhysicsVector2, float, const DebugColor&) override { ++points; }
 };
 
-TEST(DebugDrawTest, DrawsShapesJointsCentresAndContactPoints) {
+TEST(DebugDrawTest, DrawsShapesJointsCentresAndContactPoints)
+{
     World world;
     Body* ground = AddGround(world);
     Body* box = AddBox(world, BodyType::Dynamic, P(0, 0.5), 0.5, 0.5);
@@ -263,11 +283,12 @@ TEST(DebugDrawTest, DrawsShapesJointsCentresAndContactPoints) {
     EXPECT_EQ(draw.circles, 1);
     EXPECT_EQ(draw.segments, 3);
     EXPECT_EQ(draw.transforms, 3);
-    EXPECT_EQ(draw.points, 2);  // the box rests on two points
+    EXPECT_EQ(draw.points, 2); // the box rests on two points
     (void)box;
 }
 
-TEST(StandaloneWorldTest, IsOneWorldUntilReset) {
+TEST(StandaloneWorldTest, IsOneWorldUntilReset)
+{
     World& first = StandaloneWorld::Get();
     first.CreateBody({});
     EXPECT_EQ(&StandaloneWorld::Get(), &first);
@@ -275,20 +296,23 @@ TEST(StandaloneWorldTest, IsOneWorldUntilReset) {
     EXPECT_TRUE(StandaloneWorld::Get().Bodies().empty());
 }
 
-}  // namespace
-}  // namespace Brenso::Physics::Testing
+} // namespace
+} // namespace Brenso::Physics::Testing
 
 namespace Brenso::Physics::Testing {
 namespace {
 
-TEST(QueryTest, BodiesDestroyedInsideACallbackLeaveBeforeTheNextStep) {
+TEST(QueryTest, BodiesDestroyedInsideACallbackLeaveBeforeTheNextStep)
+{
     World world;
-    for (int i = 0; i < 3; ++i) AddBox(world, BodyType::Dynamic, P(i * 2.0, 0), 0.5, 0.5);
+    for (int i = 0; i < 3; ++i)
+        AddBox(world, BodyType::Dynamic, P(i * 2.0, 0), 0.5, 0.5);
     std::vector<Fixture*> seen;
     world.QueryAABB(AABB(P(-1, -1), P(5, 1)), [&](Fixture* f) {
         seen.push_back(f);
-        for (Body* b : std::vector<Body*>(world.Bodies())) world.DestroyBody(b);
-        EXPECT_EQ(f->GetBody()->GetWorld(), &world);  // still alive while the query runs
+        for (Body* b : std::vector<Body*>(world.Bodies()))
+            world.DestroyBody(b);
+        EXPECT_EQ(f->GetBody()->GetWorld(), &world); // still alive while the query runs
         return true;
     });
     EXPECT_EQ(seen.size(), 3u);
@@ -297,5 +321,5 @@ TEST(QueryTest, BodiesDestroyedInsideACallbackLeaveBeforeTheNextStep) {
     EXPECT_TRUE(world.Bodies().empty());
 }
 
-}  // namespace
-}  // namespace Brenso::Physics::Testing
+} // namespace
+} // namespace Brenso::Physics::Testing

@@ -9,9 +9,10 @@
 namespace Brenso::Physics::Testing {
 namespace {
 
-TEST(PolygonShapeTest, AnyWindingGivesTheSameCounterClockwiseHull) {
+TEST(PolygonShapeTest, AnyWindingGivesTheSameCounterClockwiseHull)
+{
     const std::vector<PhysicsVector2> clockwise = {P(0, 0), P(0, 1), P(2, 1), P(2, 0)};
-    const std::vector<PhysicsVector2> counter = {P(2, 1), P(0, 1), P(0, 0), P(2, 0), P(1, 0)};  // with a collinear point
+    const std::vector<PhysicsVector2> counter = {P(2, 1), P(0, 1), P(0, 0), P(2, 0), P(1, 0)}; // with a collinear point
     const auto a = PolygonShape::Create(clockwise), b = PolygonShape::Create(counter);
     ASSERT_TRUE(a && b);
     ASSERT_EQ(a->Count(), 4);
@@ -27,12 +28,13 @@ TEST(PolygonShapeTest, AnyWindingGivesTheSameCounterClockwiseHull) {
     EXPECT_NEAR(mass.Inertia.ToDouble(), 4 * (4 + 1) / 12.0 + 4 * 1.25, 1e-5);
 }
 
-TEST(PolygonShapeTest, DegenerateInputIsRefused) {
+TEST(PolygonShapeTest, DegenerateInputIsRefused)
+{
     const std::vector<std::vector<PhysicsVector2>> bad = {
         {},
         {P(0, 0), P(1, 0)},
         {P(0, 0), P(1, 1), P(2, 2)},                      // collinear
-        {P(0, 0), P(0, 0), P(0, 0), P(0.001, 0)},        // points coincide
+        {P(0, 0), P(0, 0), P(0, 0), P(0.001, 0)},         // points coincide
         {P(0, 0), P(1, 0), P(2, 0), P(3, 0), P(4, 1e-9)}, // no area
     };
     for (const auto& points : bad) {
@@ -41,7 +43,8 @@ TEST(PolygonShapeTest, DegenerateInputIsRefused) {
         EXPECT_FALSE(shape.Error().empty());
     }
     std::vector<PhysicsVector2> nonagon;
-    for (int i = 0; i < 9; ++i) nonagon.push_back(P(std::cos(i * 0.698), std::sin(i * 0.698)));
+    for (int i = 0; i < 9; ++i)
+        nonagon.push_back(P(std::cos(i * 0.698), std::sin(i * 0.698)));
     EXPECT_FALSE(PolygonShape::Create(nonagon));
     EXPECT_FALSE(CircleShape::Create(FixedNumber::Zero));
     EXPECT_FALSE(EdgeShape::Create(P(1, 1), P(1, 1)));
@@ -50,7 +53,8 @@ TEST(PolygonShapeTest, DegenerateInputIsRefused) {
     EXPECT_FALSE(body->CreateFixture(FixtureDef{}));
 }
 
-TEST(CircleShapeTest, MassAndOffsetCentre) {
+TEST(CircleShapeTest, MassAndOffsetCentre)
+{
     const auto circle = CircleShape::Create(N(0.5), P(1, 0));
     const MassData mass = circle->ComputeMass(FixedNumber::One);
     EXPECT_NEAR(mass.Mass.ToDouble(), std::numbers::pi * 0.25, 1e-6);
@@ -64,5 +68,5 @@ TEST(CircleShapeTest, MassAndOffsetCentre) {
     EXPECT_NEAR(body->Mass().ToDouble(), std::numbers::pi * 0.25, 1e-6);
 }
 
-}  // namespace
-}  // namespace Brenso::Physics::Testing
+} // namespace
+} // namespace Brenso::Physics::Testing

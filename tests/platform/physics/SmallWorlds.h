@@ -19,7 +19,8 @@ struct Material {
 };
 
 inline Body* AddBox(World& world, BodyType type, PhysicsVector2 position, double halfWidth, double halfHeight,
-                    Material material = {}, double angle = 0) {
+                    Material material = {}, double angle = 0)
+{
     BodyDef def;
     def.Type = type;
     def.Position = position;
@@ -37,7 +38,8 @@ inline Body* AddBox(World& world, BodyType type, PhysicsVector2 position, double
     return body;
 }
 
-inline Body* AddBall(World& world, BodyType type, PhysicsVector2 position, double radius, Material material = {}) {
+inline Body* AddBall(World& world, BodyType type, PhysicsVector2 position, double radius, Material material = {})
+{
     BodyDef def;
     def.Type = type;
     def.Position = position;
@@ -54,12 +56,15 @@ inline Body* AddBall(World& world, BodyType type, PhysicsVector2 position, doubl
     return body;
 }
 
-inline Body* AddGround(World& world, double y = 0, Material material = {}) {
+inline Body* AddGround(World& world, double y = 0, Material material = {})
+{
     return AddBox(world, BodyType::Static, P(0, y - 0.5), 50, 0.5, material);
 }
 
-inline void Simulate(World& world, int ticks) {
-    for (int i = 0; i < ticks; ++i) world.Step(Tick);
+inline void Simulate(World& world, int ticks)
+{
+    for (int i = 0; i < ticks; ++i)
+        world.Step(Tick);
 }
 
-}  // namespace Brenso::Physics::Testing
+} // namespace Brenso::Physics::Testing

@@ -24,7 +24,8 @@ const WorldCase Cases[] = {
          World world;
          AddGround(world);
          std::vector<Body*> boxes;
-         for (int i = 0; i < 10; ++i) boxes.push_back(AddBox(world, BodyType::Dynamic, P(0, 0.5 + i * 1.0), 0.5, 0.5));
+         for (int i = 0; i < 10; ++i)
+             boxes.push_back(AddBox(world, BodyType::Dynamic, P(0, 0.5 + i * 1.0), 0.5, 0.5));
          Simulate(world, 300);
          const PhysicsVector2 settled = boxes.back()->Position();
          Simulate(world, 300);
@@ -43,10 +44,14 @@ const WorldCase Cases[] = {
          bool bouncyLanded = false, dullLanded = false;
          for (int i = 0; i < 120; ++i) {
              world.Step(Tick);
-             if (bouncy->Position().Y < N(0.6)) bouncyLanded = true;
-             if (dull->Position().Y < N(0.6)) dullLanded = true;
-             if (bouncyLanded) peakBouncy = FixedNumber::Max(peakBouncy, bouncy->Position().Y);
-             if (dullLanded) peakDull = FixedNumber::Max(peakDull, dull->Position().Y);
+             if (bouncy->Position().Y < N(0.6))
+                 bouncyLanded = true;
+             if (dull->Position().Y < N(0.6))
+                 dullLanded = true;
+             if (bouncyLanded)
+                 peakBouncy = FixedNumber::Max(peakBouncy, bouncy->Position().Y);
+             if (dullLanded)
+                 peakDull = FixedNumber::Max(peakDull, dull->Position().Y);
          }
          return Check(peakBouncy > N(2.5) && peakDull < N(0.6),
                       "bounce peaks " + peakBouncy.ToString() + " and " + peakDull.ToString());
@@ -55,9 +60,10 @@ const WorldCase Cases[] = {
      [] {
          auto travel = [](double friction) {
              World world;
-             const double slope = 0.35;  // about 20 degrees: needs a friction above 0.36 to hold
+             const double slope = 0.35; // about 20 degrees: needs a friction above 0.36 to hold
              AddBox(world, BodyType::Static, P(0, 0), 10, 0.5, {friction}, slope);
-             Body* box = AddBox(world, BodyType::Dynamic, Rotation(N(slope)).Apply(P(3, 1.01)), 0.5, 0.5, {friction}, slope);
+             Body* box =
+                 AddBox(world, BodyType::Dynamic, Rotation(N(slope)).Apply(P(3, 1.01)), 0.5, 0.5, {friction}, slope);
              const PhysicsVector2 start = box->Position();
              Simulate(world, 60);
              return PhysicsVector2::Distance(box->Position(), start);
@@ -72,7 +78,7 @@ const WorldCase Cases[] = {
          Body* bullet = AddBall(world, BodyType::Dynamic, P(0, 0), 0.1);
          bullet->SetBullet(true);
          bullet->SetGravityScale(FixedNumber::Zero);
-         bullet->SetLinearVelocity(P(59, 0));  // almost two units per tick
+         bullet->SetLinearVelocity(P(59, 0)); // almost two units per tick
          Simulate(world, 20);
          return Check(bullet->Position().X < N(5), "bullet at " + bullet->Position().ToString());
      }},
@@ -93,7 +99,8 @@ const WorldCase Cases[] = {
          bool touched = false;
          for (int i = 0; i < 40; ++i) {
              world.Step(Tick);
-             for (const Contact* c : sensor->Contacts()) touched = touched || (c->IsTouching() && c->IsSensor());
+             for (const Contact* c : sensor->Contacts())
+                 touched = touched || (c->IsTouching() && c->IsSensor());
          }
          return Check(touched && ball->Position().Y < N(-1), "ball at " + ball->Position().ToString());
      }},
@@ -116,7 +123,8 @@ const WorldCase Cases[] = {
          const bool hadContact = !ground->Contacts().empty();
          world.DestroyBody(box);
          Simulate(world, 2);
-         return Check(hadContact && ground->Contacts().empty() && world.Contacts().empty() && world.Bodies().size() == 1,
+         return Check(hadContact && ground->Contacts().empty() && world.Contacts().empty() &&
+                          world.Bodies().size() == 1,
                       "contacts left");
      }},
 };
@@ -129,19 +137,21 @@ INSTANTIATE_TEST_SUITE_P(SmallWorlds, WorldBehaviour, ::testing::ValuesIn(Cases)
                          [](const ::testing::TestParamInfo<WorldCase>& info) {
                              std::string name;
                              for (const char* c = info.param.name; *c; ++c)
-                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                                 if (std::isalnum(static_cast<unsigned char>(*c)))
+                                     name += *c;
                              return name;
                          });
 
-}  // namespace
-}  // namespace Brenso::Physics::Testing
+} // namespace
+} // namespace Brenso::Physics::Testing
 
 namespace Brenso::Physics::Testing {
 namespace {
 
 // What the characters do every tick: find the most upward contact normal toward themselves,
 // drive along the ground with a force, and jump by setting the vertical speed.
-TEST(CharacterUseTest, GroundNormalDriveAndJumpOnPartitionedGround) {
+TEST(CharacterUseTest, GroundNormalDriveAndJumpOnPartitionedGround)
+{
     World world;
     Body* ground = world.CreateBody({});
     const std::vector<PhysicsVector2> floor = {P(-10, -1), P(10, -1), P(10, 0), P(-10, 0)};
@@ -159,16 +169,20 @@ TEST(CharacterUseTest, GroundNormalDriveAndJumpOnPartitionedGround) {
     auto groundNormal = [&] {
         PhysicsVector2 n;
         for (const Contact* c : character->Contacts()) {
-            if (!c->IsTouching() || !c->IsEnabled() || c->IsSensor()) continue;
+            if (!c->IsTouching() || !c->IsEnabled() || c->IsSensor())
+                continue;
             const PhysicsVector2 m = c->GetWorldManifold(character).Normal;
-            if (m.Y > n.Y) n = m;
+            if (m.Y > n.Y)
+                n = m;
         }
         return n;
     };
     int groundedTicks = 0;
     for (int tick = 0; tick < 90; ++tick) {
-        if (groundNormal().Y > FixedNumber::FromFloat(0.2f)) ++groundedTicks;
-        if (character->LinearVelocity().X < N(5)) character->ApplyForceToCenter(P(10, 0));
+        if (groundNormal().Y > FixedNumber::FromFloat(0.2f))
+            ++groundedTicks;
+        if (character->LinearVelocity().X < N(5))
+            character->ApplyForceToCenter(P(10, 0));
         world.Step(Tick);
     }
     EXPECT_GT(groundedTicks, 85);
@@ -190,7 +204,8 @@ TEST(CharacterUseTest, GroundNormalDriveAndJumpOnPartitionedGround) {
 }
 
 // A dead character turns into a sensor: it falls through the floor and still reports overlap.
-TEST(CharacterUseTest, SensorBodyPassesThroughButStillTouches) {
+TEST(CharacterUseTest, SensorBodyPassesThroughButStillTouches)
+{
     World world;
     AddGround(world);
     Body* spikes = AddBox(world, BodyType::Static, P(0, -3), 2, 0.5);
@@ -207,5 +222,5 @@ TEST(CharacterUseTest, SensorBodyPassesThroughButStillTouches) {
     EXPECT_LT(character->Position().Y, N(-5));
 }
 
-}  // namespace
-}  // namespace Brenso::Physics::Testing
+} // namespace
+} // namespace Brenso::Physics::Testing

@@ -16,7 +16,8 @@ using Engine::GameObject;
 class QuadDrawable : public Drawable {
 public:
     Texture* texture = nullptr;
-    void Draw(SpriteBatch& batch) override {
+    void Draw(SpriteBatch& batch) override
+    {
         const auto p = GetTransform().Position();
         const GpuVertex corners[4] = {MakeVertex({p.x, p.y, p.z}, 0, 0, Engine::Color::White()),
                                       MakeVertex({p.x, p.y + 1, p.z}, 0, 1, Engine::Color::White()),
@@ -28,19 +29,22 @@ public:
 
 class BatchingTest : public Testing::RenderFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         RenderFixture::SetUp();
         SortingLayers::Define({"Back", "Default", "Front"});
         GameObject* cameraObject = GameObject::Create("camera");
         cameraObject->GetTransform().SetPosition({0, 0, -10});
         camera_ = cameraObject->AddComponent<Camera>();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         RenderPipeline::SetBatching(true);
         RenderFixture::TearDown();
     }
 
-    QuadDrawable* Add(Texture& texture, const std::string& layer = "Default", int order = 0, int objectLayer = 0) {
+    QuadDrawable* Add(Texture& texture, const std::string& layer = "Default", int order = 0, int objectLayer = 0)
+    {
         GameObject* object = GameObject::Create("quad");
         object->SetLayer(objectLayer);
         auto* quad = object->AddComponent<QuadDrawable>();
@@ -50,7 +54,8 @@ protected:
         return quad;
     }
 
-    int DrawFrame() {
+    int DrawFrame()
+    {
         Device().ClearRecord();
         RenderPipeline::RenderFrame();
         return RenderPipeline::FrameDrawCalls();
@@ -61,10 +66,11 @@ protected:
     Texture b_{4, 4, TextureFormat::RGBA32, "b"};
 };
 
-TEST_F(BatchingTest, OneDrawCallPerRunOfTextureAndSortingLayer) {
+TEST_F(BatchingTest, OneDrawCallPerRunOfTextureAndSortingLayer)
+{
     struct Case {
         const char* name;
-        std::vector<std::pair<char, const char*>> quads;  // texture, sorting layer, in order
+        std::vector<std::pair<char, const char*>> quads; // texture, sorting layer, in order
         int drawCalls;
     };
     const Case cases[] = {
@@ -82,20 +88,25 @@ TEST_F(BatchingTest, OneDrawCallPerRunOfTextureAndSortingLayer) {
         }
         EXPECT_EQ(DrawFrame(), c.drawCalls);
         int vertices = 0;
-        for (const RecordedDraw& draw : Device().Draws()) vertices += draw.vertexCount;
+        for (const RecordedDraw& draw : Device().Draws())
+            vertices += draw.vertexCount;
         EXPECT_EQ(vertices, 4 * static_cast<int>(c.quads.size()));
-        for (GameObject* object : made) Engine::DestroyImmediate(object);
+        for (GameObject* object : made)
+            Engine::DestroyImmediate(object);
     }
 }
 
-TEST_F(BatchingTest, WithoutBatchingEveryDrawableIsItsOwnDrawCall) {
-    for (int i = 0; i < 5; ++i) Add(a_);
+TEST_F(BatchingTest, WithoutBatchingEveryDrawableIsItsOwnDrawCall)
+{
+    for (int i = 0; i < 5; ++i)
+        Add(a_);
     EXPECT_EQ(DrawFrame(), 1);
     RenderPipeline::SetBatching(false);
     EXPECT_EQ(DrawFrame(), 5);
 }
 
-TEST_F(BatchingTest, DrawOrderFollowsLayerThenOrderThenDistance) {
+TEST_F(BatchingTest, DrawOrderFollowsLayerThenOrderThenDistance)
+{
     QuadDrawable* front = Add(a_, "Front");
     QuadDrawable* backHigh = Add(b_, "Back", 2);
     QuadDrawable* backLow = Add(a_, "Back", 1);
@@ -105,7 +116,8 @@ TEST_F(BatchingTest, DrawOrderFollowsLayerThenOrderThenDistance) {
               (std::vector<Drawable*>{backLow, backLowNear, backHigh, front}));
 }
 
-TEST_F(BatchingTest, CullingMaskHidesLayersAndInactiveObjectsAreNotDrawn) {
+TEST_F(BatchingTest, CullingMaskHidesLayersAndInactiveObjectsAreNotDrawn)
+{
     Add(a_, "Default", 0, 0);
     Add(a_, "Default", 0, 5);
     QuadDrawable* hidden = Add(a_);
@@ -118,7 +130,8 @@ TEST_F(BatchingTest, CullingMaskHidesLayersAndInactiveObjectsAreNotDrawn) {
     EXPECT_EQ(RenderPipeline::VisibleDrawables(*camera_).size(), 1u);
 }
 
-TEST_F(BatchingTest, CamerasDrawInListOrderIntoTheirTargets) {
+TEST_F(BatchingTest, CamerasDrawInListOrderIntoTheirTargets)
+{
     Add(a_);
     RenderTexture target(64, 32, 24);
     GameObject* second = GameObject::Create("second");
@@ -131,5 +144,5 @@ TEST_F(BatchingTest, CamerasDrawInListOrderIntoTheirTargets) {
     EXPECT_EQ(Device().Draws()[1].target, 0u);
 }
 
-}  // namespace
-}  // namespace Brenso::Render
+} // namespace
+} // namespace Brenso::Render

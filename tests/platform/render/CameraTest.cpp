@@ -12,7 +12,8 @@ using Engine::Vector3;
 
 class CameraTest : public Testing::RenderFixture {
 protected:
-    static Camera* MakeCamera(const std::string& name, float depth, Vector3 position = {0, 0, -10}) {
+    static Camera* MakeCamera(const std::string& name, float depth, Vector3 position = {0, 0, -10})
+    {
         GameObject* object = GameObject::Create(name);
         object->GetTransform().SetPosition(position);
         Camera* camera = object->AddComponent<Camera>();
@@ -21,15 +22,17 @@ protected:
     }
 };
 
-void ExpectNear(Vector3 actual, Vector3 expected) {
+void ExpectNear(Vector3 actual, Vector3 expected)
+{
     EXPECT_NEAR(actual.x, expected.x, 1e-4f);
     EXPECT_NEAR(actual.y, expected.y, 1e-4f);
     EXPECT_NEAR(actual.z, expected.z, 1e-4f);
 }
 
-TEST_F(CameraTest, ScreenPointsMapOntoTheOrthographicView) {
+TEST_F(CameraTest, ScreenPointsMapOntoTheOrthographicView)
+{
     Camera* camera = MakeCamera("main", 0, {2, 3, -10});
-    camera->orthographicSize = 5;  // 10 units tall on a 1280 x 720 screen: 10 * 16 / 9 wide
+    camera->orthographicSize = 5; // 10 units tall on a 1280 x 720 screen: 10 * 16 / 9 wide
     const float halfWidth = 5.0f * 1280.0f / 720.0f;
     struct Case {
         Vector3 screen;
@@ -47,7 +50,8 @@ TEST_F(CameraTest, ScreenPointsMapOntoTheOrthographicView) {
     }
 }
 
-TEST_F(CameraTest, ProjectionKeepsTheNearToFarRangeInClipSpace) {
+TEST_F(CameraTest, ProjectionKeepsTheNearToFarRangeInClipSpace)
+{
     Camera* camera = MakeCamera("main", 0);
     camera->nearClipPlane = -1;
     camera->farClipPlane = 1;
@@ -58,7 +62,8 @@ TEST_F(CameraTest, ProjectionKeepsTheNearToFarRangeInClipSpace) {
     EXPECT_NEAR(viewProjection.MultiplyPoint({0, 5, -10}).y, 1.0f, 1e-5f);
 }
 
-TEST_F(CameraTest, ListRunsByDepthThenEnableOrderAndLeavesOutDisabledCameras) {
+TEST_F(CameraTest, ListRunsByDepthThenEnableOrderAndLeavesOutDisabledCameras)
+{
     Camera* late = MakeCamera("late", 5);
     Camera* firstZero = MakeCamera("firstZero", 0);
     Camera* secondZero = MakeCamera("secondZero", 0);
@@ -74,7 +79,8 @@ TEST_F(CameraTest, ListRunsByDepthThenEnableOrderAndLeavesOutDisabledCameras) {
     EXPECT_EQ(Camera::Main(), nullptr);
 }
 
-TEST_F(CameraTest, TargetTextureGivesThePixelSizeAndAspect) {
+TEST_F(CameraTest, TargetTextureGivesThePixelSizeAndAspect)
+{
     Camera* camera = MakeCamera("main", 0);
     EXPECT_EQ(camera->PixelWidth(), 1280);
     RenderTexture target(200, 100, 24);
@@ -83,5 +89,5 @@ TEST_F(CameraTest, TargetTextureGivesThePixelSizeAndAspect) {
     EXPECT_FLOAT_EQ(camera->Aspect(), 2.0f);
 }
 
-}  // namespace
-}  // namespace Brenso::Render
+} // namespace
+} // namespace Brenso::Render

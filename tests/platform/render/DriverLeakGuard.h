@@ -13,14 +13,18 @@ namespace Brenso::Render::Testing {
 
 class DriverLeakGuard {
 public:
-    DriverLeakGuard() {
-        if (__lsan_disable != nullptr) __lsan_disable();
+    DriverLeakGuard()
+    {
+        if (__lsan_disable != nullptr)
+            __lsan_disable();
     }
-    ~DriverLeakGuard() {
-        if (__lsan_enable != nullptr) __lsan_enable();
+    ~DriverLeakGuard()
+    {
+        if (__lsan_enable != nullptr)
+            __lsan_enable();
     }
     DriverLeakGuard(const DriverLeakGuard&) = delete;
     DriverLeakGuard& operator=(const DriverLeakGuard&) = delete;
 };
 
-}  // namespace Brenso::Render::Testing
+} // namespace Brenso::Render::Testing

@@ -25,7 +25,8 @@ class ColorRect : public Drawable {
 public:
     float x0 = 0, y0 = 0, x1 = 1, y1 = 1;
     Color color = Color::White();
-    void Draw(SpriteBatch& batch) override {
+    void Draw(SpriteBatch& batch) override
+    {
         const GpuVertex corners[4] = {MakeVertex({x0, y0, 0}, 0, 0, color), MakeVertex({x0, y1, 0}, 0, 1, color),
                                       MakeVertex({x1, y1, 0}, 1, 1, color), MakeVertex({x1, y0, 0}, 1, 0, color)};
         batch.AddQuad(nullptr, nullptr, SortingLayers::OrderOf(SortingLayerName()), corners);
@@ -35,7 +36,8 @@ public:
 class GlRenderTest : public ::testing::Test {
 protected:
     Testing::DriverLeakGuard driverLeaks_;
-    void SetUp() override {
+    void SetUp() override
+    {
         if (std::getenv("DISPLAY") == nullptr) {
             setenv("SDL_VIDEODRIVER", "offscreen", 0);
         }
@@ -55,27 +57,31 @@ protected:
         GameObject* cameraObject = GameObject::Create("camera");
         cameraObject->GetTransform().SetPosition({0, 0, -10});
         camera_ = cameraObject->AddComponent<Camera>();
-        camera_->orthographicSize = 6;  // 16 x 12 units on 160 x 120 pixels: 10 pixels a unit
+        camera_->orthographicSize = 6; // 16 x 12 units on 160 x 120 pixels: 10 pixels a unit
         camera_->backgroundColor = Color(0, 0, 1, 1);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         RenderSystem::Instance().Stop();
         Engine::Application::Shutdown();
         Engine::Log::SetQuiet(false);
     }
 
-    ColorRect* AddRect(float x0, float y0, float x1, float y1, Color color) {
+    ColorRect* AddRect(float x0, float y0, float x1, float y1, Color color)
+    {
         auto* rect = GameObject::Create("rect")->AddComponent<ColorRect>();
         rect->x0 = x0, rect->y0 = y0, rect->x1 = x1, rect->y1 = y1, rect->color = color;
         return rect;
     }
 
-    static Color PixelAt(const std::vector<std::uint8_t>& rgba, int width, int x, int y) {
+    static Color PixelAt(const std::vector<std::uint8_t>& rgba, int width, int x, int y)
+    {
         const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
         return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
     }
 
-    static void ExpectColor(Color actual, Color expected) {
+    static void ExpectColor(Color actual, Color expected)
+    {
         EXPECT_NEAR(actual.r, expected.r, 0.02f);
         EXPECT_NEAR(actual.g, expected.g, 0.02f);
         EXPECT_NEAR(actual.b, expected.b, 0.02f);
@@ -84,9 +90,10 @@ protected:
     Camera* camera_ = nullptr;
 };
 
-TEST_F(GlRenderTest, DrawsQuadsOverTheClearColourInSortingOrder) {
-    AddRect(-8, -6, 0, 0, Color(1, 0, 0, 1));  // lower-left quarter red
-    ColorRect* top = AddRect(-2, -2, 2, 2, Color(0, 1, 0, 1));  // green square over the middle
+TEST_F(GlRenderTest, DrawsQuadsOverTheClearColourInSortingOrder)
+{
+    AddRect(-8, -6, 0, 0, Color(1, 0, 0, 1));                  // lower-left quarter red
+    ColorRect* top = AddRect(-2, -2, 2, 2, Color(0, 1, 0, 1)); // green square over the middle
     top->SetSortingOrder(1);
     RenderPipeline::RenderFrame();
     const auto pixels = RenderSystem::Instance().ReadScreen();
@@ -96,7 +103,8 @@ TEST_F(GlRenderTest, DrawsQuadsOverTheClearColourInSortingOrder) {
     EXPECT_EQ(RenderPipeline::FrameDrawCalls(), 1);
 }
 
-TEST_F(GlRenderTest, CameraRendersIntoATargetThatTextureReadPixelsCopies) {
+TEST_F(GlRenderTest, CameraRendersIntoATargetThatTextureReadPixelsCopies)
+{
     AddRect(-8, -6, 8, 6, Color(1, 1, 0, 1));
     RenderTexture target(32, 16, 24);
     camera_->SetTargetTexture(&target);
@@ -108,8 +116,9 @@ TEST_F(GlRenderTest, CameraRendersIntoATargetThatTextureReadPixelsCopies) {
     ExpectColor(copy.GetPixel(16, 8), Color(1, 1, 0, 1));
 }
 
-TEST_F(GlRenderTest, ScreenshotIsWrittenAfterTheRequestedFramesAndQuits) {
-    AddRect(0, 0, 8, 6, Color(1, 1, 1, 1));  // upper-right quarter white
+TEST_F(GlRenderTest, ScreenshotIsWrittenAfterTheRequestedFramesAndQuits)
+{
+    AddRect(0, 0, 8, 6, Color(1, 1, 1, 1)); // upper-right quarter white
     const auto file = std::filesystem::path(::testing::TempDir()) / "brenso-gl-shot.png";
     std::filesystem::remove(file);
     RenderSystem::Instance().RequestScreenshot(file, 2);
@@ -126,5 +135,5 @@ TEST_F(GlRenderTest, ScreenshotIsWrittenAfterTheRequestedFramesAndQuits) {
     std::filesystem::remove(file);
 }
 
-}  // namespace
-}  // namespace Brenso::Render
+} // namespace
+} // namespace Brenso::Render

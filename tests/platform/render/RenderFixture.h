@@ -16,18 +16,21 @@ namespace Brenso::Render::Testing {
 
 class RenderFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         Engine::Log::SetCapture([this](Engine::Log::Level, const std::string& line) { log_.push_back(line); });
         Engine::ApplicationOptions options;
         options.headless = true;
-        options.assetRoots = {std::string(BRENSO_SOURCE_DIR) + "/assets", std::string(BRENSO_BINARY_DIR) + "/generated-assets"};
+        options.assetRoots = {std::string(BRENSO_SOURCE_DIR) + "/assets",
+                              std::string(BRENSO_BINARY_DIR) + "/generated-assets"};
         options.dataPath = ::testing::TempDir() + "brenso-render-data";
         options.screenWidth = 1280;
         options.screenHeight = 720;
         Engine::Application::Init(options);
         Graphics::ResetToHeadless();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         Engine::Application::Shutdown();
         Graphics::ResetToHeadless();
         Engine::Log::SetCapture({});
@@ -35,9 +38,11 @@ protected:
 
     static HeadlessDevice& Device() { return dynamic_cast<HeadlessDevice&>(Graphics::Device()); }
 
-    bool Logged(const std::string& part) const {
+    bool Logged(const std::string& part) const
+    {
         for (const std::string& line : log_) {
-            if (line.find(part) != std::string::npos) return true;
+            if (line.find(part) != std::string::npos)
+                return true;
         }
         return false;
     }
@@ -45,4 +50,4 @@ protected:
     std::vector<std::string> log_;
 };
 
-}  // namespace Brenso::Render::Testing
+} // namespace Brenso::Render::Testing

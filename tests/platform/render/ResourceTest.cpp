@@ -18,7 +18,8 @@ using Engine::Color;
 
 class ResourceTest : public Testing::RenderFixture {};
 
-TEST_F(ResourceTest, PixelsRoundTripInBothFormats) {
+TEST_F(ResourceTest, PixelsRoundTripInBothFormats)
+{
     for (TextureFormat format : {TextureFormat::RGB24, TextureFormat::RGBA32}) {
         Texture texture(3, 2, format);
         texture.SetPixel(2, 1, Color(1.0f, 0.5f, 0.0f, 0.25f));
@@ -32,18 +33,20 @@ TEST_F(ResourceTest, PixelsRoundTripInBothFormats) {
     }
 }
 
-TEST_F(ResourceTest, PixelsOutsideTheTextureAreIgnoredAndReadsClamp) {
+TEST_F(ResourceTest, PixelsOutsideTheTextureAreIgnoredAndReadsClamp)
+{
     Texture texture(2, 2, TextureFormat::RGBA32);
     texture.SetPixel(1, 1, Color::White());
-    texture.SetPixel(5, -1, Color(1, 0, 0, 1));  // must not write past the buffer
+    texture.SetPixel(5, -1, Color(1, 0, 0, 1)); // must not write past the buffer
     EXPECT_EQ(texture.GetPixel(7, 9), Color::White());
     EXPECT_THROW(texture.SetPixels(std::vector<Color>(3)), std::invalid_argument);
 }
 
-TEST_F(ResourceTest, PngKeepsTheBottomRowAtRowZero) {
+TEST_F(ResourceTest, PngKeepsTheBottomRowAtRowZero)
+{
     Texture texture(2, 2, TextureFormat::RGBA32);
-    texture.SetPixel(0, 0, Color(1, 0, 0, 1));  // bottom-left red
-    texture.SetPixel(1, 1, Color(0, 0, 1, 1));  // top-right blue
+    texture.SetPixel(0, 0, Color(1, 0, 0, 1)); // bottom-left red
+    texture.SetPixel(1, 1, Color(0, 0, 1, 1)); // top-right blue
     const auto path = std::filesystem::path(::testing::TempDir()) / "brenso-texture-roundtrip.png";
     ASSERT_TRUE(texture.SavePng(path));
     std::ifstream in(path, std::ios::binary);
@@ -56,7 +59,8 @@ TEST_F(ResourceTest, PngKeepsTheBottomRowAtRowZero) {
 
 TEST_F(ResourceTest, BrokenImageBytesThrow) { EXPECT_THROW(Texture::FromBytes("not a png", "x"), std::runtime_error); }
 
-TEST_F(ResourceTest, MaterialPropertiesAreTypedAndMissingOnesReadAsDefaults) {
+TEST_F(ResourceTest, MaterialPropertiesAreTypedAndMissingOnesReadAsDefaults)
+{
     Material material(nullptr);
     material.SetFloat("_Progress", 0.25f);
     material.SetInt("_Opening", 1);
@@ -77,7 +81,8 @@ TEST_F(ResourceTest, MaterialPropertiesAreTypedAndMissingOnesReadAsDefaults) {
     EXPECT_FALSE(material.HasProperty("_NextTex"));
 }
 
-TEST_F(ResourceTest, ShaderFilesSplitIntoTwoStages) {
+TEST_F(ResourceTest, ShaderFilesSplitIntoTwoStages)
+{
     std::string vertex, fragment;
     EXPECT_TRUE(Shader::SplitStages("// c\n@vertex\nvoid main(){}\n@fragment\nout vec4 c;\n", vertex, fragment));
     EXPECT_EQ(vertex, "void main(){}\n");
@@ -85,7 +90,8 @@ TEST_F(ResourceTest, ShaderFilesSplitIntoTwoStages) {
     EXPECT_FALSE(Shader::SplitStages("@vertex\nvoid main(){}\n", vertex, fragment));
 }
 
-TEST_F(ResourceTest, ShadersAreFoundByNameAndMissingOnesAreNull) {
+TEST_F(ResourceTest, ShadersAreFoundByNameAndMissingOnesAreNull)
+{
     auto sprite = Shader::Find("Brenso/Sprite");
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(Shader::Find("Brenso/Sprite"), sprite);
@@ -94,11 +100,13 @@ TEST_F(ResourceTest, ShadersAreFoundByNameAndMissingOnesAreNull) {
     EXPECT_TRUE(Logged("Shader not found: Brenso/Transitions/NoSuchEffect"));
 }
 
-TEST_F(ResourceTest, IncludedLinesStandInTheShaderAndAMissingIncludeRefusesIt) {
+TEST_F(ResourceTest, IncludedLinesStandInTheShaderAndAMissingIncludeRefusesIt)
+{
     const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "brenso-shader-include";
     std::filesystem::create_directories(root / "shaders/Test");
     std::ofstream(root / "shaders/Test/Shared.glsl") << "uniform float u_shared;\n";
-    std::ofstream(root / "shaders/Test/User.glsl") << "@vertex\n@include Test/Shared\nvoid main(){}\n@fragment\nout vec4 c;\n";
+    std::ofstream(root / "shaders/Test/User.glsl")
+        << "@vertex\n@include Test/Shared\nvoid main(){}\n@fragment\nout vec4 c;\n";
     std::ofstream(root / "shaders/Test/Broken.glsl") << "@vertex\n@include Test/Nowhere\n@fragment\nout vec4 c;\n";
     Engine::Resources::AddRoot(root);
 
@@ -114,7 +122,8 @@ TEST_F(ResourceTest, IncludedLinesStandInTheShaderAndAMissingIncludeRefusesIt) {
     std::filesystem::remove_all(root);
 }
 
-TEST_F(ResourceTest, MeshValidityChecksIndicesAndArrayLengths) {
+TEST_F(ResourceTest, MeshValidityChecksIndicesAndArrayLengths)
+{
     Mesh mesh;
     mesh.vertices = {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}};
     mesh.triangles = {0, 1, 2};
@@ -126,7 +135,8 @@ TEST_F(ResourceTest, MeshValidityChecksIndicesAndArrayLengths) {
     EXPECT_FALSE(mesh.IsValid());
 }
 
-TEST_F(ResourceTest, SortingLayersKeepTheirOrderAndUnknownNamesSortAsDefault) {
+TEST_F(ResourceTest, SortingLayersKeepTheirOrderAndUnknownNamesSortAsDefault)
+{
     SortingLayers::Define({"Background", "Default", "Game", "UI"});
     EXPECT_LT(SortingLayers::OrderOf("Background"), SortingLayers::OrderOf("Default"));
     EXPECT_LT(SortingLayers::OrderOf("Game"), SortingLayers::OrderOf("UI"));
@@ -135,5 +145,5 @@ TEST_F(ResourceTest, SortingLayersKeepTheirOrderAndUnknownNamesSortAsDefault) {
     EXPECT_EQ(SortingLayers::Names(), (std::vector<std::string>{"Default", "UI"}));
 }
 
-}  // namespace
-}  // namespace Brenso::Render
+} // namespace
+} // namespace Brenso::Render

@@ -11,13 +11,15 @@ using Testing::NoticeRecorder;
 
 class OfflineClient : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         client.SetLog([this](const std::string& line) { log.push_back(line); });
         client.AddListener(&notices);
         client.SetOfflineMode(true);
         client.SetNickName("Ann");
     }
-    void EnterRoom(Properties properties = {{"l", Value(3)}, {"pl", Value(true)}}) {
+    void EnterRoom(Properties properties = {{"l", Value(3)}, {"pl", Value(true)}})
+    {
         ASSERT_TRUE(client.ConnectToRegionMaster("asia"));
         RoomOptions options;
         options.customProperties = std::move(properties);
@@ -30,14 +32,15 @@ protected:
     std::vector<std::string> log;
 };
 
-TEST_F(OfflineClient, ConnectsAtOnceAndCreatesALocalRoomWithPlayerOneAsMaster) {
+TEST_F(OfflineClient, ConnectsAtOnceAndCreatesALocalRoomWithPlayerOneAsMaster)
+{
     ASSERT_TRUE(client.ConnectToRegionMaster("asia"));
     EXPECT_TRUE(client.IsConnected());
     EXPECT_EQ(client.Connection(), ConnectionState::Connected);
     RoomOptions options;
     options.customProperties = {{"l", Value(7)}, {"pl", Value(true)}, {"rh", Value(1)}};
     ASSERT_TRUE(client.CreateRoom(options));
-    EXPECT_TRUE(client.InRoom());  // joined at once
+    EXPECT_TRUE(client.InRoom()); // joined at once
     client.Pump();
     EXPECT_EQ(notices.lines, (std::vector<std::string>{"ConnectedToMaster", "JoinedRoom"}));
     ASSERT_NE(client.LocalPlayer(), nullptr);
@@ -47,7 +50,8 @@ TEST_F(OfflineClient, ConnectsAtOnceAndCreatesALocalRoomWithPlayerOneAsMaster) {
     EXPECT_EQ(client.CurrentRoom()->properties.at("l"), Value(7));
 }
 
-TEST_F(OfflineClient, PropertiesApplyLocallyAndCallsToAllRunInsideTheCall) {
+TEST_F(OfflineClient, PropertiesApplyLocallyAndCallsToAllRunInsideTheCall)
+{
     EnterRoom();
     int started = 0;
     int chats = 0;
@@ -59,21 +63,22 @@ TEST_F(OfflineClient, PropertiesApplyLocallyAndCallsToAllRunInsideTheCall) {
     ASSERT_TRUE(client.Call("StartLevel", CallTarget::All));
     EXPECT_EQ(started, 1);
     ASSERT_TRUE(client.Call("ChatReceived", CallTarget::Others, {Value("Ann"), Value("hi")}));
-    EXPECT_EQ(chats, 0);  // nobody else is here
+    EXPECT_EQ(chats, 0); // nobody else is here
 
     ASSERT_TRUE(client.SetCustomProperties({{"l", Value(4)}, {"fi", Value(0)}}));
     EXPECT_EQ(client.CurrentRoom()->properties.at("l"), Value(4));
-    EXPECT_EQ(client.CurrentRoom()->properties.at("pl"), Value(true));  // untouched keys stay
+    EXPECT_EQ(client.CurrentRoom()->properties.at("pl"), Value(true)); // untouched keys stay
     client.Pump();
     EXPECT_TRUE(notices.Has("PropertiesChanged {\"fi\": 0, \"l\": 4}"));
 
     startLevel.Cancel();
     ASSERT_TRUE(client.Call("StartLevel", CallTarget::All));
-    EXPECT_EQ(started, 1);  // no receiver left: dropped with a log line
+    EXPECT_EQ(started, 1); // no receiver left: dropped with a log line
     EXPECT_FALSE(log.empty());
 }
 
-TEST_F(OfflineClient, HasNoLobbyAndNoOtherRooms) {
+TEST_F(OfflineClient, HasNoLobbyAndNoOtherRooms)
+{
     ASSERT_TRUE(client.ConnectToRegionMaster("eu"));
     EXPECT_FALSE(client.JoinLobby());
     EXPECT_FALSE(client.JoinRandomRoom());
@@ -84,20 +89,29 @@ TEST_F(OfflineClient, HasNoLobbyAndNoOtherRooms) {
     EXPECT_TRUE(notices.Has("JoinRoomFailed 3003 Room does not exist"));
 }
 
-TEST_F(OfflineClient, OperationsOutsideTheirStateFailWithANotice) {
+TEST_F(OfflineClient, OperationsOutsideTheirStateFailWithANotice)
+{
     struct Case {
         const char* what;
         std::function<bool()> operation;
         const char* notice;
     };
     const std::vector<Case> cases = {
-        {"call outside a room", [&] { return client.Call("StartLevel", CallTarget::All); }, "OperationFailed RemoteCall 3001"},
-        {"properties outside a room", [&] { return client.SetCustomProperties({{"l", Value(1)}}); },
+        {"call outside a room", [&] { return client.Call("StartLevel", CallTarget::All); },
+         "OperationFailed RemoteCall 3001"},
+        {"properties outside a room",
+         [&] {
+             return client.SetCustomProperties({{"l", Value(1)}});
+         },
          "OperationFailed SetProperties 3001"},
         {"leave without a room", [&] { return client.LeaveRoom(); }, "OperationFailed LeaveRoom 3001"},
         {"create before connecting", [&] { return client.CreateRoom({}); },
          "CreateRoomFailed 3001 Operation not allowed in the current state"},
-        {"event outside a room", [&] { const std::uint8_t b[1] = {1}; return client.RaiseEvent(195, b); },
+        {"event outside a room",
+         [&] {
+             const std::uint8_t b[1] = {1};
+             return client.RaiseEvent(195, b);
+         },
          "OperationFailed RaiseEvent 3001"},
         {"scene load without a loader", [&] { return client.LoadScene("Level"); }, "OperationFailed LoadScene 3001"},
     };
@@ -109,22 +123,26 @@ TEST_F(OfflineClient, OperationsOutsideTheirStateFailWithANotice) {
     }
 }
 
-TEST_F(OfflineClient, RefusesContentOverTheCaps) {
+TEST_F(OfflineClient, RefusesContentOverTheCaps)
+{
     EnterRoom();
     notices.Clear();
     EXPECT_FALSE(client.SetCustomProperties({{"n", Value(std::string(1000, 'x'))}}));
     EXPECT_FALSE(client.Call("ChatReceived", CallTarget::All, std::vector<Value>(20, Value(1))));
     client.Pump();
-    EXPECT_EQ(notices.lines, (std::vector<std::string>{"OperationFailed SetProperties 3002", "OperationFailed RemoteCall 3002"}));
+    EXPECT_EQ(notices.lines,
+              (std::vector<std::string>{"OperationFailed SetProperties 3002", "OperationFailed RemoteCall 3002"}));
     EXPECT_EQ(client.CurrentRoom()->properties.count("n"), 0u);
 }
 
-TEST_F(OfflineClient, SceneLoadHoldsDeliveryUntilTheNewSceneHasStarted) {
+TEST_F(OfflineClient, SceneLoadHoldsDeliveryUntilTheNewSceneHasStarted)
+{
     std::vector<std::string> loaded;
     client.SetSceneLoader([&](const std::string& name) { loaded.push_back(name); });
     EnterRoom();
     int ready = 0;
-    auto receiver = client.AddReceiver("EmberkidReady", [&](const CallContext&, const std::vector<Value>&) { ++ready; });
+    auto receiver =
+        client.AddReceiver("EmberkidReady", [&](const CallContext&, const std::vector<Value>&) { ++ready; });
     notices.Clear();
     ASSERT_TRUE(client.LoadScene("Level"));
     EXPECT_EQ(loaded, std::vector<std::string>{"Level"});
@@ -141,7 +159,8 @@ TEST_F(OfflineClient, SceneLoadHoldsDeliveryUntilTheNewSceneHasStarted) {
     EXPECT_EQ(ready, 1);
 }
 
-TEST_F(OfflineClient, LeavingAndDisconnectingEndTheLocalRoom) {
+TEST_F(OfflineClient, LeavingAndDisconnectingEndTheLocalRoom)
+{
     EnterRoom();
     notices.Clear();
     ASSERT_TRUE(client.LeaveRoom());
@@ -159,11 +178,13 @@ TEST_F(OfflineClient, LeavingAndDisconnectingEndTheLocalRoom) {
     EXPECT_FALSE(client.InRoom());
 }
 
-TEST_F(OfflineClient, AListenerRemovedDuringANoticeGetsNoMore) {
+TEST_F(OfflineClient, AListenerRemovedDuringANoticeGetsNoMore)
+{
     struct SelfRemoving : RoomListener {
         RoomClient* client = nullptr;
         int count = 0;
-        void OnConnectedToMaster() override {
+        void OnConnectedToMaster() override
+        {
             ++count;
             client->RemoveListener(this);
         }
@@ -176,7 +197,8 @@ TEST_F(OfflineClient, AListenerRemovedDuringANoticeGetsNoMore) {
     EXPECT_EQ(notices.lines, (std::vector<std::string>{"ConnectedToMaster", "JoinedRoom"}));
 }
 
-TEST(ServerAddress, ParsesHostAndPort) {
+TEST(ServerAddress, ParsesHostAndPort)
+{
     struct Case {
         const char* text;
         bool ok;
@@ -202,5 +224,5 @@ TEST(ServerAddress, ParsesHostAndPort) {
     }
 }
 
-}  // namespace
-}  // namespace Brenso::Rooms
+} // namespace
+} // namespace Brenso::Rooms

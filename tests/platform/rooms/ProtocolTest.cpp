@@ -10,7 +10,8 @@ namespace {
 
 using namespace Protocol;
 
-TEST(Protocol, MessagesSurviveARoundTripWithAndWithoutCrc) {
+TEST(Protocol, MessagesSurviveARoundTripWithAndWithoutCrc)
+{
     RoomJoined joined;
     joined.name = "room-1";
     joined.maxPlayers = 2;
@@ -40,18 +41,21 @@ TEST(Protocol, MessagesSurviveARoundTripWithAndWithoutCrc) {
     EXPECT_FALSE(back.isOpen);
 }
 
-std::vector<std::uint8_t> Frame(std::uint8_t type, const std::vector<std::uint8_t>& payload) {
+std::vector<std::uint8_t> Frame(std::uint8_t type, const std::vector<std::uint8_t>& payload)
+{
     WireWriter w;
     w.U8(Version);
     w.U8(0);
     w.U8(type);
-    for (std::uint8_t b : payload) w.U8(b);
+    for (std::uint8_t b : payload)
+        w.U8(b);
     return w.Data();
 }
 
 std::uint8_t TypeByte(const Message& m) { return TypeOf(m); }
 
-TEST(Protocol, DamagedFramesAreRefused) {
+TEST(Protocol, DamagedFramesAreRefused)
+{
     const std::uint8_t joinRoom = TypeByte(JoinRoom{});
     const std::uint8_t setProperties = TypeByte(SetProperties{});
     const std::uint8_t sendEvent = TypeByte(SendEvent{});
@@ -64,7 +68,7 @@ TEST(Protocol, DamagedFramesAreRefused) {
     auto otherVersion = Encode(JoinLobby{}, false);
     otherVersion[0] = Version + 1;
 
-    WireWriter twoKeys;  // the same key twice
+    WireWriter twoKeys; // the same key twice
     twoKeys.U16(2);
     twoKeys.Text("l");
     twoKeys.Put(Value(1));
@@ -83,7 +87,8 @@ TEST(Protocol, DamagedFramesAreRefused) {
         {"other version", otherVersion},
         {"unknown flag", {Version, 0x80, joinRoom}},
         {"text length past the end", Frame(joinRoom, {0xFF, 0xFF, 'a'})},
-        {"text over the cap", [&] {
+        {"text over the cap",
+         [&] {
              WireWriter w;
              w.Text(std::string(Limits::MaxTextLength + 1, 'x'));
              w.Text("");
@@ -107,7 +112,8 @@ TEST(Protocol, DamagedFramesAreRefused) {
     EXPECT_TRUE(Decode(good).message);
 }
 
-TEST(Protocol, EveryTruncationOfAValidFrameIsRefused) {
+TEST(Protocol, EveryTruncationOfAValidFrameIsRefused)
+{
     RoomJoined joined;
     joined.name = "r";
     joined.players = {{1, "Ann", false, false}};
@@ -117,5 +123,5 @@ TEST(Protocol, EveryTruncationOfAValidFrameIsRefused) {
         EXPECT_FALSE(Decode(std::span(frame).first(n)).message) << "length " << n;
 }
 
-}  // namespace
-}  // namespace Brenso::Rooms
+} // namespace
+} // namespace Brenso::Rooms

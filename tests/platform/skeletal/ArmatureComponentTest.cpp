@@ -17,18 +17,21 @@ using Engine::GameObject;
 namespace {
 
 struct RecordingAttacher : SlotSpriteAttacher {
-    std::map<std::string, std::string> sprites;  // slot object name -> sprite
+    std::map<std::string, std::string> sprites; // slot object name -> sprite
     std::map<std::string, std::pair<std::string, int>> sorting;
-    void Attach(GameObject& slot, const std::string& collection, const std::string& sprite, float) override {
+    void Attach(GameObject& slot, const std::string& collection, const std::string& sprite, float) override
+    {
         sprites[slot.Name()] = collection + "/" + sprite;
     }
-    void SetSorting(GameObject& slot, const std::string& layer, int order, int index) override {
+    void SetSorting(GameObject& slot, const std::string& layer, int order, int index) override
+    {
         sorting[slot.Name()] = {layer, order * 100 + index};
     }
 };
 
 struct ComponentFixture : ::testing::Test {
-    void SetUp() override {
+    void SetUp() override
+    {
         Engine::ApplicationOptions options;
         options.headless = true;
         options.assetRoots = {std::filesystem::path(BRENSO_SOURCE_DIR) / "assets"};
@@ -39,7 +42,8 @@ struct ComponentFixture : ::testing::Test {
         view = SkeletalFactory::BuildArmatureComponent("Fire", "Emberkid", character);
         ASSERT_NE(view, nullptr);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         SlotSpriteAttacher::Install(nullptr);
         Engine::Application::Shutdown();
         SkeletalFactory::Clear();
@@ -49,7 +53,8 @@ struct ComponentFixture : ::testing::Test {
     ArmatureComponent* view = nullptr;
 };
 
-TEST_F(ComponentFixture, BuildsBoneAndSlotObjectsWithSprites) {
+TEST_F(ComponentFixture, BuildsBoneAndSlotObjectsWithSprites)
+{
     ASSERT_NE(view->BoneObject("dau"), nullptr);
     ASSERT_NE(view->SlotObject("dau"), nullptr);
     EXPECT_EQ(attacher.sprites["dau"], "GameCollection/EmberkidHead");
@@ -62,7 +67,8 @@ TEST_F(ComponentFixture, BuildsBoneAndSlotObjectsWithSprites) {
     EXPECT_EQ(SkeletalFactory::BuildArmatureComponent("Fire", "Nobody", character), nullptr);
 }
 
-TEST_F(ComponentFixture, PoseFlipAndHeadOffsetReachTheBoneObjects) {
+TEST_F(ComponentFixture, PoseFlipAndHeadOffsetReachTheBoneObjects)
+{
     GameObject* head = view->BoneObject("dau");
     float restY = head->GetTransform().LocalPosition().y;
     EXPECT_NEAR(restY, 0.30f, 1e-5f);
@@ -78,11 +84,11 @@ TEST_F(ComponentFixture, PoseFlipAndHeadOffsetReachTheBoneObjects) {
     EXPECT_TRUE(view->FlipX());
 }
 
-TEST_F(ComponentFixture, TheDeathAnimationHidesTheBodyAndReportsCompletion) {
+TEST_F(ComponentFixture, TheDeathAnimationHidesTheBodyAndReportsCompletion)
+{
     std::vector<std::string> completed;
-    view->AddEventListener(EventType::Complete, [&](const std::string&, const ArmatureEvent& e) {
-        completed.push_back(e.animationName);
-    });
+    view->AddEventListener(EventType::Complete,
+                           [&](const std::string&, const ArmatureEvent& e) { completed.push_back(e.animationName); });
     view->Play("Chet", 1);
     float duration = view->GetArmature().AnimationDuration("Chet");
     Engine::Application::RunFrames(int(duration * 30) - 3, 1.0f / 30);
@@ -94,7 +100,8 @@ TEST_F(ComponentFixture, TheDeathAnimationHidesTheBodyAndReportsCompletion) {
     EXPECT_TRUE(view->GetArmature().GetState("Chet")->IsCompleted());
 }
 
-TEST_F(ComponentFixture, AnInactiveArmatureDoesNotAdvance) {
+TEST_F(ComponentFixture, AnInactiveArmatureDoesNotAdvance)
+{
     auto state = view->Play("Nhay", 1);
     character->SetActive(false);
     SkeletalClock::Main().Advance(5.0f);
@@ -103,7 +110,7 @@ TEST_F(ComponentFixture, AnInactiveArmatureDoesNotAdvance) {
     SkeletalClock::Main().Advance(5.0f);
     EXPECT_TRUE(state->IsCompleted());
     Engine::DestroyImmediate(character);
-    SkeletalClock::Main().Advance(1.0f);  // a destroyed armature is dropped quietly
+    SkeletalClock::Main().Advance(1.0f); // a destroyed armature is dropped quietly
 }
 
-}  // namespace
+} // namespace

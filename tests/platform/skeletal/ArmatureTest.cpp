@@ -33,7 +33,8 @@ const char* kArmature = R"({
     ]}]})";
 
 struct ArmatureFixture : ::testing::Test {
-    ArmatureFixture() {
+    ArmatureFixture()
+    {
         std::string error;
         data = ArmatureData::Parse(kArmature, 0.01f, 1.0f, &error);
         EXPECT_TRUE(data) << error;
@@ -43,8 +44,10 @@ struct ArmatureFixture : ::testing::Test {
             completes.push_back(e.animationName);
         });
     }
-    void Run(float seconds, float step = 0.05f) {
-        for (float t = 0; t < seconds - 1e-6f; t += step) armature->AdvanceTime(step);
+    void Run(float seconds, float step = 0.05f)
+    {
+        for (float t = 0; t < seconds - 1e-6f; t += step)
+            armature->AdvanceTime(step);
     }
     float Rotation(const char* bone) { return armature->GetBone(bone)->Pose().rotation; }
     std::shared_ptr<const ArmatureData> data;
@@ -52,16 +55,23 @@ struct ArmatureFixture : ::testing::Test {
     std::vector<std::string> completes;
 };
 
-TEST_F(ArmatureFixture, PlayCountsDecideWhenAStateCompletes) {
-    struct Case { const char* name; int playTimes; float seconds; int expectedPasses; bool completed; };
+TEST_F(ArmatureFixture, PlayCountsDecideWhenAStateCompletes)
+{
+    struct Case {
+        const char* name;
+        int playTimes;
+        float seconds;
+        int expectedPasses;
+        bool completed;
+    };
     const Case cases[] = {
-        {"jump", Armature::OwnPlayTimes, 0.9f, 1, false},  // own count 2
+        {"jump", Armature::OwnPlayTimes, 0.9f, 1, false}, // own count 2
         {"jump", Armature::OwnPlayTimes, 1.1f, 2, true},
         {"jump", 1, 0.6f, 1, true},
         {"jump", 3, 1.4f, 2, false},
         {"jump", 3, 1.6f, 3, true},
-        {"jump", 0, 10.0f, 20, false},                     // 0 repeats without end
-        {"walk", Armature::OwnPlayTimes, 5.5f, 5, false},  // own count 0
+        {"jump", 0, 10.0f, 20, false},                    // 0 repeats without end
+        {"walk", Armature::OwnPlayTimes, 5.5f, 5, false}, // own count 0
         {"pose", 1, 0.05f, 1, true},
     };
     for (const Case& c : cases) {
@@ -69,36 +79,41 @@ TEST_F(ArmatureFixture, PlayCountsDecideWhenAStateCompletes) {
         auto state = armature->Play(c.name, c.playTimes);
         ASSERT_TRUE(state);
         Run(c.seconds);
-        EXPECT_EQ(state->CurrentPlayTimes(), c.expectedPasses) << c.name << " x" << c.playTimes << " after " << c.seconds;
+        EXPECT_EQ(state->CurrentPlayTimes(), c.expectedPasses)
+            << c.name << " x" << c.playTimes << " after " << c.seconds;
         EXPECT_EQ(state->IsCompleted(), c.completed) << c.name;
         EXPECT_EQ(state->IsPlaying(), !c.completed) << c.name;
         EXPECT_EQ(completes.size(), c.completed ? 1u : 0u) << c.name;
         if (c.completed) {
-            Run(1.0f);  // a completed state holds its last frame and reports nothing more
+            Run(1.0f); // a completed state holds its last frame and reports nothing more
             EXPECT_EQ(completes.size(), 1u) << c.name;
         }
     }
 }
 
-TEST_F(ArmatureFixture, ACompletedStateHoldsItsLastPose) {
+TEST_F(ArmatureFixture, ACompletedStateHoldsItsLastPose)
+{
     armature->Play("jump", 1);
     Run(2.0f);
-    EXPECT_NEAR(armature->GetBone("body")->Pose().y, 2.0f, 1e-4f);  // rest 1 + keyed 1, at scale 0.01
+    EXPECT_NEAR(armature->GetBone("body")->Pose().y, 2.0f, 1e-4f); // rest 1 + keyed 1, at scale 0.01
 }
 
-TEST_F(ArmatureFixture, FadingInBlendsOutTheStatesOfTheSameLayerAndGroup) {
-    struct Case { const char* group; int layer; FadeOutMode mode; bool walkStays; };
+TEST_F(ArmatureFixture, FadingInBlendsOutTheStatesOfTheSameLayerAndGroup)
+{
+    struct Case {
+        const char* group;
+        int layer;
+        FadeOutMode mode;
+        bool walkStays;
+    };
     const Case cases[] = {
-        {"", 0, FadeOutMode::SameLayerAndGroup, false},
-        {"sw", 0, FadeOutMode::SameLayerAndGroup, true},
-        {"", 1, FadeOutMode::SameLayerAndGroup, true},
-        {"", 1, FadeOutMode::All, false},
-        {"sw", 0, FadeOutMode::SameLayer, false},
-        {"", 0, FadeOutMode::None, true},
+        {"", 0, FadeOutMode::SameLayerAndGroup, false}, {"sw", 0, FadeOutMode::SameLayerAndGroup, true},
+        {"", 1, FadeOutMode::SameLayerAndGroup, true},  {"", 1, FadeOutMode::All, false},
+        {"sw", 0, FadeOutMode::SameLayer, false},       {"", 0, FadeOutMode::None, true},
     };
     for (const Case& c : cases) {
         auto walk = armature->Play("walk");
-        Run(0.5f);  // body at 20 degrees
+        Run(0.5f); // body at 20 degrees
         auto jump = armature->FadeIn("jump", 0.5f, 0, c.layer, c.group, c.mode);
         ASSERT_TRUE(jump);
         EXPECT_EQ(armature->LastAnimationName(), "jump");
@@ -115,24 +130,27 @@ TEST_F(ArmatureFixture, FadingInBlendsOutTheStatesOfTheSameLayerAndGroup) {
     }
 }
 
-TEST_F(ArmatureFixture, HalfwayThroughAFadeTheBoneIsHalfwayBetweenTheTwoPoses) {
-    armature->Play("wave");                       // arm at 90
-    armature->FadeIn("walk", 1.0f);               // arm from 0 to 20 over 1 s
+TEST_F(ArmatureFixture, HalfwayThroughAFadeTheBoneIsHalfwayBetweenTheTwoPoses)
+{
+    armature->Play("wave");         // arm at 90
+    armature->FadeIn("walk", 1.0f); // arm from 0 to 20 over 1 s
     Run(0.5f);
     // walk: weight 0.5, arm at 10; wave: weight 0.5 on the way out, arm at 90
     EXPECT_NEAR(Rotation("arm"), 0.5f * 10 + 0.5f * 90, 0.01f);
 }
 
-TEST_F(ArmatureFixture, AHigherLayerOverridesOnlyTheBonesItMoves) {
+TEST_F(ArmatureFixture, AHigherLayerOverridesOnlyTheBonesItMoves)
+{
     armature->Play("walk");
     armature->FadeIn("wave", 0.0f, 0, 1);
     Run(0.5f);
-    EXPECT_NEAR(Rotation("arm"), 90.0f, 0.01f);   // layer 1 takes the arm
-    EXPECT_NEAR(Rotation("body"), 20.0f, 0.01f);  // layer 0 keeps the body
-    EXPECT_NEAR(Rotation("head"), 0.0f, 0.01f);   // nobody moves the head
+    EXPECT_NEAR(Rotation("arm"), 90.0f, 0.01f);  // layer 1 takes the arm
+    EXPECT_NEAR(Rotation("body"), 20.0f, 0.01f); // layer 0 keeps the body
+    EXPECT_NEAR(Rotation("head"), 0.0f, 0.01f);  // nobody moves the head
 }
 
-TEST_F(ArmatureFixture, CompleteEventsArriveInStartOrderAndListenersMayLeave) {
+TEST_F(ArmatureFixture, CompleteEventsArriveInStartOrderAndListenersMayLeave)
+{
     std::vector<std::string> second;
     int token = 0;
     token = armature->AddEventListener(EventType::Complete, [&](const std::string&, const ArmatureEvent& e) {
@@ -141,7 +159,7 @@ TEST_F(ArmatureFixture, CompleteEventsArriveInStartOrderAndListenersMayLeave) {
     });
     armature->FadeIn("wave", 0, 1, 1);
     armature->FadeIn("blink", 0, 1, 2);
-    armature->FadeIn("jump", 0, 1, 0);  // 0.5 s
+    armature->FadeIn("jump", 0, 1, 0); // 0.5 s
     Run(0.6f);
     EXPECT_EQ(completes, std::vector<std::string>{"jump"});
     Run(0.5f);
@@ -150,7 +168,8 @@ TEST_F(ArmatureFixture, CompleteEventsArriveInStartOrderAndListenersMayLeave) {
     EXPECT_FALSE(armature->GetState("wave")->IsPlaying());
 }
 
-TEST_F(ArmatureFixture, AHandlerMayStartTheNextAnimation) {
+TEST_F(ArmatureFixture, AHandlerMayStartTheNextAnimation)
+{
     armature->AddEventListener(EventType::Complete, [&](const std::string&, const ArmatureEvent& e) {
         if (!armature->GetState("walk")) {
             auto next = armature->FadeIn("walk", 0.2f, 0, 1);
@@ -165,10 +184,11 @@ TEST_F(ArmatureFixture, AHandlerMayStartTheNextAnimation) {
     EXPECT_TRUE(walk->ResetToPose());
     EXPECT_FLOAT_EQ(walk->AutoFadeOutTime(), 0.1f);
     EXPECT_EQ(walk->Layer(), 1);
-    EXPECT_TRUE(armature->GetState("jump"));  // layer 0 untouched
+    EXPECT_TRUE(armature->GetState("jump")); // layer 0 untouched
 }
 
-TEST_F(ArmatureFixture, AutoFadeOutRemovesACompletedState) {
+TEST_F(ArmatureFixture, AutoFadeOutRemovesACompletedState)
+{
     auto wave = armature->Play("wave");
     wave->SetAutoFadeOutTime(0.2f);
     Run(1.1f);
@@ -176,11 +196,12 @@ TEST_F(ArmatureFixture, AutoFadeOutRemovesACompletedState) {
     EXPECT_TRUE(wave->IsFadingOut());
     Run(0.3f);
     EXPECT_EQ(armature->GetState("wave"), nullptr);
-    EXPECT_EQ(armature->LastAnimationState(), wave);  // still readable
+    EXPECT_EQ(armature->LastAnimationState(), wave); // still readable
     EXPECT_NEAR(Rotation("arm"), 0.0f, 1e-4f);
 }
 
-TEST_F(ArmatureFixture, StopPausesAndTimeScaleStretches) {
+TEST_F(ArmatureFixture, StopPausesAndTimeScaleStretches)
+{
     auto jump = armature->Play("jump", 1);
     Run(0.25f);
     jump->Stop();
@@ -188,7 +209,11 @@ TEST_F(ArmatureFixture, StopPausesAndTimeScaleStretches) {
     EXPECT_FALSE(jump->IsCompleted());
     EXPECT_NEAR(jump->CurrentTime(), 0.25f, 1e-4f);
 
-    struct Case { float scale; float seconds; bool completed; };
+    struct Case {
+        float scale;
+        float seconds;
+        bool completed;
+    };
     for (Case c : {Case{0.5f, 0.9f, false}, Case{0.5f, 1.1f, true}, Case{2.0f, 0.3f, true}, Case{0.0f, 5.0f, false}}) {
         armature->SetTimeScale(c.scale);
         auto state = armature->Play("jump", 1);
@@ -197,11 +222,15 @@ TEST_F(ArmatureFixture, StopPausesAndTimeScaleStretches) {
     }
 }
 
-TEST_F(ArmatureFixture, BoneOffsetRotationAddsToTheAnimatedPose) {
-    struct Case { float radians; float degrees; };
+TEST_F(ArmatureFixture, BoneOffsetRotationAddsToTheAnimatedPose)
+{
+    struct Case {
+        float radians;
+        float degrees;
+    };
     const Case cases[] = {{0.0f, 0.0f}, {0.43633232f, 25.0f}, {-1.5707964f, -90.0f}, {3.1415927f, 180.0f}};
     armature->Play("walk");
-    Run(0.5f);  // body at 20
+    Run(0.5f); // body at 20
     Bone* body = armature->GetBone("body");
     ASSERT_NE(body, nullptr);
     for (const Case& c : cases) {
@@ -211,12 +240,13 @@ TEST_F(ArmatureFixture, BoneOffsetRotationAddsToTheAnimatedPose) {
         armature->AdvanceTime(0);
         EXPECT_FALSE(body->NeedsUpdate());
         EXPECT_NEAR(body->Pose().rotation, 20.0f + c.degrees, 1e-3f) << c.radians;
-        EXPECT_NEAR(Rotation("arm"), 10.0f, 1e-3f);  // children keep their own local pose
+        EXPECT_NEAR(Rotation("arm"), 10.0f, 1e-3f); // children keep their own local pose
     }
     EXPECT_EQ(armature->GetBone("nope"), nullptr);
 }
 
-TEST_F(ArmatureFixture, SlotKeysShowAndHide) {
+TEST_F(ArmatureFixture, SlotKeysShowAndHide)
+{
     int eyes = data->FindArmature("Dummy")->SlotIndex("eyes");
     EXPECT_TRUE(armature->SlotVisible(eyes));
     armature->Play("blink");
@@ -224,12 +254,13 @@ TEST_F(ArmatureFixture, SlotKeysShowAndHide) {
     EXPECT_TRUE(armature->SlotVisible(eyes));
     Run(0.5f);
     EXPECT_FALSE(armature->SlotVisible(eyes));
-    armature->Play("walk");  // does not key the eyes: back to the file's default
+    armature->Play("walk"); // does not key the eyes: back to the file's default
     armature->AdvanceTime(0);
     EXPECT_TRUE(armature->SlotVisible(eyes));
 }
 
-TEST_F(ArmatureFixture, UnknownAnimationsChangeNothing) {
+TEST_F(ArmatureFixture, UnknownAnimationsChangeNothing)
+{
     armature->Play("walk");
     EXPECT_EQ(armature->Play("NhayTaiCho"), nullptr);
     EXPECT_EQ(armature->FadeIn("NhayTaiCho", 0.5f, 1, 1, "sw"), nullptr);
@@ -239,7 +270,8 @@ TEST_F(ArmatureFixture, UnknownAnimationsChangeNothing) {
     EXPECT_FLOAT_EQ(armature->AnimationDuration("NhayTaiCho"), 0.0f);
 }
 
-TEST_F(ArmatureFixture, TheArmatureScaleScalesPositionsOnly) {
+TEST_F(ArmatureFixture, TheArmatureScaleScalesPositionsOnly)
+{
     EXPECT_NEAR(armature->GetBone("body")->Pose().y, 1.0f, 1e-6f);
     EXPECT_NEAR(armature->GetBone("arm")->Pose().x, 0.2f, 1e-6f);
     armature->Play("pose");
@@ -247,20 +279,28 @@ TEST_F(ArmatureFixture, TheArmatureScaleScalesPositionsOnly) {
     EXPECT_FLOAT_EQ(armature->GetBone("head")->Pose().scaleX, 2.0f);
 }
 
-TEST(ArmatureData, BrokenFilesAreRefusedWithAReason) {
-    struct Case { const char* text; const char* reason; };
+TEST(ArmatureData, BrokenFilesAreRefusedWithAReason)
+{
+    struct Case {
+        const char* text;
+        const char* reason;
+    };
     const Case cases[] = {
         {"not json", "parse"},
         {R"({"name": "X", "armatures": [{"name": "A", "bones": []}]})", "no bones"},
-        {R"({"name": "X", "armatures": [{"name": "A", "bones": [{"name": "b", "parent": "later"}]}]})", "unknown or later parent"},
+        {R"({"name": "X", "armatures": [{"name": "A", "bones": [{"name": "b", "parent": "later"}]}]})",
+         "unknown or later parent"},
         {R"({"name": "X", "armatures": [{"name": "A", "bones": [{"name": "b"}, {"name": "b"}]}]})", "twice"},
         {R"({"name": "X", "armatures": [{"name": "A", "bones": [{"name": "b", "x": "far"}]}]})", "not a number"},
         {R"({"name": "X", "armatures": [{"name": "A", "bones": [{"name": "b"}],
-             "slots": [{"name": "s", "bone": "c"}]}]})", "unknown bone"},
+             "slots": [{"name": "s", "bone": "c"}]}]})",
+         "unknown bone"},
         {R"({"name": "X", "armatures": [{"name": "A", "bones": [{"name": "b"}],
-             "animations": [{"name": "run", "duration": 1, "bones": {"leg": []}}]}]})", "unknown bone leg"},
+             "animations": [{"name": "run", "duration": 1, "bones": {"leg": []}}]}]})",
+         "unknown bone leg"},
         {R"({"name": "X", "armatures": [{"name": "A", "bones": [{"name": "b"}],
-             "animations": [{"name": "run", "duration": -1}]}]})", "negative"},
+             "animations": [{"name": "run", "duration": -1}]}]})",
+         "negative"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -269,4 +309,4 @@ TEST(ArmatureData, BrokenFilesAreRefusedWithAReason) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -12,7 +12,8 @@ using namespace Brenso::Skeletal;
 
 namespace {
 
-std::shared_ptr<const ArmatureData> LoadShipped(const std::string& file) {
+std::shared_ptr<const ArmatureData> LoadShipped(const std::string& file)
+{
     std::ifstream in(std::filesystem::path(BRENSO_SOURCE_DIR) / "assets" / "armatures" / (file + ".json"));
     std::stringstream text;
     text << in.rdbuf();
@@ -22,9 +23,18 @@ std::shared_ptr<const ArmatureData> LoadShipped(const std::string& file) {
     return data;
 }
 
-TEST(AuthoredArmatures, EveryArmatureTheGameBuildsIsThere) {
-    struct Anim { const char* name; int playTimes; };  // -1: any finite count
-    struct Case { const char* file; const char* armature; std::vector<Anim> animations; const char* bone; };
+TEST(AuthoredArmatures, EveryArmatureTheGameBuildsIsThere)
+{
+    struct Anim {
+        const char* name;
+        int playTimes;
+    }; // -1: any finite count
+    struct Case {
+        const char* file;
+        const char* armature;
+        std::vector<Anim> animations;
+        const char* bone;
+    };
     const std::vector<Case> cases = {
         {"Emberkid", "Fire", {{"Chay", 0}, {"Nhay", -1}, {"DungYen", -1}, {"VaoCua", -1}, {"Chet", -1}}, "dau"},
         {"Tidelass", "Water", {{"Chay", 0}, {"Nhay", -1}, {"DungYen", -1}, {"VaoCua", -1}, {"Chet", -1}}, "dau"},
@@ -55,8 +65,9 @@ TEST(AuthoredArmatures, EveryArmatureTheGameBuildsIsThere) {
             EXPECT_GE(armature->BoneIndex(c.bone), 0) << c.armature << " lacks bone " << c.bone;
         }
         EXPECT_FALSE(armature->slots.empty());
-        for (const auto& slot : armature->slots) EXPECT_FALSE(slot.sprite.empty()) << slot.name;
+        for (const auto& slot : armature->slots)
+            EXPECT_FALSE(slot.sprite.empty()) << slot.name;
     }
 }
 
-}  // namespace
+} // namespace

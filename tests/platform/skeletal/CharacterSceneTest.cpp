@@ -27,23 +27,29 @@ struct Tally {
 };
 
 // Fire pixels are clearly red-orange, water pixels clearly blue, against the grey background.
-Tally CountColours(const std::vector<uint8_t>& rgba, int x0, int x1) {
+Tally CountColours(const std::vector<uint8_t>& rgba, int x0, int x1)
+{
     Tally t;
     for (int y = 0; y < kHeight; ++y)
         for (int x = x0; x < x1; ++x) {
             const uint8_t* p = &rgba[size_t(y * kWidth + x) * 4];
-            if (p[0] > 180 && p[0] > p[2] + 80) ++t.fire;
-            if (p[2] > 180 && p[2] > p[0] + 80) ++t.water;
+            if (p[0] > 180 && p[0] > p[2] + 80)
+                ++t.fire;
+            if (p[2] > 180 && p[2] > p[0] + 80)
+                ++t.water;
         }
     return t;
 }
 
-TEST(CharacterScene, BothCharactersAnimateInAWindow) {
+TEST(CharacterScene, BothCharactersAnimateInAWindow)
+{
     Render::Testing::DriverLeakGuard driverLeaks;
-    if (std::getenv("DISPLAY") == nullptr) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (std::getenv("DISPLAY") == nullptr)
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Engine::Log::SetQuiet(true);
     Engine::ApplicationOptions options;
-    options.assetRoots = {std::string(BRENSO_SOURCE_DIR) + "/assets", std::string(BRENSO_BINARY_DIR) + "/generated-assets"};
+    options.assetRoots = {std::string(BRENSO_SOURCE_DIR) + "/assets",
+                          std::string(BRENSO_BINARY_DIR) + "/generated-assets"};
     options.dataPath = ::testing::TempDir() + "brenso-character-scene";
     options.screenWidth = kWidth;
     options.screenHeight = kHeight;
@@ -55,7 +61,8 @@ TEST(CharacterScene, BothCharactersAnimateInAWindow) {
         GTEST_SKIP() << "no OpenGL context on this machine";
     }
     auto collection = Engine::Resources::Load<Toolkit::SpriteCollection>("Collection/GameCollection");
-    if (!collection || collection->GetSpriteIdByName("EmberkidHead") < 0 || collection->GetSpriteIdByName("TidelassHead") < 0) {
+    if (!collection || collection->GetSpriteIdByName("EmberkidHead") < 0 ||
+        collection->GetSpriteIdByName("TidelassHead") < 0) {
         Render::RenderSystem::Instance().Stop();
         Engine::Application::Shutdown();
         GTEST_SKIP() << "the character body parts are not in the game collection yet";
@@ -89,18 +96,19 @@ TEST(CharacterScene, BothCharactersAnimateInAWindow) {
     auto first = Render::RenderSystem::Instance().ReadScreen();
     Engine::Application::RunFrames(4, 1.0f / 30);
     auto later = Render::RenderSystem::Instance().ReadScreen();
-    Render::WritePng(::testing::TempDir() + "brenso-characters.png", kWidth, kHeight, Render::TextureFormat::RGBA32, later);
+    Render::WritePng(::testing::TempDir() + "brenso-characters.png", kWidth, kHeight, Render::TextureFormat::RGBA32,
+                     later);
 
     Tally left = CountColours(later, 0, kWidth / 2), right = CountColours(later, kWidth / 2, kWidth);
     EXPECT_GT(left.fire, 200);
     EXPECT_LT(left.water, 20);
     EXPECT_GT(right.water, 200);
     EXPECT_LT(right.fire, 20);
-    EXPECT_NE(first, later);  // the run moves the fire character's limbs between the two frames
+    EXPECT_NE(first, later); // the run moves the fire character's limbs between the two frames
 
     Render::RenderSystem::Instance().Stop();
     Engine::Application::Shutdown();
     SkeletalFactory::Clear();
 }
 
-}  // namespace
+} // namespace

@@ -17,7 +17,8 @@ using Engine::Resources;
 
 class AssetLoadingTest : public Render::Testing::RenderFixture {};
 
-TEST_F(AssetLoadingTest, EveryStartUpCollectionLoadsWithConsistentDefinitions) {
+TEST_F(AssetLoadingTest, EveryStartUpCollectionLoadsWithConsistentDefinitions)
+{
     for (const char* key : {"MainCollection", "GameCollection", "FontCollection", "BackgroundCollection"}) {
         SCOPED_TRACE(key);
         auto collection = Resources::Load<SpriteCollection>(std::string("Collection/") + key);
@@ -38,7 +39,8 @@ TEST_F(AssetLoadingTest, EveryStartUpCollectionLoadsWithConsistentDefinitions) {
     }
 }
 
-TEST_F(AssetLoadingTest, LookupsByNameAndTheSpritesPixels) {
+TEST_F(AssetLoadingTest, LookupsByNameAndTheSpritesPixels)
+{
     auto game = Resources::Load<SpriteCollection>("Collection/GameCollection");
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(game->GetSpriteIdByName("NoSuchSprite"), -1);
@@ -59,7 +61,8 @@ TEST_F(AssetLoadingTest, LookupsByNameAndTheSpritesPixels) {
     EXPECT_NEAR(door->bounds.y, 0.0f, 1e-6f) << "doors stand on their pivot";
 }
 
-TEST_F(AssetLoadingTest, UnloadedTexturesStopTheSpritesDrawing) {
+TEST_F(AssetLoadingTest, UnloadedTexturesStopTheSpritesDrawing)
+{
     auto main = Resources::Load<SpriteCollection>("Collection/MainCollection");
     ASSERT_NE(main, nullptr);
     auto* sprite = Engine::GameObject::Create("icon")->AddComponent<Sprite>();
@@ -73,7 +76,8 @@ TEST_F(AssetLoadingTest, UnloadedTexturesStopTheSpritesDrawing) {
     EXPECT_EQ(batch.DrawCalls(), 0);
 }
 
-TEST_F(AssetLoadingTest, FontsHaveGlyphsForLatinAndMultiByteCharacters) {
+TEST_F(AssetLoadingTest, FontsHaveGlyphsForLatinAndMultiByteCharacters)
+{
     auto font = Resources::Load<Font>("Font/DejaVuSans data");
     ASSERT_NE(font, nullptr);
     EXPECT_GT(font->LineHeight(), 40.0f);
@@ -87,7 +91,8 @@ TEST_F(AssetLoadingTest, FontsHaveGlyphsForLatinAndMultiByteCharacters) {
     EXPECT_LT(font->Kerning(U'A', U'V'), 0.0f);
 }
 
-TEST_F(AssetLoadingTest, AnimationLibrariesNameTheirFrames) {
+TEST_F(AssetLoadingTest, AnimationLibrariesNameTheirFrames)
+{
     auto library = Resources::Load<SpriteAnimationLibrary>("Animation/RiverAnimation");
     ASSERT_NE(library, nullptr);
     AnimationClip* clip = library->GetClipByName("FireRiver");
@@ -99,10 +104,11 @@ TEST_F(AssetLoadingTest, AnimationLibrariesNameTheirFrames) {
     EXPECT_EQ(library->GetClipIdByName("LavaRiver"), -1);
 }
 
-TEST_F(AssetLoadingTest, MissingCollectionsAndFontsLoadAsNull) {
+TEST_F(AssetLoadingTest, MissingCollectionsAndFontsLoadAsNull)
+{
     EXPECT_EQ(Resources::Load<SpriteCollection>("Collection/NoSuchCollection"), nullptr);
     EXPECT_EQ(Resources::Load<Font>("Font/NoSuchFont data"), nullptr);
 }
 
-}  // namespace
-}  // namespace Brenso::Toolkit
+} // namespace
+} // namespace Brenso::Toolkit

@@ -18,7 +18,8 @@ using Engine::Vector2;
 // Records what an item raised, in order.
 struct Recorder {
     std::vector<std::string> events;
-    void Attach(TouchItem* item) {
+    void Attach(TouchItem* item)
+    {
         item->OnDown.Add([this](TouchItem*) { events.push_back("down"); });
         item->OnUp.Add([this](TouchItem*) { events.push_back("up"); });
         item->OnClick.Add([this](TouchItem*) { events.push_back("click"); });
@@ -29,17 +30,19 @@ struct Recorder {
 
 class InputTest : public Render::Testing::RenderFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         RenderFixture::SetUp();
         GameObject* cameraObject = GameObject::Create("UICamera");
         cameraObject->GetTransform().SetPosition({0, 0, -10});
-        camera_ = cameraObject->AddComponent<ToolkitCamera>();  // 1280 x 720 at 100 pixels a unit
+        camera_ = cameraObject->AddComponent<ToolkitCamera>(); // 1280 x 720 at 100 pixels a unit
         input_ = GameObject::Create("UIManager")->AddComponent<InputManager>();
     }
 
     // A one-unit square item centred at (x, y) world, i.e. 100 x 100 pixels around
     // (640 + 100 x, 360 + 100 y) on the screen.
-    TouchItem* MakeItem(const std::string& name, float x, float y, Engine::Transform* parent = nullptr) {
+    TouchItem* MakeItem(const std::string& name, float x, float y, Engine::Transform* parent = nullptr)
+    {
         GameObject* object = GameObject::Create(name, parent);
         object->GetTransform().SetPosition({x, y, 0});
         auto* item = object->AddComponent<TouchItem>();
@@ -53,13 +56,14 @@ protected:
     InputManager* input_ = nullptr;
 };
 
-TEST_F(InputTest, ToolkitCameraSizesTheViewFromResolutionPixelsPerMetreAndZoom) {
+TEST_F(InputTest, ToolkitCameraSizesTheViewFromResolutionPixelsPerMetreAndZoom)
+{
     EXPECT_FLOAT_EQ(camera_->ViewHeight(), 7.2f);
     EXPECT_FLOAT_EQ(camera_->ViewWidth(), 12.8f);
     camera_->SetZoomFactor(1.6f);
     EXPECT_FLOAT_EQ(camera_->ViewHeight(), 4.5f);
     EXPECT_FLOAT_EQ(camera_->GetCamera().orthographicSize, 2.25f);
-    camera_->SetZoomFactor(0.0f);  // ignored
+    camera_->SetZoomFactor(0.0f); // ignored
     EXPECT_FLOAT_EQ(camera_->ZoomFactor(), 1.6f);
     camera_->SetZoomFactor(1.0f);
     const Engine::Vector3 world = camera_->ScreenToWorldPoint({740, 410, 10});
@@ -67,7 +71,8 @@ TEST_F(InputTest, ToolkitCameraSizesTheViewFromResolutionPixelsPerMetreAndZoom) 
     EXPECT_NEAR(world.y, 0.5f, 1e-4f);
 }
 
-TEST_F(InputTest, PressAndReleaseOverAnItemClickIt) {
+TEST_F(InputTest, PressAndReleaseOverAnItemClickIt)
+{
     struct Case {
         const char* name;
         Vector2 down, up;
@@ -93,11 +98,13 @@ TEST_F(InputTest, PressAndReleaseOverAnItemClickIt) {
     }
 }
 
-TEST_F(InputTest, TouchPositionFollowsThePointerAndMessagesReachTheTarget) {
+TEST_F(InputTest, TouchPositionFollowsThePointerAndMessagesReachTheTarget)
+{
     GameObject* target = GameObject::Create("target");
     auto* receiver = target->AddComponent<Engine::Component>();
     std::vector<TouchItem*> clicked;
-    receiver->RegisterMessage("OnButtonClick", [&](const std::any& argument) { clicked.push_back(std::any_cast<TouchItem*>(argument)); });
+    receiver->RegisterMessage(
+        "OnButtonClick", [&](const std::any& argument) { clicked.push_back(std::any_cast<TouchItem*>(argument)); });
     TouchItem* item = MakeItem("button", 0, 0);
     item->sendMessageTarget = Engine::MakeRef(target);
     item->SendMessageOnClickMethodName = "OnButtonClick";
@@ -114,7 +121,8 @@ TEST_F(InputTest, TouchPositionFollowsThePointerAndMessagesReachTheTarget) {
     EXPECT_EQ(clicked, (std::vector<TouchItem*>{item}));
 }
 
-TEST_F(InputTest, NearestItemWinsAndAnyPressReportsIt) {
+TEST_F(InputTest, NearestItemWinsAndAnyPressReportsIt)
+{
     TouchItem* back = MakeItem("back", 0, 0);
     TouchItem* front = MakeItem("front", 0, 0);
     front->GetTransform().SetPosition({0, 0, -1});
@@ -129,7 +137,8 @@ TEST_F(InputTest, NearestItemWinsAndAnyPressReportsIt) {
     EXPECT_FALSE(back->IsPressed());
 }
 
-TEST_F(InputTest, HoverOverAndOutFollowTheMouse) {
+TEST_F(InputTest, HoverOverAndOutFollowTheMouse)
+{
     TouchItem* item = MakeItem("button", 0, 0);
     Recorder recorder;
     recorder.Attach(item);
@@ -144,7 +153,8 @@ TEST_F(InputTest, HoverOverAndOutFollowTheMouse) {
     EXPECT_EQ(recorder.events, (std::vector<std::string>{"over", "out"}));
 }
 
-TEST_F(InputTest, CancelledPressesUnderAnItemNeverClick) {
+TEST_F(InputTest, CancelledPressesUnderAnItemNeverClick)
+{
     TouchItem* area = MakeItem("area", 0, 0);
     area->hitSize = {6, 3};
     TouchItem* child = MakeItem("child", 2, 0, &area->GetTransform());
@@ -160,7 +170,8 @@ TEST_F(InputTest, CancelledPressesUnderAnItemNeverClick) {
     EXPECT_EQ(recorder.events, (std::vector<std::string>{"down"}));
 }
 
-TEST_F(InputTest, InputUpdateWheelAndTypedTextArriveOncePerFrame) {
+TEST_F(InputTest, InputUpdateWheelAndTypedTextArriveOncePerFrame)
+{
     int updates = 0;
     std::vector<float> wheel;
     std::vector<std::string> typed;
@@ -180,7 +191,8 @@ TEST_F(InputTest, InputUpdateWheelAndTypedTextArriveOncePerFrame) {
     EXPECT_EQ(typed, (std::vector<std::string>{"h\xC3\xA9\b", ""}));
 }
 
-TEST_F(InputTest, ToggleButtonsFlipOnClickAndGroupsKeepOneOn) {
+TEST_F(InputTest, ToggleButtonsFlipOnClickAndGroupsKeepOneOn)
+{
     std::vector<ToggleButton*> buttons;
     for (int i = 0; i < 3; ++i) {
         TouchItem* item = MakeItem("tab" + std::to_string(i), -2.0f + 2.0f * i, 0);
@@ -197,7 +209,8 @@ TEST_F(InputTest, ToggleButtonsFlipOnClickAndGroupsKeepOneOn) {
     GameObject* groupObject = GameObject::Create("tabs");
     auto* group = groupObject->AddComponent<ToggleButtonGroup>();
     group->SetEnabled(false);
-    for (ToggleButton* b : buttons) group->toggleBtns.push_back(Engine::MakeRef(b));
+    for (ToggleButton* b : buttons)
+        group->toggleBtns.push_back(Engine::MakeRef(b));
     group->Awake();
     group->SetEnabled(true);
     EXPECT_EQ(group->SelectedIndex(), -1);
@@ -205,20 +218,21 @@ TEST_F(InputTest, ToggleButtonsFlipOnClickAndGroupsKeepOneOn) {
     std::vector<int> changes;
     group->OnChange.Add([&](ToggleButtonGroup* g) { changes.push_back(g->SelectedIndex()); });
 
-    input_->PointerDown(0, {840, 360});  // third tab
+    input_->PointerDown(0, {840, 360}); // third tab
     input_->PointerUp(0, {840, 360});
     Frame();
-    input_->PointerDown(0, {840, 360});  // again: stays on, no change
+    input_->PointerDown(0, {840, 360}); // again: stays on, no change
     input_->PointerUp(0, {840, 360});
     Frame();
     group->SetSelectedIndex(1);
-    group->SetSelectedIndex(7);  // out of range: none
+    group->SetSelectedIndex(7); // out of range: none
     EXPECT_EQ(changes, (std::vector<int>{2, 1, -1}));
     EXPECT_FALSE(buttons[1]->IsOn());
     EXPECT_FALSE(buttons[2]->IsOn());
 }
 
-TEST_F(InputTest, ToggleStateObjectsShowTheState) {
+TEST_F(InputTest, ToggleStateObjectsShowTheState)
+{
     TouchItem* item = MakeItem("sound", 0, 0);
     GameObject* on = GameObject::Create("on", &item->GetTransform());
     GameObject* off = GameObject::Create("off", &item->GetTransform());
@@ -233,5 +247,5 @@ TEST_F(InputTest, ToggleStateObjectsShowTheState) {
     EXPECT_TRUE(off->ActiveSelf());
 }
 
-}  // namespace
-}  // namespace Brenso::Toolkit
+} // namespace
+} // namespace Brenso::Toolkit

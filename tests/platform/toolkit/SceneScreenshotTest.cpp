@@ -27,19 +27,22 @@ const std::string FixtureRoot = std::string(BRENSO_TEST_DIR) + "/fixtures";
 
 class HeadlessSceneTest : public Render::Testing::RenderFixture {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         RenderFixture::SetUp();
         Render::RenderOptions options;
         options.headless = true;
         Render::RenderSystem::Instance().Start(options);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         Render::RenderSystem::Instance().Stop();
         RenderFixture::TearDown();
     }
 };
 
-TEST_F(HeadlessSceneTest, SceneBuildsDrawsInFewCallsAndTheButtonClicks) {
+TEST_F(HeadlessSceneTest, SceneBuildsDrawsInFewCallsAndTheButtonClicks)
+{
     Engine::Resources::AddRoot(FixtureRoot);
     ASSERT_TRUE(Engine::SceneManager::LoadSceneNow("ToolkitScene"));
     Engine::Application::RunFrames(1, 1.0f / 60);
@@ -66,7 +69,8 @@ TEST_F(HeadlessSceneTest, SceneBuildsDrawsInFewCallsAndTheButtonClicks) {
 class GlSceneTest : public ::testing::Test {
 protected:
     Render::Testing::DriverLeakGuard driverLeaks_;
-    void SetUp() override {
+    void SetUp() override
+    {
         if (std::getenv("DISPLAY") == nullptr) {
             setenv("SDL_VIDEODRIVER", "offscreen", 0);
         }
@@ -84,14 +88,16 @@ protected:
             GTEST_SKIP() << "no OpenGL context on this machine";
         }
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         Render::RenderSystem::Instance().Stop();
         Engine::Application::Shutdown();
         Engine::Log::SetQuiet(false);
     }
 };
 
-TEST_F(GlSceneTest, ScreenshotOfTheSceneShowsItsPieces) {
+TEST_F(GlSceneTest, ScreenshotOfTheSceneShowsItsPieces)
+{
     ASSERT_TRUE(Engine::SceneManager::LoadSceneNow("ToolkitScene"));
     const auto file = std::filesystem::path(::testing::TempDir()) / "brenso-toolkit-scene.png";
     std::filesystem::remove(file);
@@ -127,5 +133,5 @@ TEST_F(GlSceneTest, ScreenshotOfTheSceneShowsItsPieces) {
     }
 }
 
-}  // namespace
-}  // namespace Brenso::Toolkit
+} // namespace
+} // namespace Brenso::Toolkit

@@ -10,7 +10,8 @@ namespace {
 
 // Line height 10 px, ascender 8, texel 0.01: every glyph 4 x 6 px, advance 5; the space has no
 // picture; 'é' (U+00E9) and '€' (U+20AC) are glyphs too. Kerning A,V = -2.
-Font TestFont() {
+Font TestFont()
+{
     Font font("Test", 10.0f, 8.0f, nullptr);
     for (char32_t c : std::u32string(U"0123456789AVBCDEFGHIJKLMNOPQRSTUWXYZabcdefghijklmnopqrstuvwxyz\u00E9\u20AC^")) {
         font.AddGlyph({c, {0, 0, 0.1f, 0.1f}, 4, 6, 0, 6, 5});
@@ -20,17 +21,18 @@ Font TestFont() {
     return font;
 }
 
-TEST(TextLayoutTest, WidthFollowsAdvancesSpacingAndKerning) {
+TEST(TextLayoutTest, WidthFollowsAdvancesSpacingAndKerning)
+{
     const Font font = TestFont();
     struct Case {
         const char* text;
         float spacing;
         bool kerning;
-        float width;  // pixels
+        float width; // pixels
     };
     const Case cases[] = {
-        {"AB", 0, false, 10}, {"AB", 1, false, 11}, {"AV", 0, true, 8}, {"AV", 0, false, 10}, {"", 0, false, 0},
-        {"A B", 0, false, 15},
+        {"AB", 0, false, 10}, {"AB", 1, false, 11}, {"AV", 0, true, 8},
+        {"AV", 0, false, 10}, {"", 0, false, 0},    {"A B", 0, false, 15},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -43,16 +45,17 @@ TEST(TextLayoutTest, WidthFollowsAdvancesSpacingAndKerning) {
     }
 }
 
-TEST(TextLayoutTest, AnchorsPlaceTheBlockAroundTheOrigin) {
+TEST(TextLayoutTest, AnchorsPlaceTheBlockAroundTheOrigin)
+{
     const Font font = TestFont();
     struct Case {
         Anchor anchor;
-        float x, y;  // bounds minimum, units; the text "ABCD" is 0.2 wide and two lines 0.2 tall
+        float x, y; // bounds minimum, units; the text "ABCD" is 0.2 wide and two lines 0.2 tall
     };
     const Case cases[] = {
-        {Anchor::UpperLeft, 0.0f, -0.2f},     {Anchor::UpperCenter, -0.1f, -0.2f}, {Anchor::UpperRight, -0.2f, -0.2f},
-        {Anchor::MiddleLeft, 0.0f, -0.1f},    {Anchor::MiddleCenter, -0.1f, -0.1f}, {Anchor::MiddleRight, -0.2f, -0.1f},
-        {Anchor::LowerLeft, 0.0f, 0.0f},      {Anchor::LowerCenter, -0.1f, 0.0f},  {Anchor::LowerRight, -0.2f, 0.0f},
+        {Anchor::UpperLeft, 0.0f, -0.2f},  {Anchor::UpperCenter, -0.1f, -0.2f},  {Anchor::UpperRight, -0.2f, -0.2f},
+        {Anchor::MiddleLeft, 0.0f, -0.1f}, {Anchor::MiddleCenter, -0.1f, -0.1f}, {Anchor::MiddleRight, -0.2f, -0.1f},
+        {Anchor::LowerLeft, 0.0f, 0.0f},   {Anchor::LowerCenter, -0.1f, 0.0f},   {Anchor::LowerRight, -0.2f, 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.anchor));
@@ -69,41 +72,55 @@ TEST(TextLayoutTest, AnchorsPlaceTheBlockAroundTheOrigin) {
     }
 }
 
-TEST(TextLayoutTest, WordWrapBreaksBeforeWordsThatWouldPassTheWidth) {
+TEST(TextLayoutTest, WordWrapBreaksBeforeWordsThatWouldPassTheWidth)
+{
     const Font font = TestFont();
     TextLayoutOptions options;
     options.formatting = true;
-    options.wordWrapWidth = 32;  // six characters and a bit
-    EXPECT_EQ(LayoutText(font, "AB CD EF", options).lineCount, 2);  // "AB CD" / "EF"
-    EXPECT_EQ(LayoutText(font, "ABCDEFGHIJ", options).lineCount, 2);  // one long word breaks
-    options.formatting = false;  // the width counts only with formatting
+    options.wordWrapWidth = 32;                                      // six characters and a bit
+    EXPECT_EQ(LayoutText(font, "AB CD EF", options).lineCount, 2);   // "AB CD" / "EF"
+    EXPECT_EQ(LayoutText(font, "ABCDEFGHIJ", options).lineCount, 2); // one long word breaks
+    options.formatting = false;                                      // the width counts only with formatting
     EXPECT_EQ(LayoutText(font, "AB CD EF", options).lineCount, 1);
     options.formatting = true;
     options.lineSpacing = 5;
     EXPECT_NEAR(LayoutText(font, "AB CD EF", options).bounds.height, 0.25f, 1e-5f);
 }
 
-TEST(TextLayoutTest, MultiByteCharactersAreOneGlyphEach) {
+TEST(TextLayoutTest, MultiByteCharactersAreOneGlyphEach)
+{
     const Font font = TestFont();
-    const TextLayoutResult result = LayoutText(font, "\xC3\xA9\xE2\x82\xAC" "A", {});  // "é€A"
+    const TextLayoutResult result = LayoutText(font,
+                                               "\xC3\xA9\xE2\x82\xAC"
+                                               "A",
+                                               {}); // "é€A"
     EXPECT_EQ(result.glyphs.size(), 3u);
     EXPECT_NEAR(result.bounds.width, 0.15f, 1e-5f);
     TextLayoutOptions twoChars;
-    twoChars.maxChars = 2;  // counts characters, not bytes
-    EXPECT_EQ(LayoutText(font, "\xC3\xA9\xE2\x82\xAC" "A", twoChars).glyphs.size(), 2u);
+    twoChars.maxChars = 2; // counts characters, not bytes
+    EXPECT_EQ(LayoutText(font,
+                         "\xC3\xA9\xE2\x82\xAC"
+                         "A",
+                         twoChars)
+                  .glyphs.size(),
+              2u);
 }
 
-TEST(TextLayoutTest, MalformedUtf8BecomesReplacementCharacters) {
+TEST(TextLayoutTest, MalformedUtf8BecomesReplacementCharacters)
+{
     struct Case {
         std::string bytes;
         std::u32string decoded;
     };
     const Case cases[] = {
-        {"A\xC3", U"A\uFFFD"},                    // cut short at the end
-        {"\xC3" "A", U"\uFFFD" "A"},              // a lead byte without its continuation
-        {"\xC0\xAF", U"\uFFFD\uFFFD"},            // overlong form
-        {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // surrogate
-        {"\xF0\x9F\x94\xA5", U"\U0001F525"},      // four bytes
+        {"A\xC3", U"A\uFFFD"}, // cut short at the end
+        {"\xC3"
+         "A",
+         U"\uFFFD"
+         "A"},                                   // a lead byte without its continuation
+        {"\xC0\xAF", U"\uFFFD\uFFFD"},           // overlong form
+        {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"}, // surrogate
+        {"\xF0\x9F\x94\xA5", U"\U0001F525"},     // four bytes
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DecodeUtf8(c.bytes), c.decoded);
@@ -111,17 +128,18 @@ TEST(TextLayoutTest, MalformedUtf8BecomesReplacementCharacters) {
     EXPECT_EQ(EncodeUtf8(U"\u00E9\u20AC\U0001F525"), "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x94\xA5");
 }
 
-TEST(TextLayoutTest, ColourCodesApplyOnlyWithFormatting) {
+TEST(TextLayoutTest, ColourCodesApplyOnlyWithFormatting)
+{
     const Font font = TestFont();
     TextLayoutOptions options;
     options.formatting = true;
     const TextLayoutResult coloured = LayoutText(font, "A^cFF0000FFB^^", options);
-    ASSERT_EQ(coloured.glyphs.size(), 3u);  // A, B and one '^'
+    ASSERT_EQ(coloured.glyphs.size(), 3u); // A, B and one '^'
     EXPECT_EQ(coloured.glyphs[0].color, Engine::Color::White());
     EXPECT_FLOAT_EQ(coloured.glyphs[1].color.g, 0.0f);
     options.formatting = false;
     EXPECT_EQ(LayoutText(font, "A^cFF0000FFB", options).glyphs.size(), 12u);
 }
 
-}  // namespace
-}  // namespace Brenso::Toolkit
+} // namespace
+} // namespace Brenso::Toolkit

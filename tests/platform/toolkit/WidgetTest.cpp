@@ -21,7 +21,8 @@ using Engine::Vector3;
 
 class WidgetTest : public Render::Testing::RenderFixture {
 protected:
-    static Layout* MakeLayout(const std::string& name, Vector3 min, Vector3 max, Engine::Transform* parent) {
+    static Layout* MakeLayout(const std::string& name, Vector3 min, Vector3 max, Engine::Transform* parent)
+    {
         auto* layout = GameObject::Create(name, parent)->AddComponent<Layout>();
         layout->bMin = min;
         layout->bMax = max;
@@ -29,7 +30,8 @@ protected:
     }
 };
 
-TEST_F(WidgetTest, ReshapeMovesTheCornersAndReportsTheDeltas) {
+TEST_F(WidgetTest, ReshapeMovesTheCornersAndReportsTheDeltas)
+{
     Layout* frame = MakeLayout("frame", {0, 0, 0}, {2, 1, 0}, nullptr);
     std::vector<std::pair<Vector3, Vector3>> reshapes;
     frame->OnReshape.Add([&](Vector3 dMin, Vector3 dMax) { reshapes.emplace_back(dMin, dMax); });
@@ -40,7 +42,8 @@ TEST_F(WidgetTest, ReshapeMovesTheCornersAndReportsTheDeltas) {
     EXPECT_EQ(frame->Size(), Vector3(4, 1, 0));
 }
 
-TEST_F(WidgetTest, ContainerStacksChildrenAndReportsContentChanges) {
+TEST_F(WidgetTest, ContainerStacksChildrenAndReportsContentChanges)
+{
     auto* container = GameObject::Create("list")->AddComponent<LayoutContainer>();
     container->bMin = {0, -10, 0};
     container->bMax = {4, 0, 0};
@@ -55,7 +58,7 @@ TEST_F(WidgetTest, ContainerStacksChildrenAndReportsContentChanges) {
     EXPECT_FLOAT_EQ(container->InnerSize().x, 3.0f);
     EXPECT_FLOAT_EQ(container->InnerSize().y, 3.5f);
     EXPECT_FLOAT_EQ(second->GetTransform().LocalPosition().y, -1.5f);
-    container->Refresh();  // nothing changed: no event
+    container->Refresh(); // nothing changed: no event
     EXPECT_EQ(changes, 2);
     Engine::DestroyImmediate(&first->GetGameObject());
     container->Refresh();
@@ -64,7 +67,8 @@ TEST_F(WidgetTest, ContainerStacksChildrenAndReportsContentChanges) {
     EXPECT_EQ(changes, 3);
 }
 
-TEST_F(WidgetTest, ScrollBarClampsStepsAndPlacesItsThumb) {
+TEST_F(WidgetTest, ScrollBarClampsStepsAndPlacesItsThumb)
+{
     GameObject* thumb = GameObject::Create("thumb");
     auto* bar = GameObject::Create("bar")->AddComponent<ScrollBar>();
     bar->thumbTransform = Engine::MakeRef(thumb);
@@ -78,12 +82,13 @@ TEST_F(WidgetTest, ScrollBarClampsStepsAndPlacesItsThumb) {
     EXPECT_FLOAT_EQ(bar->Value(), 0.6f);
     bar->SetValue(3.0f);
     EXPECT_FLOAT_EQ(bar->Value(), 1.0f);
-    bar->ScrollDownFixed();  // already at the end: no event
+    bar->ScrollDownFixed(); // already at the end: no event
     bar->SetValueNoCallback(0.0f);
     EXPECT_EQ(scrolls, 3);
 }
 
-TEST_F(WidgetTest, ScrollAreaFollowsADragAndTheWheel) {
+TEST_F(WidgetTest, ScrollAreaFollowsADragAndTheWheel)
+{
     GameObject* cameraObject = GameObject::Create("UICamera");
     cameraObject->GetTransform().SetPosition({0, 0, -10});
     cameraObject->AddComponent<ToolkitCamera>();
@@ -110,14 +115,15 @@ TEST_F(WidgetTest, ScrollAreaFollowsADragAndTheWheel) {
     input->PointerUp(0, {640, 460});
     input->MouseMove({640, 360});
     Engine::Application::RunFrames(1, 1.0f / 60);
-    input->Wheel(-1);  // a notch toward the end
+    input->Wheel(-1); // a notch toward the end
     Engine::Application::RunFrames(1, 1.0f / 60);
     EXPECT_NEAR(area->Value(), 0.35f, 1e-4f);
-    area->SetLengths(2, 2);  // nothing to scroll any more
+    area->SetLengths(2, 2); // nothing to scroll any more
     EXPECT_FLOAT_EQ(area->Value(), 0.0f);
 }
 
-TEST_F(WidgetTest, ProgressBarClipsItsFillAndReportsCompletionOnce) {
+TEST_F(WidgetTest, ProgressBarClipsItsFillAndReportsCompletionOnce)
+{
     auto* fill = GameObject::Create("fill")->AddComponent<ClippedSprite>();
     auto* bar = GameObject::Create("bar")->AddComponent<ProgressBar>();
     bar->clippedSpriteBar = Engine::MakeRef(fill);
@@ -131,7 +137,8 @@ TEST_F(WidgetTest, ProgressBarClipsItsFillAndReportsCompletionOnce) {
     EXPECT_EQ(completions, 1);
 }
 
-TEST_F(WidgetTest, ClipFramesFollowTheWrapMode) {
+TEST_F(WidgetTest, ClipFramesFollowTheWrapMode)
+{
     AnimationClip clip;
     clip.fps = 10;
     clip.frames.resize(4);
@@ -141,8 +148,8 @@ TEST_F(WidgetTest, ClipFramesFollowTheWrapMode) {
         int frame;
     };
     const Case cases[] = {
-        {WrapMode::Loop, 0.0, 0},     {WrapMode::Loop, 0.35, 3},     {WrapMode::Loop, 0.45, 0},
-        {WrapMode::Once, 0.45, 3},    {WrapMode::Once, 9.0, 3},      {WrapMode::PingPong, 0.35, 3},
+        {WrapMode::Loop, 0.0, 0},      {WrapMode::Loop, 0.35, 3},     {WrapMode::Loop, 0.45, 0},
+        {WrapMode::Once, 0.45, 3},     {WrapMode::Once, 9.0, 3},      {WrapMode::PingPong, 0.35, 3},
         {WrapMode::PingPong, 0.45, 2}, {WrapMode::PingPong, 0.65, 0}, {WrapMode::PingPong, 0.75, 1},
     };
     for (const Case& c : cases) {
@@ -153,18 +160,20 @@ TEST_F(WidgetTest, ClipFramesFollowTheWrapMode) {
     EXPECT_EQ(clip.FrameAt(1.0), -1);
 }
 
-TEST_F(WidgetTest, AnimatorShowsClipFramesOnTheSprite) {
+TEST_F(WidgetTest, AnimatorShowsClipFramesOnTheSprite)
+{
     auto collection = Engine::Resources::Load<SpriteCollection>("Collection/GameCollection");
     auto library = Engine::Resources::Load<SpriteAnimationLibrary>("Animation/RiverAnimation");
     ASSERT_TRUE(collection && library);
-    for (AnimationClip& clip : library->Clips()) clip.SetCollection(collection);
+    for (AnimationClip& clip : library->Clips())
+        clip.SetCollection(collection);
     GameObject* river = GameObject::Create("river");
     auto* sprite = river->AddComponent<Sprite>();
     auto* animator = river->AddComponent<SpriteAnimator>();
     animator->SetLibrary(library);
     ASSERT_TRUE(animator->Play("WaterRiver"));
     EXPECT_EQ(sprite->CurrentSprite()->name, "WaterRiver_0");
-    Engine::Application::RunFrames(20, 1.0f / 60);  // 1/3 s at 8 frames a second: frame 2
+    Engine::Application::RunFrames(20, 1.0f / 60); // 1/3 s at 8 frames a second: frame 2
     EXPECT_EQ(animator->CurrentFrame(), 2);
     EXPECT_EQ(sprite->CurrentSprite()->name, "WaterRiver_2");
     EXPECT_FALSE(animator->Play("NoSuchClip"));
@@ -176,5 +185,5 @@ TEST_F(WidgetTest, AnimatorShowsClipFramesOnTheSprite) {
     EXPECT_EQ(sprite->CurrentSprite()->name, "FireRiver_2");
 }
 
-}  // namespace
-}  // namespace Brenso::Toolkit
+} // namespace
+} // namespace Brenso::Toolkit

@@ -21,7 +21,8 @@ struct FakeKeys : KeySource {
 };
 
 struct ControlsFixture : ::testing::Test {
-    void SetUp() override {
+    void SetUp() override
+    {
         Engine::ApplicationOptions options;
         options.headless = true;
         Engine::Application::Init(options);
@@ -41,7 +42,8 @@ struct ControlsFixture : ::testing::Test {
     TouchToggle* toggle = nullptr;
 };
 
-TEST_F(ControlsFixture, ControlsAreFoundByName) {
+TEST_F(ControlsFixture, ControlsAreFoundByName)
+{
     EXPECT_EQ(controls().Get<DirectionPad>("DPad"), pad);
     EXPECT_EQ(controls().Get<TouchButton>("jumpButton"), jump);
     EXPECT_EQ(controls().Get<TouchToggle>("switchButton"), toggle);
@@ -53,17 +55,22 @@ TEST_F(ControlsFixture, ControlsAreFoundByName) {
 }
 
 // A sequence of switch operations and what each control then reads while pressed.
-TEST_F(ControlsFixture, GlobalAndPerControlSwitchesCombine) {
+TEST_F(ControlsFixture, GlobalAndPerControlSwitchesCombine)
+{
     enum Op { AllOn, AllOff, PadOff, PadOn, JumpOff, JumpOn };
-    struct Case { std::vector<Op> ops; bool padWorks; bool jumpWorks; };
+    struct Case {
+        std::vector<Op> ops;
+        bool padWorks;
+        bool jumpWorks;
+    };
     const Case cases[] = {
         {{}, true, true},
         {{AllOff}, false, false},
         {{AllOff, AllOn}, true, true},
         {{PadOff}, false, true},
-        {{PadOff, AllOn}, false, true},               // a later global on does not undo it
+        {{PadOff, AllOn}, false, true}, // a later global on does not undo it
         {{PadOff, AllOff, AllOn}, false, true},
-        {{AllOff, PadOn}, false, false},              // nor does a per-control on beat global off
+        {{AllOff, PadOn}, false, false}, // nor does a per-control on beat global off
         {{AllOff, PadOff, AllOn, PadOn}, true, true},
         {{JumpOff, PadOff, PadOn}, true, false},
         {{JumpOff, JumpOn, AllOff, AllOn}, true, true},
@@ -74,12 +81,24 @@ TEST_F(ControlsFixture, GlobalAndPerControlSwitchesCombine) {
         controls().Enable("jumpButton");
         for (Op op : c.ops) {
             switch (op) {
-            case AllOn: controls().EnableAll(); break;
-            case AllOff: controls().DisableAll(); break;
-            case PadOff: controls().Disable("DPad"); break;
-            case PadOn: controls().Enable("DPad"); break;
-            case JumpOff: controls().Disable("jumpButton"); break;
-            case JumpOn: controls().Enable("jumpButton"); break;
+            case AllOn:
+                controls().EnableAll();
+                break;
+            case AllOff:
+                controls().DisableAll();
+                break;
+            case PadOff:
+                controls().Disable("DPad");
+                break;
+            case PadOn:
+                controls().Enable("DPad");
+                break;
+            case JumpOff:
+                controls().Disable("jumpButton");
+                break;
+            case JumpOn:
+                controls().Enable("jumpButton");
+                break;
             }
         }
         pad->SetTouchAxis(-0.6f);
@@ -91,12 +110,13 @@ TEST_F(ControlsFixture, GlobalAndPerControlSwitchesCombine) {
     }
 }
 
-TEST_F(ControlsFixture, SwitchingOffReleasesWhatIsHeld) {
+TEST_F(ControlsFixture, SwitchingOffReleasesWhatIsHeld)
+{
     pad->SetTouchAxis(1.0f);
     jump->SetPressed(true);
     controls().DisableAll();
     controls().EnableAll();
-    EXPECT_EQ(Axis(), 0.0f);  // does not come back pressed
+    EXPECT_EQ(Axis(), 0.0f); // does not come back pressed
     EXPECT_FALSE(Held());
     jump->SetPressed(true);
     controls().Disable("jumpButton");
@@ -104,15 +124,17 @@ TEST_F(ControlsFixture, SwitchingOffReleasesWhatIsHeld) {
     EXPECT_FALSE(Held());
 }
 
-TEST_F(ControlsFixture, TheKeyboardDrivesTheSameControls) {
-    struct Case { std::set<Key> down; float axis; bool held; };
+TEST_F(ControlsFixture, TheKeyboardDrivesTheSameControls)
+{
+    struct Case {
+        std::set<Key> down;
+        float axis;
+        bool held;
+    };
     const Case cases[] = {
-        {{}, 0, false},
-        {{Key::Left}, -1, false},           {{Key::A}, -1, false},
-        {{Key::Right}, 1, false},           {{Key::D}, 1, false},
-        {{Key::Left, Key::Right}, 0, false},
-        {{Key::Up}, 0, true},               {{Key::W}, 0, true},
-        {{Key::Space, Key::D}, 1, true},
+        {{}, 0, false},           {{Key::Left}, -1, false}, {{Key::A}, -1, false},
+        {{Key::Right}, 1, false}, {{Key::D}, 1, false},     {{Key::Left, Key::Right}, 0, false},
+        {{Key::Up}, 0, true},     {{Key::W}, 0, true},      {{Key::Space, Key::D}, 1, true},
     };
     for (const Case& c : cases) {
         keys.down = c.down;
@@ -121,7 +143,7 @@ TEST_F(ControlsFixture, TheKeyboardDrivesTheSameControls) {
         EXPECT_EQ(Held(), c.held);
     }
     keys.down = {Key::D};
-    pad->SetTouchAxis(-0.25f);  // a touch wins over the keyboard
+    pad->SetTouchAxis(-0.25f); // a touch wins over the keyboard
     controls().Poll();
     EXPECT_FLOAT_EQ(Axis(), -0.25f);
     controls().DisableAll();
@@ -129,15 +151,16 @@ TEST_F(ControlsFixture, TheKeyboardDrivesTheSameControls) {
     EXPECT_EQ(Axis(), 0.0f);
 }
 
-TEST_F(ControlsFixture, TheToggleReportsChangesToItsHandlers) {
+TEST_F(ControlsFixture, TheToggleReportsChangesToItsHandlers)
+{
     std::vector<bool> seen;
     int token = toggle->AddChangeHandler([&](TouchToggle& t) { seen.push_back(t.IsOn()); });
     EXPECT_TRUE(toggle->IsOn());
     toggle->Tap();
-    toggle->SetOn(false);  // no change, no event
+    toggle->SetOn(false); // no change, no event
     keys.down = {Key::Tab};
     controls().Poll();
-    controls().Poll();     // held Tab flips once
+    controls().Poll(); // held Tab flips once
     keys.down = {};
     controls().Poll();
     EXPECT_EQ(seen, (std::vector<bool>{false, true}));
@@ -147,9 +170,9 @@ TEST_F(ControlsFixture, TheToggleReportsChangesToItsHandlers) {
     keys.down = {Key::Tab};
     controls().Poll();
     EXPECT_EQ(seen.size(), 2u);  // no input while off
-    EXPECT_TRUE(toggle->IsOn());  // and it keeps its state
+    EXPECT_TRUE(toggle->IsOn()); // and it keeps its state
     controls().Enable("switchButton");
-    controls().Poll();  // Tab still held from before: no flip
+    controls().Poll(); // Tab still held from before: no flip
     EXPECT_EQ(seen.size(), 2u);
 
     toggle->RemoveChangeHandler(token);
@@ -158,21 +181,23 @@ TEST_F(ControlsFixture, TheToggleReportsChangesToItsHandlers) {
     EXPECT_FALSE(toggle->IsOn());
 }
 
-TEST_F(ControlsFixture, ADestroyedControlLeavesTheRegistry) {
+TEST_F(ControlsFixture, ADestroyedControlLeavesTheRegistry)
+{
     Engine::DestroyImmediate(&jump->GetGameObject());
     EXPECT_EQ(controls().Find("jumpButton"), nullptr);
     EXPECT_FALSE(Held());
-    controls().Disable("jumpButton");  // unknown now: ignored
+    controls().Disable("jumpButton"); // unknown now: ignored
     auto* again = GameObject::Create("jumpButton")->AddComponent<TouchButton>();
     again->SetPressed(true);
-    EXPECT_TRUE(Held());  // a new control starts switched on
+    EXPECT_TRUE(Held()); // a new control starts switched on
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
-TEST_F(ControlsFixture, ToolkitTouchItemsDriveTheirControls) {
+TEST_F(ControlsFixture, ToolkitTouchItemsDriveTheirControls)
+{
     auto* buttonObject = GameObject::Create("touchJump");
     auto* item = buttonObject->AddComponent<Toolkit::TouchItem>();
     auto* button = buttonObject->AddComponent<TouchButton>();
@@ -194,4 +219,4 @@ TEST_F(ControlsFixture, ToolkitTouchItemsDriveTheirControls) {
     EXPECT_FALSE(touchToggle->IsOn());
 }
 
-}  // namespace
+} // namespace

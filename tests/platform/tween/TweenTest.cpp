@@ -19,47 +19,64 @@ using Engine::Vector3;
 namespace {
 
 struct TweenFixture : ::testing::Test {
-    void SetUp() override {
+    void SetUp() override
+    {
         Engine::ApplicationOptions options;
         options.headless = true;
         Engine::Application::Init(options);
         object = GameObject::Create("tweened");
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         TweenEngine::Main().CancelAll();
         Engine::Application::Shutdown();
     }
     float X() const { return object->GetTransform().LocalPosition().x; }
-    TweenEngine engine;  // advanced by hand
+    TweenEngine engine; // advanced by hand
     GameObject* object = nullptr;
 };
 
-TEST(Easing, ValuesAtKnownPoints) {
-    struct Case { Ease ease; float t; float expected; };
+TEST(Easing, ValuesAtKnownPoints)
+{
+    struct Case {
+        Ease ease;
+        float t;
+        float expected;
+    };
     const Case cases[] = {
-        {Ease::Linear, 0.25f, 0.25f},       {Ease::InQuad, 0.5f, 0.25f},
-        {Ease::OutQuad, 0.5f, 0.75f},       {Ease::InOutQuad, 0.25f, 0.125f},
-        {Ease::InOutQuad, 0.75f, 0.875f},   {Ease::InCubic, 0.5f, 0.125f},
-        {Ease::OutCubic, 0.5f, 0.875f},     {Ease::InOutSine, 0.5f, 0.5f},
+        {Ease::Linear, 0.25f, 0.25f},
+        {Ease::InQuad, 0.5f, 0.25f},
+        {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::InOutQuad, 0.25f, 0.125f},
+        {Ease::InOutQuad, 0.75f, 0.875f},
+        {Ease::InCubic, 0.5f, 0.125f},
+        {Ease::OutCubic, 0.5f, 0.875f},
+        {Ease::InOutSine, 0.5f, 0.5f},
         {Ease::InSine, 0.5f, 1 - std::cos(0.785398163f)},
-        {Ease::InBack, 0.5f, -0.0876975f},  {Ease::OutBack, 0.5f, 1.0876975f},
-        {Ease::InOutBack, 0.25f, -0.0996818f}, {Ease::InOutBack, 0.5f, 0.5f},
+        {Ease::InBack, 0.5f, -0.0876975f},
+        {Ease::OutBack, 0.5f, 1.0876975f},
+        {Ease::InOutBack, 0.25f, -0.0996818f},
+        {Ease::InOutBack, 0.5f, 0.5f},
         {Ease::InOutBack, 0.75f, 1.0996818f},
-        {Ease::OutBounce, 0.5f, 0.765625f}, {Ease::InExpo, 0.5f, 0.03125f},
-        {Ease::Linear, -1.0f, 0.0f},        {Ease::Linear, 2.0f, 1.0f},
+        {Ease::OutBounce, 0.5f, 0.765625f},
+        {Ease::InExpo, 0.5f, 0.03125f},
+        {Ease::Linear, -1.0f, 0.0f},
+        {Ease::Linear, 2.0f, 1.0f},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(Evaluate(c.ease, c.t), c.expected, 1e-5f) << int(c.ease) << " at " << c.t;
 }
 
-TEST(Easing, EveryCurveStartsAtZeroAndEndsAtOne) {
+TEST(Easing, EveryCurveStartsAtZeroAndEndsAtOne)
+{
     for (int e = int(Ease::Linear); e <= int(Ease::InOutBounce); ++e) {
         EXPECT_NEAR(Evaluate(Ease(e), 0.0f), 0.0f, 1e-6f) << e;
         EXPECT_NEAR(Evaluate(Ease(e), 1.0f), 1.0f, 1e-6f) << e;
     }
 }
 
-TEST_F(TweenFixture, MovesLocallyAndCompletesOnceAtTheExactEnd) {
+TEST_F(TweenFixture, MovesLocallyAndCompletesOnceAtTheExactEnd)
+{
     int completions = 0;
     object->GetTransform().SetLocalPosition({1, 2, 3});
     engine.Add(object, TweenAction::MoveLocal, {3, 6, 3}, 1.0f).SetOnComplete([&] { ++completions; });
@@ -73,12 +90,13 @@ TEST_F(TweenFixture, MovesLocallyAndCompletesOnceAtTheExactEnd) {
     EXPECT_EQ(engine.Count(), 0);
 }
 
-TEST_F(TweenFixture, SingleAxisTweensLeaveTheOtherAxesAlone) {
+TEST_F(TweenFixture, SingleAxisTweensLeaveTheOtherAxesAlone)
+{
     GameObject* parent = GameObject::Create("parent");
     parent->GetTransform().SetPosition({10, 0, 0});
     object->GetTransform().SetParent(&parent->GetTransform(), false);
     object->GetTransform().SetLocalPosition({1, 1, 0});
-    engine.Add(object, TweenAction::MoveX, {14, 0, 0}, 1.0f);    // world x: 11 -> 14
+    engine.Add(object, TweenAction::MoveX, {14, 0, 0}, 1.0f); // world x: 11 -> 14
     engine.Add(object, TweenAction::ScaleY, {3, 0, 0}, 1.0f);
     engine.Advance(1.0f);
     EXPECT_FLOAT_EQ(object->GetTransform().Position().x, 14.0f);
@@ -86,8 +104,14 @@ TEST_F(TweenFixture, SingleAxisTweensLeaveTheOtherAxesAlone) {
     EXPECT_EQ(object->GetTransform().LocalScale(), (Vector3{1, 3, 1}));
 }
 
-TEST_F(TweenFixture, PassesRestartAndPingPong) {
-    struct Case { int passes; LoopType type; std::vector<std::pair<float, float>> timeToX; bool completes; };
+TEST_F(TweenFixture, PassesRestartAndPingPong)
+{
+    struct Case {
+        int passes;
+        LoopType type;
+        std::vector<std::pair<float, float>> timeToX;
+        bool completes;
+    };
     const Case cases[] = {
         {1, LoopType::Restart, {{0.5f, 0.5f}, {1.0f, 1.0f}}, true},
         {2, LoopType::Restart, {{0.5f, 0.5f}, {1.25f, 0.25f}, {2.0f, 1.0f}}, true},
@@ -99,9 +123,9 @@ TEST_F(TweenFixture, PassesRestartAndPingPong) {
     for (const Case& c : cases) {
         object->GetTransform().SetLocalPosition({0, 0, 0});
         bool completed = false;
-        engine.Add(object, TweenAction::MoveLocalX, {1, 0, 0}, 1.0f)
-            .SetLoops(c.passes, c.type)
-            .SetOnComplete([&] { completed = true; });
+        engine.Add(object, TweenAction::MoveLocalX, {1, 0, 0}, 1.0f).SetLoops(c.passes, c.type).SetOnComplete([&] {
+            completed = true;
+        });
         float now = 0;
         for (auto [time, x] : c.timeToX) {
             engine.Advance(time - now);
@@ -113,16 +137,18 @@ TEST_F(TweenFixture, PassesRestartAndPingPong) {
     }
 }
 
-TEST_F(TweenFixture, EasedPingPongRetracesTheCurve) {
+TEST_F(TweenFixture, EasedPingPongRetracesTheCurve)
+{
     engine.Add(object, TweenAction::ScaleX, {1.1f, 0, 0}, 0.5f).SetEase(Ease::InOutBack).SetLoopPingPong();
     engine.Advance(0.125f);
     float out = object->GetTransform().LocalScale().x;
-    engine.Advance(0.75f);  // 0.875: the way back, at the mirrored point
+    engine.Advance(0.75f); // 0.875: the way back, at the mirrored point
     EXPECT_NEAR(object->GetTransform().LocalScale().x, out, 1e-5f);
-    EXPECT_LT(out, 1.0f);  // in-out-back dips below the start first
+    EXPECT_LT(out, 1.0f); // in-out-back dips below the start first
 }
 
-TEST_F(TweenFixture, IdsAreUniqueAndNeverReused) {
+TEST_F(TweenFixture, IdsAreUniqueAndNeverReused)
+{
     std::set<int> ids;
     for (int i = 0; i < 5; ++i) {
         TweenAnimation& t = engine.Add(object, TweenAction::MoveLocalX, {1, 0, 0}, 0.1f);
@@ -131,13 +157,15 @@ TEST_F(TweenFixture, IdsAreUniqueAndNeverReused) {
     }
     int last = *ids.rbegin();
     engine.Advance(1.0f);
-    for (int id : ids) EXPECT_FALSE(engine.IsTweening(id));
-    TweenEngine other;  // ids are shared between engines
+    for (int id : ids)
+        EXPECT_FALSE(engine.IsTweening(id));
+    TweenEngine other; // ids are shared between engines
     EXPECT_GT(other.Add(nullptr, TweenAction::Value, {1, 0, 0}, 1).Id(), last);
     EXPECT_GT(engine.Add(object, TweenAction::Value, {1, 0, 0}, 1).Id(), last + 1);
 }
 
-TEST_F(TweenFixture, CancelStopsOnlyWhatItNamesAndReportsNothing) {
+TEST_F(TweenFixture, CancelStopsOnlyWhatItNamesAndReportsNothing)
+{
     GameObject* spinner = GameObject::Create("spinner");
     int completions = 0;
     auto done = [&] { ++completions; };
@@ -145,7 +173,7 @@ TEST_F(TweenFixture, CancelStopsOnlyWhatItNamesAndReportsNothing) {
     int b = engine.Add(object, TweenAction::ScaleX, {2, 0, 0}, 1).SetOnComplete(done).Id();
     int c = engine.Add(spinner, TweenAction::RotateAround, {-360, 0, 0}, 2.5f).SetFrom(0.0f).SetOnComplete(done).Id();
 
-    engine.Cancel(spinner, a);  // not spinner's tween: nothing happens
+    engine.Cancel(spinner, a); // not spinner's tween: nothing happens
     EXPECT_TRUE(engine.IsTweening(a));
     engine.Cancel(spinner, c);
     EXPECT_FALSE(engine.IsTweening(c));
@@ -160,7 +188,8 @@ TEST_F(TweenFixture, CancelStopsOnlyWhatItNamesAndReportsNothing) {
     EXPECT_EQ(completions, 0);
 }
 
-TEST_F(TweenFixture, KeepsRunningOnAnInactiveObjectAndEndsWithADestroyedOne) {
+TEST_F(TweenFixture, KeepsRunningOnAnInactiveObjectAndEndsWithADestroyedOne)
+{
     bool completed = false;
     object->SetActive(false);
     engine.Add(object, TweenAction::MoveLocalX, {4, 0, 0}, 1.0f);
@@ -175,10 +204,16 @@ TEST_F(TweenFixture, KeepsRunningOnAnInactiveObjectAndEndsWithADestroyedOne) {
     EXPECT_FALSE(completed);
 }
 
-TEST_F(TweenFixture, RotationAboutAnAxisTurnsSmoothlyForever) {
-    TweenAnimation& spin = engine.Add(object, TweenAction::RotateAround, {-360, 0, 0}, 2.5f).SetFrom(0.0f).SetRepeat(TweenAnimation::Forever);
+TEST_F(TweenFixture, RotationAboutAnAxisTurnsSmoothlyForever)
+{
+    TweenAnimation& spin = engine.Add(object, TweenAction::RotateAround, {-360, 0, 0}, 2.5f)
+                               .SetFrom(0.0f)
+                               .SetRepeat(TweenAnimation::Forever);
     (void)spin;
-    struct Step { float dt; float z; };
+    struct Step {
+        float dt;
+        float z;
+    };
     const Step steps[] = {{0.625f, 270}, {0.625f, 180}, {1.25f, 0}, {0.625f, 270}, {2.5f, 270}};
     for (const Step& s : steps) {
         engine.Advance(s.dt);
@@ -194,7 +229,8 @@ struct FakeSprite : Engine::Component, AlphaTarget {
     void SetTweenAlpha(float a) override { alpha = a; }
 };
 
-TEST_F(TweenFixture, AlphaDrivesTheObjectsAlphaTarget) {
+TEST_F(TweenFixture, AlphaDrivesTheObjectsAlphaTarget)
+{
     auto* sprite = object->AddComponent<FakeSprite>();
     std::vector<float> seen;
     engine.Add(object, TweenAction::Alpha, {0, 0, 0}, 1.0f).SetOnUpdate([&](float a) { seen.push_back(a); });
@@ -204,24 +240,26 @@ TEST_F(TweenFixture, AlphaDrivesTheObjectsAlphaTarget) {
     EXPECT_FLOAT_EQ(sprite->alpha, 0.0f);
     EXPECT_EQ(seen, (std::vector<float>{0.75f, 0.0f}));
 
-    GameObject* plain = GameObject::Create("plain");  // no alpha target: harmless
+    GameObject* plain = GameObject::Create("plain"); // no alpha target: harmless
     engine.Add(plain, TweenAction::Alpha, {0, 0, 0}, 1.0f);
     engine.Advance(2.0f);
 }
 
-TEST_F(TweenFixture, CallbackReplacementAndDelay) {
+TEST_F(TweenFixture, CallbackReplacementAndDelay)
+{
     std::vector<float> values;
     TweenAnimation& t = engine.Add(object, TweenAction::ScaleX, {2, 0, 0}, 1.0f).SetDelay(0.5f);
     t.SetFrom(1.0f).ReplaceWithCallback([&](float v) { values.push_back(v); });
     engine.Advance(0.25f);
     EXPECT_TRUE(values.empty());
-    engine.Advance(0.75f);  // 0.5 s past the delay
+    engine.Advance(0.75f); // 0.5 s past the delay
     engine.Advance(1.0f);
     EXPECT_EQ(values, (std::vector<float>{1.5f, 2.0f}));
     EXPECT_EQ(object->GetTransform().LocalScale(), Vector3::One());
 }
 
-TEST_F(TweenFixture, TheFrameLoopDrivesTheMainEngine) {
+TEST_F(TweenFixture, TheFrameLoopDrivesTheMainEngine)
+{
     bool completed = false;
     int id = Tweens::MoveLocalX(object, 1.0f, 0.5f).SetOnComplete([&] { completed = true; }).Id();
     EXPECT_TRUE(Tweens::IsTweening(id));
@@ -234,4 +272,4 @@ TEST_F(TweenFixture, TheFrameLoopDrivesTheMainEngine) {
     EXPECT_FALSE(Tweens::IsTweening(id));
 }
 
-}  // namespace
+} // namespace

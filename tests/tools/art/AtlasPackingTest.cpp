@@ -10,12 +10,14 @@
 namespace Brenso::Art {
 namespace {
 
-bool Overlap(const PackedRect& a, const PackedRect& b, int padding) {
+bool Overlap(const PackedRect& a, const PackedRect& b, int padding)
+{
     return a.x - padding < b.x + b.width + padding && b.x - padding < a.x + a.width + padding &&
            a.y - padding < b.y + b.height + padding && b.y - padding < a.y + a.height + padding;
 }
 
-void ExpectValidLayout(const std::vector<PackSize>& sizes, int padding) {
+void ExpectValidLayout(const std::vector<PackSize>& sizes, int padding)
+{
     const AtlasLayout layout = PackAtlas(sizes, padding);
     ASSERT_EQ(layout.rects.size(), sizes.size());
     EXPECT_EQ(layout.width & (layout.width - 1), 0) << "page width is a power of two";
@@ -33,7 +35,8 @@ void ExpectValidLayout(const std::vector<PackSize>& sizes, int padding) {
     }
 }
 
-TEST(AtlasPackingTest, PlacesEveryRectangleInsideThePageWithoutTouching) {
+TEST(AtlasPackingTest, PlacesEveryRectangleInsideThePageWithoutTouching)
+{
     struct Case {
         const char* name;
         std::vector<PackSize> sizes;
@@ -57,7 +60,8 @@ TEST(AtlasPackingTest, PlacesEveryRectangleInsideThePageWithoutTouching) {
     }
 }
 
-TEST(AtlasPackingTest, SameInputGivesTheSameLayout) {
+TEST(AtlasPackingTest, SameInputGivesTheSameLayout)
+{
     const std::vector<PackSize> sizes{{30, 20}, {30, 20}, {10, 40}, {64, 8}};
     const AtlasLayout first = PackAtlas(sizes, 2);
     const AtlasLayout second = PackAtlas(sizes, 2);
@@ -67,22 +71,24 @@ TEST(AtlasPackingTest, SameInputGivesTheSameLayout) {
     }
 }
 
-TEST(AtlasPackingTest, EmptySizesAreRefused) {
+TEST(AtlasPackingTest, EmptySizesAreRefused)
+{
     EXPECT_THROW(PackAtlas({{10, 0}}, 2), std::invalid_argument);
     EXPECT_EQ(PackAtlas({}, 2).rects.size(), 0u);
 }
 
-TEST(AtlasPackingTest, BlitExtrudesEdgePixelsIntoThePadding) {
+TEST(AtlasPackingTest, BlitExtrudesEdgePixelsIntoThePadding)
+{
     AtlasImage page(8, 8);
-    const std::uint32_t source[4] = {1, 2, 3, 4};  // 2 x 2: rows (1 2) and (3 4)
+    const std::uint32_t source[4] = {1, 2, 3, 4}; // 2 x 2: rows (1 2) and (3 4)
     page.Blit(source, 2, {3, 3, 2, 2}, 2);
     EXPECT_EQ(page.Pixel(3, 3), 1u);
     EXPECT_EQ(page.Pixel(4, 4), 4u);
-    EXPECT_EQ(page.Pixel(1, 3), 1u);  // left of the top-left pixel
-    EXPECT_EQ(page.Pixel(6, 6), 4u);  // beyond the bottom-right corner
-    EXPECT_EQ(page.Pixel(4, 1), 2u);  // above the top-right pixel
-    EXPECT_EQ(page.Pixel(0, 0), 0u);  // outside the extrusion
+    EXPECT_EQ(page.Pixel(1, 3), 1u); // left of the top-left pixel
+    EXPECT_EQ(page.Pixel(6, 6), 4u); // beyond the bottom-right corner
+    EXPECT_EQ(page.Pixel(4, 1), 2u); // above the top-right pixel
+    EXPECT_EQ(page.Pixel(0, 0), 0u); // outside the extrusion
 }
 
-}  // namespace
-}  // namespace Brenso::Art
+} // namespace
+} // namespace Brenso::Art

@@ -32,22 +32,25 @@ struct Glyph {
     int bearingX = 0;
     int bearingY = 0;
     double advance = 0;
-    std::vector<std::uint32_t> pixels;  // premultiplied white, alpha = coverage
+    std::vector<std::uint32_t> pixels; // premultiplied white, alpha = coverage
 };
 
-void Check(FT_Error error, const std::string& what) {
+void Check(FT_Error error, const std::string& what)
+{
     if (error != 0) {
         throw std::runtime_error(what + " failed (FreeType error " + std::to_string(error) + ")");
     }
 }
 
-void WritePng(const AtlasImage& image, const fs::path& path) {
+void WritePng(const AtlasImage& image, const fs::path& path)
+{
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.Width(), image.Height());
     cairo_surface_flush(surface);
     unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     for (int y = 0; y < image.Height(); ++y) {
-        std::memcpy(data + static_cast<std::size_t>(y) * stride, image.Pixels().data() + static_cast<std::size_t>(y) * image.Width(),
+        std::memcpy(data + static_cast<std::size_t>(y) * stride,
+                    image.Pixels().data() + static_cast<std::size_t>(y) * image.Width(),
                     static_cast<std::size_t>(image.Width()) * 4);
     }
     cairo_surface_mark_dirty(surface);
@@ -58,7 +61,8 @@ void WritePng(const AtlasImage& image, const fs::path& path) {
     }
 }
 
-void GenerateFont(FT_Library library, const json& font, const fs::path& fontDir, const fs::path& outDir) {
+void GenerateFont(FT_Library library, const json& font, const fs::path& fontDir, const fs::path& outDir)
+{
     const std::string name = font.at("name").get<std::string>();
     const fs::path file = fontDir / font.at("file").get<std::string>();
     const int size = font.at("size").get<int>();
@@ -74,7 +78,7 @@ void GenerateFont(FT_Library library, const json& font, const fs::path& fontDir,
         const unsigned last = range.at(1).get<unsigned>();
         for (unsigned code = first; code <= last; ++code) {
             if (FT_Get_Char_Index(face, code) == 0) {
-                continue;  // the font has no glyph for it; the text mesh skips unknown characters
+                continue; // the font has no glyph for it; the text mesh skips unknown characters
             }
             Check(FT_Load_Char(face, code, FT_LOAD_RENDER), "rendering a glyph of " + name);
             const FT_GlyphSlot slot = face->glyph;
@@ -160,13 +164,15 @@ void GenerateFont(FT_Library library, const json& font, const fs::path& fontDir,
     if (!out) {
         throw std::runtime_error("cannot write font data of " + name);
     }
-    std::cout << "art: font " << name << " " << glyphs.size() << " glyphs on " << layout.width << "x" << layout.height << "\n";
+    std::cout << "art: font " << name << " " << glyphs.size() << " glyphs on " << layout.width << "x" << layout.height
+              << "\n";
 }
 
-}  // namespace
-}  // namespace Brenso::Art
+} // namespace
+} // namespace Brenso::Art
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     fs::path manifest, fontDir, outDir;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];

@@ -30,4 +30,4 @@ private:
     std::vector<std::uint32_t> pixels_;
 };
 
-}  // namespace Brenso::Art
+} // namespace Brenso::Art

@@ -10,7 +10,8 @@ namespace Brenso::Art {
 
 namespace {
 
-int NextPowerOfTwo(int value) {
+int NextPowerOfTwo(int value)
+{
     int result = 1;
     while (result < value) {
         result *= 2;
@@ -18,9 +19,10 @@ int NextPowerOfTwo(int value) {
     return result;
 }
 
-}  // namespace
+} // namespace
 
-AtlasLayout PackAtlas(const std::vector<PackSize>& sizes, int padding) {
+AtlasLayout PackAtlas(const std::vector<PackSize>& sizes, int padding)
+{
     AtlasLayout layout;
     layout.rects.resize(sizes.size());
     if (sizes.empty()) {
@@ -72,4 +74,4 @@ AtlasLayout PackAtlas(const std::vector<PackSize>& sizes, int padding) {
     return layout;
 }
 
-}  // namespace Brenso::Art
+} // namespace Brenso::Art

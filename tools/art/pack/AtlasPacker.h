@@ -21,7 +21,7 @@ struct PackedRect {
 struct AtlasLayout {
     int width = 0;
     int height = 0;
-    std::vector<PackedRect> rects;  // same order as the input sizes
+    std::vector<PackedRect> rects; // same order as the input sizes
 };
 
 // Shelf packing, tallest first: predictable, stable for equal input, and good enough for the few
@@ -30,4 +30,4 @@ struct AtlasLayout {
 // at least wide enough for the widest rectangle; the height is rounded up to a multiple of 4.
 AtlasLayout PackAtlas(const std::vector<PackSize>& sizes, int padding);
 
-}  // namespace Brenso::Art
+} // namespace Brenso::Art

@@ -10,7 +10,8 @@ namespace {
 
 constexpr double Pi = 3.14159265358979323846;
 
-void Hills(cairo_t* cr, double w, double h, double baseY, double amplitude, double waves, Rgb color) {
+void Hills(cairo_t* cr, double w, double h, double baseY, double amplitude, double waves, Rgb color)
+{
     cairo_move_to(cr, 0, h);
     for (int i = 0; i <= 64; ++i) {
         const double x = w * i / 64;
@@ -22,11 +23,13 @@ void Hills(cairo_t* cr, double w, double h, double baseY, double amplitude, doub
     cairo_fill(cr);
 }
 
-}  // namespace
+} // namespace
 
-BRENSO_ART_SPRITE(MenuBackground) {
+BRENSO_ART_SPRITE(MenuBackground)
+{
     cairo_rectangle(cr, 0, 0, width, height);
-    FillVertical(cr, Mix(Palette::WaterDeep, Palette::Ink, 0.3), Mix(Palette::Fire, Palette::FireBright, 0.4), 0, height);
+    FillVertical(cr, Mix(Palette::WaterDeep, Palette::Ink, 0.3), Mix(Palette::Fire, Palette::FireBright, 0.4), 0,
+                 height);
     Glow(cr, Palette::FireGlow, width * 0.25, height * 0.75, width * 0.35, 0.45);
     Glow(cr, Palette::WaterGlow, width * 0.75, height * 0.75, width * 0.35, 0.35);
     Hills(cr, width, height, height * 0.72, height * 0.08, 3, Mix(Palette::StoneDark, Palette::Ink, 0.3));
@@ -40,7 +43,8 @@ BRENSO_ART_SPRITE(MenuBackground) {
     }
 }
 
-BRENSO_ART_SPRITE(LevelBackground) {
+BRENSO_ART_SPRITE(LevelBackground)
+{
     const double brickW = width / 8, brickH = height / 16;
     cairo_rectangle(cr, 0, 0, width, height);
     SetColor(cr, Mix(Palette::StoneDark, Palette::Ink, 0.45));
@@ -56,11 +60,12 @@ BRENSO_ART_SPRITE(LevelBackground) {
     }
 }
 
-BRENSO_ART_SPRITE(LoadingBackground) {
+BRENSO_ART_SPRITE(LoadingBackground)
+{
     cairo_rectangle(cr, 0, 0, width, height);
     FillVertical(cr, Palette::Ink, Mix(Palette::Ink, Palette::WaterDeep, 0.6), 0, height);
     Flame(cr, width * 0.42, height * 0.56, width * 0.12, height * 0.3, Palette::Fire, Palette::FireGlow);
     Drop(cr, width * 0.58, height * 0.28, width * 0.1, height * 0.28, Palette::Water, Palette::WaterGlow);
 }
 
-}  // namespace Brenso::Art
+} // namespace Brenso::Art

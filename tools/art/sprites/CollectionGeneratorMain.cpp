@@ -29,11 +29,12 @@ struct SpriteEntry {
     std::string name;
     int width = 0;
     int height = 0;
-    double pivotX = 0.5;  // fraction of the width from the left edge
-    double pivotY = 0.5;  // fraction of the height from the bottom edge
+    double pivotX = 0.5; // fraction of the width from the left edge
+    double pivotY = 0.5; // fraction of the height from the bottom edge
 };
 
-json ReadJsonFile(const fs::path& path) {
+json ReadJsonFile(const fs::path& path)
+{
     std::ifstream in(path);
     if (!in) {
         throw std::runtime_error("cannot read " + path.string());
@@ -41,7 +42,8 @@ json ReadJsonFile(const fs::path& path) {
     return json::parse(in);
 }
 
-void WriteJsonFile(const fs::path& path, const json& value) {
+void WriteJsonFile(const fs::path& path, const json& value)
+{
     std::ofstream out(path);
     out << value.dump(1) << '\n';
     if (!out) {
@@ -50,7 +52,8 @@ void WriteJsonFile(const fs::path& path, const json& value) {
 }
 
 // Draws one sprite on its own canvas; returns the surface (caller destroys it).
-cairo_surface_t* DrawSprite(const SpriteEntry& entry) {
+cairo_surface_t* DrawSprite(const SpriteEntry& entry)
+{
     SpriteDrawing drawing = SpriteRegistry::Instance().Find(entry.name);
     if (drawing == nullptr) {
         throw std::runtime_error("no drawing function for sprite " + entry.name);
@@ -63,13 +66,15 @@ cairo_surface_t* DrawSprite(const SpriteEntry& entry) {
     return surface;
 }
 
-void WritePng(const AtlasImage& image, const fs::path& path) {
+void WritePng(const AtlasImage& image, const fs::path& path)
+{
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.Width(), image.Height());
     cairo_surface_flush(surface);
     unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     for (int y = 0; y < image.Height(); ++y) {
-        std::memcpy(data + static_cast<std::size_t>(y) * stride, image.Pixels().data() + static_cast<std::size_t>(y) * image.Width(),
+        std::memcpy(data + static_cast<std::size_t>(y) * stride,
+                    image.Pixels().data() + static_cast<std::size_t>(y) * image.Width(),
                     static_cast<std::size_t>(image.Width()) * 4);
     }
     cairo_surface_mark_dirty(surface);
@@ -80,7 +85,8 @@ void WritePng(const AtlasImage& image, const fs::path& path) {
     }
 }
 
-void GenerateCollection(const json& collection, const fs::path& outDir) {
+void GenerateCollection(const json& collection, const fs::path& outDir)
+{
     const std::string key = collection.at("key").get<std::string>();
     const double pixelsPerUnit = collection.at("pixelsPerUnit").get<double>();
     const int padding = collection.value("padding", 2);
@@ -134,27 +140,30 @@ void GenerateCollection(const json& collection, const fs::path& outDir) {
     fs::create_directories(dir);
     WritePng(atlas, dir / (key + ".png"));
     WriteJsonFile(dir / (key + ".json"), json{
-        {"name", key},
-        {"texture", key + ".png"},
-        {"textureWidth", layout.width},
-        {"textureHeight", layout.height},
-        {"pixelsPerUnit", pixelsPerUnit},
-        {"sprites", definitions},
-    });
-    std::cout << "art: " << key << " " << entries.size() << " sprites on " << layout.width << "x" << layout.height << "\n";
+                                             {"name", key},
+                                             {"texture", key + ".png"},
+                                             {"textureWidth", layout.width},
+                                             {"textureHeight", layout.height},
+                                             {"pixelsPerUnit", pixelsPerUnit},
+                                             {"sprites", definitions},
+                                         });
+    std::cout << "art: " << key << " " << entries.size() << " sprites on " << layout.width << "x" << layout.height
+              << "\n";
 }
 
-void GenerateAnimationLibrary(const json& library, const fs::path& outDir) {
+void GenerateAnimationLibrary(const json& library, const fs::path& outDir)
+{
     const std::string name = library.at("library").get<std::string>();
     const fs::path dir = outDir / "Animation";
     fs::create_directories(dir);
     WriteJsonFile(dir / (name + ".json"), library);
 }
 
-}  // namespace
-}  // namespace Brenso::Art
+} // namespace
+} // namespace Brenso::Art
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     fs::path manifest;
     fs::path outDir;
     for (int i = 1; i + 1 < argc; i += 2) {

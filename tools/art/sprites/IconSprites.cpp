@@ -10,13 +10,14 @@ namespace {
 
 constexpr double Pi = 3.14159265358979323846;
 
-void Arrow(cairo_t* cr, double w, double h, double angle) {
+void Arrow(cairo_t* cr, double w, double h, double angle)
+{
     cairo_save(cr);
     cairo_translate(cr, w / 2, h / 2);
     cairo_rotate(cr, angle);
     const double s = w / 64;
-    const double arrow[] = {22 * s, 0, -4 * s, -20 * s, -4 * s, -8 * s, -22 * s, -8 * s,
-                            -22 * s, 8 * s, -4 * s, 8 * s, -4 * s, 20 * s};
+    const double arrow[] = {22 * s, 0,       -4 * s, -20 * s, -4 * s, -8 * s, -22 * s,
+                            -8 * s, -22 * s, 8 * s,  -4 * s,  8 * s,  -4 * s, 20 * s};
     Polygon(cr, arrow, 7);
     SetColor(cr, Palette::White);
     cairo_fill_preserve(cr);
@@ -24,7 +25,8 @@ void Arrow(cairo_t* cr, double w, double h, double angle) {
     cairo_restore(cr);
 }
 
-void Coin(cairo_t* cr, double cx, double cy, double r) {
+void Coin(cairo_t* cr, double cx, double cy, double r)
+{
     cairo_arc(cr, cx, cy, r, 0, 2 * Pi);
     FillRadial(cr, Palette::FireGlow, Palette::Gold, cx - r * 0.3, cy - r * 0.3, r * 1.3, true);
     Stroke(cr, Palette::GoldDark, r / 6);
@@ -32,16 +34,19 @@ void Coin(cairo_t* cr, double cx, double cy, double r) {
     Stroke(cr, Palette::GoldDark, r / 10, 0.7);
 }
 
-void Speaker(cairo_t* cr, double w, double h) {
+void Speaker(cairo_t* cr, double w, double h)
+{
     const double s = w / 64;
-    const double body[] = {10 * s, 24 * s, 20 * s, 24 * s, 34 * s, 12 * s, 34 * s, 52 * s, 20 * s, 40 * s, 10 * s, 40 * s};
+    const double body[] = {10 * s, 24 * s, 20 * s, 24 * s, 34 * s, 12 * s,
+                           34 * s, 52 * s, 20 * s, 40 * s, 10 * s, 40 * s};
     Polygon(cr, body, 6);
     SetColor(cr, Palette::White);
     cairo_fill_preserve(cr);
     Stroke(cr, Palette::Ink, 2.5 * s, 0.8);
 }
 
-void CharacterFace(cairo_t* cr, double w, double h, bool fire) {
+void CharacterFace(cairo_t* cr, double w, double h, bool fire)
+{
     if (fire) {
         Flame(cr, w / 2, h * 0.95, w * 0.8, h * 0.9, Palette::Fire, Palette::FireBright);
     } else {
@@ -57,28 +62,32 @@ void CharacterFace(cairo_t* cr, double w, double h, bool fire) {
     }
 }
 
-}  // namespace
+} // namespace
 
-BRENSO_ART_SPRITE(IconHeart) {
+BRENSO_ART_SPRITE(IconHeart)
+{
     Heart(cr, width / 2, height / 2, width * 0.85);
     FillVertical(cr, Palette::FireBright, Palette::Fire, 0, height, true);
     Stroke(cr, Palette::FireDeep, width / 20);
 }
 
-BRENSO_ART_SPRITE(IconHeartBlue) {
+BRENSO_ART_SPRITE(IconHeartBlue)
+{
     Heart(cr, width / 2, height / 2, width * 0.85);
     FillVertical(cr, Palette::WaterBright, Palette::Water, 0, height, true);
     Stroke(cr, Palette::WaterDeep, width / 20);
 }
 
-BRENSO_ART_SPRITE(IconHeartEmpty) {
+BRENSO_ART_SPRITE(IconHeartEmpty)
+{
     Heart(cr, width / 2, height / 2, width * 0.85);
     SetColor(cr, Palette::Ink, 0.35);
     cairo_fill_preserve(cr);
     Stroke(cr, Palette::GrayDark, width / 20);
 }
 
-BRENSO_ART_SPRITE(IconPause) {
+BRENSO_ART_SPRITE(IconPause)
+{
     for (double x : {0.28, 0.58}) {
         RoundedRect(cr, width * x, height * 0.2, width * 0.15, height * 0.6, width * 0.04);
         SetColor(cr, Palette::White);
@@ -87,7 +96,8 @@ BRENSO_ART_SPRITE(IconPause) {
     }
 }
 
-BRENSO_ART_SPRITE(IconPlay) {
+BRENSO_ART_SPRITE(IconPlay)
+{
     const double play[] = {width * 0.3, height * 0.2, width * 0.8, height * 0.5, width * 0.3, height * 0.8};
     Polygon(cr, play, 3);
     SetColor(cr, Palette::White);
@@ -95,7 +105,8 @@ BRENSO_ART_SPRITE(IconPlay) {
     Stroke(cr, Palette::Ink, width / 24, 0.8);
 }
 
-BRENSO_ART_SPRITE(IconChat) {
+BRENSO_ART_SPRITE(IconChat)
+{
     RoundedRect(cr, width * 0.1, height * 0.16, width * 0.8, height * 0.52, width * 0.14);
     cairo_move_to(cr, width * 0.28, height * 0.66);
     cairo_line_to(cr, width * 0.22, height * 0.86);
@@ -118,13 +129,15 @@ BRENSO_ART_SPRITE(IconArrowUp) { Arrow(cr, width, height, -Pi / 2); }
 
 BRENSO_ART_SPRITE(IconCoin) { Coin(cr, width / 2, height / 2, width * 0.4); }
 
-BRENSO_ART_SPRITE(IconGold) {
+BRENSO_ART_SPRITE(IconGold)
+{
     Coin(cr, width * 0.36, height * 0.62, width * 0.26);
     Coin(cr, width * 0.64, height * 0.58, width * 0.26);
     Coin(cr, width * 0.5, height * 0.36, width * 0.26);
 }
 
-BRENSO_ART_SPRITE(IconLock) {
+BRENSO_ART_SPRITE(IconLock)
+{
     cairo_arc(cr, width / 2, height * 0.42, width * 0.2, Pi, 2 * Pi);
     Stroke(cr, Palette::GrayDark, width * 0.09);
     RoundedRect(cr, width * 0.2, height * 0.42, width * 0.6, height * 0.44, width * 0.08);
@@ -135,7 +148,8 @@ BRENSO_ART_SPRITE(IconLock) {
     cairo_fill(cr);
 }
 
-BRENSO_ART_SPRITE(IconClose) {
+BRENSO_ART_SPRITE(IconClose)
+{
     for (int pass = 0; pass < 2; ++pass) {
         cairo_move_to(cr, width * 0.26, height * 0.26);
         cairo_line_to(cr, width * 0.74, height * 0.74);
@@ -145,7 +159,8 @@ BRENSO_ART_SPRITE(IconClose) {
     }
 }
 
-BRENSO_ART_SPRITE(IconCheck) {
+BRENSO_ART_SPRITE(IconCheck)
+{
     for (int pass = 0; pass < 2; ++pass) {
         cairo_move_to(cr, width * 0.2, height * 0.52);
         cairo_line_to(cr, width * 0.42, height * 0.74);
@@ -154,7 +169,8 @@ BRENSO_ART_SPRITE(IconCheck) {
     }
 }
 
-BRENSO_ART_SPRITE(IconRestart) {
+BRENSO_ART_SPRITE(IconRestart)
+{
     for (int pass = 0; pass < 2; ++pass) {
         cairo_new_path(cr);
         cairo_arc(cr, width / 2, height / 2, width * 0.26, -Pi * 0.35, Pi * 1.45);
@@ -167,7 +183,8 @@ BRENSO_ART_SPRITE(IconRestart) {
     Stroke(cr, Palette::Ink, width / 32, 0.8);
 }
 
-BRENSO_ART_SPRITE(IconNext) {
+BRENSO_ART_SPRITE(IconNext)
+{
     for (double x : {0.18, 0.46}) {
         const double chevron[] = {width * x, height * 0.22, width * (x + 0.3), height * 0.5, width * x, height * 0.78};
         Polygon(cr, chevron, 3);
@@ -177,10 +194,11 @@ BRENSO_ART_SPRITE(IconNext) {
     }
 }
 
-BRENSO_ART_SPRITE(IconHome) {
-    const double house[] = {width * 0.5, height * 0.14, width * 0.86, height * 0.46, width * 0.76, height * 0.46,
-                            width * 0.76, height * 0.84, width * 0.24, height * 0.84, width * 0.24, height * 0.46,
-                            width * 0.14, height * 0.46};
+BRENSO_ART_SPRITE(IconHome)
+{
+    const double house[] = {width * 0.5,   height * 0.14, width * 0.86,  height * 0.46, width * 0.76,
+                            height * 0.46, width * 0.76,  height * 0.84, width * 0.24,  height * 0.84,
+                            width * 0.24,  height * 0.46, width * 0.14,  height * 0.46};
     Polygon(cr, house, 7);
     SetColor(cr, Palette::White);
     cairo_fill_preserve(cr);
@@ -190,7 +208,8 @@ BRENSO_ART_SPRITE(IconHome) {
     cairo_fill(cr);
 }
 
-BRENSO_ART_SPRITE(IconSettings) {
+BRENSO_ART_SPRITE(IconSettings)
+{
     cairo_save(cr);
     cairo_translate(cr, width / 2, height / 2);
     for (int i = 0; i < 8; ++i) {
@@ -206,7 +225,8 @@ BRENSO_ART_SPRITE(IconSettings) {
     cairo_restore(cr);
 }
 
-BRENSO_ART_SPRITE(IconSoundOn) {
+BRENSO_ART_SPRITE(IconSoundOn)
+{
     Speaker(cr, width, height);
     for (double r : {0.14, 0.24}) {
         cairo_new_path(cr);
@@ -215,7 +235,8 @@ BRENSO_ART_SPRITE(IconSoundOn) {
     }
 }
 
-BRENSO_ART_SPRITE(IconSoundOff) {
+BRENSO_ART_SPRITE(IconSoundOff)
+{
     Speaker(cr, width, height);
     cairo_move_to(cr, width * 0.62, height * 0.36);
     cairo_line_to(cr, width * 0.86, height * 0.64);
@@ -224,7 +245,8 @@ BRENSO_ART_SPRITE(IconSoundOff) {
     Stroke(cr, Palette::Fire, width / 12);
 }
 
-BRENSO_ART_SPRITE(IconView) {
+BRENSO_ART_SPRITE(IconView)
+{
     cairo_save(cr);
     cairo_translate(cr, width / 2, height / 2);
     cairo_scale(cr, 1.0, 0.6);
@@ -238,7 +260,8 @@ BRENSO_ART_SPRITE(IconView) {
     cairo_fill(cr);
 }
 
-BRENSO_ART_SPRITE(IconStar) {
+BRENSO_ART_SPRITE(IconStar)
+{
     double star[20];
     for (int i = 0; i < 10; ++i) {
         const double a = -Pi / 2 + Pi * i / 5;
@@ -252,7 +275,10 @@ BRENSO_ART_SPRITE(IconStar) {
 }
 
 BRENSO_ART_SPRITE(HudRedDiamond) { Diamond(cr, width, height, Palette::FireDeep, Palette::Fire, Palette::FireGlow); }
-BRENSO_ART_SPRITE(HudBlueDiamond) { Diamond(cr, width, height, Palette::WaterDeep, Palette::Water, Palette::WaterGlow); }
+BRENSO_ART_SPRITE(HudBlueDiamond)
+{
+    Diamond(cr, width, height, Palette::WaterDeep, Palette::Water, Palette::WaterGlow);
+}
 
 BRENSO_ART_SPRITE(EmberkidIcon) { CharacterFace(cr, width, height, true); }
 BRENSO_ART_SPRITE(TidelassIcon) { CharacterFace(cr, width, height, false); }
@@ -261,4 +287,4 @@ BRENSO_ART_SPRITE(IconDiscGreen) { IconDisc(cr, width, height, Palette::Green); 
 BRENSO_ART_SPRITE(IconDiscRed) { IconDisc(cr, width, height, Palette::Fire); }
 BRENSO_ART_SPRITE(IconDiscBlue) { IconDisc(cr, width, height, Palette::Water); }
 
-}  // namespace Brenso::Art
+} // namespace Brenso::Art

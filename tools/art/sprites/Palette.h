@@ -40,6 +40,6 @@ inline constexpr Rgb GreenDark{0.14, 0.45, 0.18};
 inline constexpr Rgb Gray{0.55, 0.56, 0.60};
 inline constexpr Rgb GrayDark{0.30, 0.31, 0.35};
 inline constexpr Rgb White{1.0, 1.0, 1.0};
-}  // namespace Palette
+} // namespace Palette
 
-}  // namespace Brenso::Art
+} // namespace Brenso::Art

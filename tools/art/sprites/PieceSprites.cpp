@@ -11,7 +11,8 @@ namespace {
 constexpr double Pi = 3.14159265358979323846;
 
 // A stone arch with a glowing doorway and the element's sign above it.
-void ElementDoor(cairo_t* cr, double w, double h, Rgb deep, Rgb base, Rgb glow, bool fire) {
+void ElementDoor(cairo_t* cr, double w, double h, Rgb deep, Rgb base, Rgb glow, bool fire)
+{
     const double archTop = h * 0.22;
     cairo_move_to(cr, w * 0.06, h);
     cairo_line_to(cr, w * 0.06, archTop + w * 0.44);
@@ -46,7 +47,8 @@ void ElementDoor(cairo_t* cr, double w, double h, Rgb deep, Rgb base, Rgb glow, 
     }
 }
 
-void Checkpost(cairo_t* cr, double w, double h, Rgb flag, bool lit) {
+void Checkpost(cairo_t* cr, double w, double h, Rgb flag, bool lit)
+{
     cairo_rectangle(cr, w * 0.42, h * 0.1, w * 0.16, h * 0.85);
     FillVertical(cr, Palette::StoneLight, Palette::StoneDark, 0, h);
     RoundedRect(cr, w * 0.15, h * 0.88, w * 0.7, h * 0.12, w * 0.06);
@@ -64,19 +66,22 @@ void Checkpost(cairo_t* cr, double w, double h, Rgb flag, bool lit) {
     cairo_fill(cr);
 }
 
-}  // namespace
+} // namespace
 
 BRENSO_ART_SPRITE(RedDiamond) { Diamond(cr, width, height, Palette::FireDeep, Palette::Fire, Palette::FireGlow); }
 BRENSO_ART_SPRITE(BlueDiamond) { Diamond(cr, width, height, Palette::WaterDeep, Palette::Water, Palette::WaterGlow); }
 
-BRENSO_ART_SPRITE(FireDoor) {
+BRENSO_ART_SPRITE(FireDoor)
+{
     ElementDoor(cr, width, height, Palette::FireDeep, Palette::Fire, Palette::FireGlow, true);
 }
-BRENSO_ART_SPRITE(WaterDoor) {
+BRENSO_ART_SPRITE(WaterDoor)
+{
     ElementDoor(cr, width, height, Palette::WaterDeep, Palette::Water, Palette::WaterGlow, false);
 }
 
-BRENSO_ART_SPRITE(Spike) {
+BRENSO_ART_SPRITE(Spike)
+{
     const int teeth = 4;
     for (int i = 0; i < teeth; ++i) {
         const double x0 = width * i / teeth;
@@ -88,9 +93,10 @@ BRENSO_ART_SPRITE(Spike) {
     }
 }
 
-BRENSO_ART_SPRITE(Rock) {
-    const double outline[] = {0.18, 0.3, 0.45, 0.1, 0.75, 0.16, 0.95, 0.45, 0.88, 0.82,
-                              0.55, 0.96, 0.2, 0.9, 0.04, 0.6};
+BRENSO_ART_SPRITE(Rock)
+{
+    const double outline[] = {0.18, 0.3,  0.45, 0.1,  0.75, 0.16, 0.95, 0.45,
+                              0.88, 0.82, 0.55, 0.96, 0.2,  0.9,  0.04, 0.6};
     double points[16];
     for (int i = 0; i < 8; ++i) {
         points[2 * i] = outline[2 * i] * width;
@@ -108,7 +114,8 @@ BRENSO_ART_SPRITE(Rock) {
 BRENSO_ART_SPRITE(Checkpoint) { Checkpost(cr, width, height, Palette::Gray, false); }
 BRENSO_ART_SPRITE(CheckpointActive) { Checkpost(cr, width, height, Palette::Green, true); }
 
-BRENSO_ART_SPRITE(Cross) {
+BRENSO_ART_SPRITE(Cross)
+{
     const double t = width * 0.16;
     cairo_move_to(cr, t, t);
     cairo_line_to(cr, width - t, height - t);
@@ -122,4 +129,4 @@ BRENSO_ART_SPRITE(Cross) {
     Stroke(cr, Palette::Fire, width * 0.18);
 }
 
-}  // namespace Brenso::Art
+} // namespace Brenso::Art

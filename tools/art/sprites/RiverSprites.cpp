@@ -15,11 +15,12 @@ constexpr RiverLook WaterLook{Palette::WaterDeep, Palette::Water, Palette::Water
 constexpr RiverLook ToxicLook{Palette::ToxicDeep, Palette::Toxic, Palette::ToxicGlow};
 
 // The liquid fills the lower half of the cell, the part the river's sensor covers.
-void RiverFrame(cairo_t* cr, double w, double h, const RiverLook& look, int frame) {
+void RiverFrame(cairo_t* cr, double w, double h, const RiverLook& look, int frame)
+{
     LiquidBody(cr, w, h, h * 0.5, frame / 4.0, look.deep, look.base, look.glow);
 }
 
-}  // namespace
+} // namespace
 
 BRENSO_ART_SPRITE(FireRiver_0) { RiverFrame(cr, width, height, FireLook, 0); }
 BRENSO_ART_SPRITE(FireRiver_1) { RiverFrame(cr, width, height, FireLook, 1); }
@@ -36,4 +37,4 @@ BRENSO_ART_SPRITE(ToxicRiver_1) { RiverFrame(cr, width, height, ToxicLook, 1); }
 BRENSO_ART_SPRITE(ToxicRiver_2) { RiverFrame(cr, width, height, ToxicLook, 2); }
 BRENSO_ART_SPRITE(ToxicRiver_3) { RiverFrame(cr, width, height, ToxicLook, 3); }
 
-}  // namespace Brenso::Art
+} // namespace Brenso::Art

@@ -12,19 +12,21 @@ constexpr double Pi = 3.14159265358979323846;
 // Small deterministic generator: the art must be identical on every build.
 struct Lcg {
     unsigned state;
-    double Next() {
+    double Next()
+    {
         state = state * 1664525u + 1013904223u;
         return static_cast<double>((state >> 8) & 0xFFFFFF) / static_cast<double>(0x1000000);
     }
 };
 
-}  // namespace
+} // namespace
 
 void SetColor(cairo_t* cr, Rgb color, double alpha) { cairo_set_source_rgba(cr, color.r, color.g, color.b, alpha); }
 
 Rgb Mix(Rgb a, Rgb b, double t) { return Rgb{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
 
-void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double radius) {
+void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double radius)
+{
     const double r = std::fmin(radius, std::fmin(w, h) / 2);
     cairo_new_sub_path(cr);
     cairo_arc(cr, x + w - r, y + r, r, -Pi / 2, 0);
@@ -34,7 +36,8 @@ void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double rad
     cairo_close_path(cr);
 }
 
-void Polygon(cairo_t* cr, const double* xy, int pointCount) {
+void Polygon(cairo_t* cr, const double* xy, int pointCount)
+{
     cairo_move_to(cr, xy[0], xy[1]);
     for (int i = 1; i < pointCount; ++i) {
         cairo_line_to(cr, xy[2 * i], xy[2 * i + 1]);
@@ -42,7 +45,8 @@ void Polygon(cairo_t* cr, const double* xy, int pointCount) {
     cairo_close_path(cr);
 }
 
-void FillVertical(cairo_t* cr, Rgb top, Rgb bottom, double y0, double y1, bool preserve) {
+void FillVertical(cairo_t* cr, Rgb top, Rgb bottom, double y0, double y1, bool preserve)
+{
     cairo_pattern_t* gradient = cairo_pattern_create_linear(0, y0, 0, y1);
     cairo_pattern_add_color_stop_rgb(gradient, 0, top.r, top.g, top.b);
     cairo_pattern_add_color_stop_rgb(gradient, 1, bottom.r, bottom.g, bottom.b);
@@ -51,7 +55,8 @@ void FillVertical(cairo_t* cr, Rgb top, Rgb bottom, double y0, double y1, bool p
     cairo_pattern_destroy(gradient);
 }
 
-void FillRadial(cairo_t* cr, Rgb inner, Rgb outer, double cx, double cy, double radius, bool preserve) {
+void FillRadial(cairo_t* cr, Rgb inner, Rgb outer, double cx, double cy, double radius, bool preserve)
+{
     cairo_pattern_t* gradient = cairo_pattern_create_radial(cx, cy, 0, cx, cy, radius);
     cairo_pattern_add_color_stop_rgb(gradient, 0, inner.r, inner.g, inner.b);
     cairo_pattern_add_color_stop_rgb(gradient, 1, outer.r, outer.g, outer.b);
@@ -60,7 +65,8 @@ void FillRadial(cairo_t* cr, Rgb inner, Rgb outer, double cx, double cy, double 
     cairo_pattern_destroy(gradient);
 }
 
-void Stroke(cairo_t* cr, Rgb color, double lineWidth, double alpha) {
+void Stroke(cairo_t* cr, Rgb color, double lineWidth, double alpha)
+{
     SetColor(cr, color, alpha);
     cairo_set_line_width(cr, lineWidth);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -68,7 +74,8 @@ void Stroke(cairo_t* cr, Rgb color, double lineWidth, double alpha) {
     cairo_stroke(cr);
 }
 
-void Glow(cairo_t* cr, Rgb color, double cx, double cy, double radius, double alpha) {
+void Glow(cairo_t* cr, Rgb color, double cx, double cy, double radius, double alpha)
+{
     cairo_pattern_t* gradient = cairo_pattern_create_radial(cx, cy, 0, cx, cy, radius);
     cairo_pattern_add_color_stop_rgba(gradient, 0, color.r, color.g, color.b, alpha);
     cairo_pattern_add_color_stop_rgba(gradient, 1, color.r, color.g, color.b, 0);
@@ -78,7 +85,8 @@ void Glow(cairo_t* cr, Rgb color, double cx, double cy, double radius, double al
     cairo_pattern_destroy(gradient);
 }
 
-void StoneFill(cairo_t* cr, double w, double h, unsigned seed) {
+void StoneFill(cairo_t* cr, double w, double h, unsigned seed)
+{
     cairo_rectangle(cr, 0, 0, w, h);
     FillVertical(cr, Palette::StoneLight, Palette::Stone, 0, h * 0.5);
     cairo_rectangle(cr, 0, h * 0.5, w, h * 0.5);
@@ -106,13 +114,15 @@ void StoneFill(cairo_t* cr, double w, double h, unsigned seed) {
     }
 }
 
-void Flame(cairo_t* cr, double cx, double baseY, double w, double h, Rgb outer, Rgb inner) {
+void Flame(cairo_t* cr, double cx, double baseY, double w, double h, Rgb outer, Rgb inner)
+{
     for (int layer = 0; layer < 2; ++layer) {
         const double s = layer == 0 ? 1.0 : 0.55;
         const double hw = w * s / 2;
         const double fh = h * s;
         cairo_move_to(cr, cx, baseY - fh);
-        cairo_curve_to(cr, cx + hw * 0.3, baseY - fh * 0.65, cx + hw * 1.1, baseY - fh * 0.45, cx + hw, baseY - fh * 0.2);
+        cairo_curve_to(cr, cx + hw * 0.3, baseY - fh * 0.65, cx + hw * 1.1, baseY - fh * 0.45, cx + hw,
+                       baseY - fh * 0.2);
         cairo_curve_to(cr, cx + hw * 0.9, baseY + fh * 0.02, cx + hw * 0.3, baseY, cx, baseY);
         cairo_curve_to(cr, cx - hw * 0.3, baseY, cx - hw * 0.9, baseY + fh * 0.02, cx - hw, baseY - fh * 0.2);
         cairo_curve_to(cr, cx - hw * 1.1, baseY - fh * 0.45, cx - hw * 0.3, baseY - fh * 0.65, cx, baseY - fh);
@@ -122,7 +132,8 @@ void Flame(cairo_t* cr, double cx, double baseY, double w, double h, Rgb outer, 
     }
 }
 
-void Drop(cairo_t* cr, double cx, double topY, double w, double h, Rgb outer, Rgb inner) {
+void Drop(cairo_t* cr, double cx, double topY, double w, double h, Rgb outer, Rgb inner)
+{
     const double r = w / 2;
     const double cy = topY + h - r;
     cairo_move_to(cr, cx, topY);
@@ -136,7 +147,8 @@ void Drop(cairo_t* cr, double cx, double topY, double w, double h, Rgb outer, Rg
     cairo_fill(cr);
 }
 
-void Diamond(cairo_t* cr, double w, double h, Rgb dark, Rgb base, Rgb light) {
+void Diamond(cairo_t* cr, double w, double h, Rgb dark, Rgb base, Rgb light)
+{
     Glow(cr, light, w / 2, h / 2, w / 2, 0.45);
     const double top = h * 0.18, girdle = h * 0.38, bottom = h * 0.92;
     const double left = w * 0.12, right = w * 0.88;
@@ -159,7 +171,8 @@ void Diamond(cairo_t* cr, double w, double h, Rgb dark, Rgb base, Rgb light) {
     cairo_fill(cr);
 }
 
-void Heart(cairo_t* cr, double cx, double cy, double size) {
+void Heart(cairo_t* cr, double cx, double cy, double size)
+{
     const double s = size / 2;
     cairo_move_to(cr, cx, cy + s * 0.9);
     cairo_curve_to(cr, cx - s * 1.2, cy + s * 0.1, cx - s * 1.0, cy - s * 0.95, cx, cy - s * 0.45);
@@ -167,7 +180,8 @@ void Heart(cairo_t* cr, double cx, double cy, double size) {
     cairo_close_path(cr);
 }
 
-void LiquidBody(cairo_t* cr, double w, double h, double level, double phase, Rgb deep, Rgb base, Rgb glow) {
+void LiquidBody(cairo_t* cr, double w, double h, double level, double phase, Rgb deep, Rgb base, Rgb glow)
+{
     Glow(cr, glow, w / 2, level, w * 0.6, 0.35);
     const int steps = 32;
     cairo_move_to(cr, 0, h);
@@ -198,7 +212,8 @@ void LiquidBody(cairo_t* cr, double w, double h, double level, double phase, Rgb
     }
 }
 
-void IconDisc(cairo_t* cr, double w, double h, Rgb base) {
+void IconDisc(cairo_t* cr, double w, double h, Rgb base)
+{
     const double r = std::fmin(w, h) / 2 - 1;
     cairo_arc(cr, w / 2, h / 2 + 1.5, r - 0.5, 0, 2 * Pi);
     SetColor(cr, Palette::Ink, 0.35);
@@ -208,4 +223,4 @@ void IconDisc(cairo_t* cr, double w, double h, Rgb base) {
     Stroke(cr, Mix(base, Palette::Ink, 0.5), w / 32);
 }
 
-}  // namespace Brenso::Art
+} // namespace Brenso::Art

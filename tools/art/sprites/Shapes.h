@@ -36,4 +36,4 @@ void LiquidBody(cairo_t* cr, double w, double h, double level, double phase, Rgb
 // The round button face used under most icons.
 void IconDisc(cairo_t* cr, double w, double h, Rgb base);
 
-}  // namespace Brenso::Art
+} // namespace Brenso::Art

@@ -5,20 +5,23 @@
 
 namespace Brenso::Art {
 
-SpriteRegistry& SpriteRegistry::Instance() {
+SpriteRegistry& SpriteRegistry::Instance()
+{
     static SpriteRegistry registry;
     return registry;
 }
 
-void SpriteRegistry::Add(const std::string& name, SpriteDrawing drawing) {
+void SpriteRegistry::Add(const std::string& name, SpriteDrawing drawing)
+{
     if (!drawings_.emplace(name, drawing).second) {
         throw std::logic_error("sprite drawn twice: " + name);
     }
 }
 
-SpriteDrawing SpriteRegistry::Find(const std::string& name) const {
+SpriteDrawing SpriteRegistry::Find(const std::string& name) const
+{
     auto found = drawings_.find(name);
     return found == drawings_.end() ? nullptr : found->second;
 }
 
-}  // namespace Brenso::Art
+} // namespace Brenso::Art

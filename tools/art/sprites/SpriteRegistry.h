@@ -31,10 +31,9 @@ struct SpriteRegistration {
     SpriteRegistration(const char* name, SpriteDrawing drawing) { SpriteRegistry::Instance().Add(name, drawing); }
 };
 
-}  // namespace Brenso::Art
+} // namespace Brenso::Art
 
-#define BRENSO_ART_SPRITE(Name)                                                                   \
-    static void Name(cairo_t* cr, double width, double height);                                  \
-    static const ::Brenso::Art::SpriteRegistration Name##Registration{#Name, &Name};              \
-    static void Name([[maybe_unused]] cairo_t* cr, [[maybe_unused]] double width,                \
-                     [[maybe_unused]] double height)
+#define BRENSO_ART_SPRITE(Name)                                                                                        \
+    static void Name(cairo_t* cr, double width, double height);                                                        \
+    static const ::Brenso::Art::SpriteRegistration Name##Registration{#Name, &Name};                                   \
+    static void Name([[maybe_unused]] cairo_t* cr, [[maybe_unused]] double width, [[maybe_unused]] double height)

@@ -13,12 +13,13 @@ namespace {
 constexpr double Pi = 3.14159265358979323846;
 
 // Purple, green, white, red, blue, yellow: the level's piece colours.
-constexpr Rgb PieceColors[6] = {{0.62, 0.0, 0.82}, {0.0, 1.0, 0.0}, {1.0, 1.0, 1.0},
+constexpr Rgb PieceColors[6] = {{0.62, 0.0, 0.82}, {0.0, 1.0, 0.0},   {1.0, 1.0, 1.0},
                                 {1.0, 0.0, 0.0},   {0.12, 0.53, 1.0}, {1.0, 0.92, 0.02}};
 
 Rgb Piece(int color) { return PieceColors[color - 1]; }
 
-void Handle(cairo_t* cr, double w, double h, Rgb color) {
+void Handle(cairo_t* cr, double w, double h, Rgb color)
+{
     RoundedRect(cr, w * 0.3, h * 0.12, w * 0.4, h * 0.88, w * 0.15);
     FillVertical(cr, Palette::StoneLight, Palette::StoneDark, 0, h, true);
     Stroke(cr, Palette::Ink, w * 0.08, 0.7);
@@ -27,13 +28,15 @@ void Handle(cairo_t* cr, double w, double h, Rgb color) {
     Stroke(cr, Palette::Ink, w * 0.06, 0.6);
 }
 
-void Plate(cairo_t* cr, double w, double h, Rgb color) {
+void Plate(cairo_t* cr, double w, double h, Rgb color)
+{
     RoundedRect(cr, 0, 0, w, h, h * 0.4);
     FillVertical(cr, Mix(color, Palette::White, 0.35), Mix(color, Palette::Ink, 0.35), 0, h, true);
     Stroke(cr, Palette::Ink, h * 0.12, 0.6);
 }
 
-void Receiver(cairo_t* cr, double w, double h, Rgb color) {
+void Receiver(cairo_t* cr, double w, double h, Rgb color)
+{
     RoundedRect(cr, w * 0.05, h * 0.35, w * 0.9, h * 0.65, h * 0.15);
     FillVertical(cr, Palette::Stone, Palette::StoneDark, h * 0.35, h, true);
     Stroke(cr, Palette::Ink, h * 0.06, 0.7);
@@ -43,7 +46,8 @@ void Receiver(cairo_t* cr, double w, double h, Rgb color) {
     Stroke(cr, Palette::Ink, h * 0.05, 0.6);
 }
 
-void SlidingPlatform(cairo_t* cr, double w, double h, Rgb color, bool lit) {
+void SlidingPlatform(cairo_t* cr, double w, double h, Rgb color, bool lit)
+{
     RoundedRect(cr, 0, 0, w, h, h * 0.3);
     cairo_save(cr);
     cairo_clip_preserve(cr);
@@ -58,7 +62,8 @@ void SlidingPlatform(cairo_t* cr, double w, double h, Rgb color, bool lit) {
         Glow(cr, color, w / 2, h / 2, h * 0.9, 0.45);
 }
 
-void Mirror(cairo_t* cr, double w, double h, Rgb color) {
+void Mirror(cairo_t* cr, double w, double h, Rgb color)
+{
     RoundedRect(cr, 0, 0, w, h, h * 0.3);
     FillVertical(cr, Palette::White, Palette::WaterGlow, 0, h, true);
     Stroke(cr, color, h * 0.25);
@@ -66,7 +71,8 @@ void Mirror(cairo_t* cr, double w, double h, Rgb color) {
 
 } // namespace
 
-BRENSO_ART_SPRITE(LeverBase) {
+BRENSO_ART_SPRITE(LeverBase)
+{
     cairo_move_to(cr, 0, height);
     cairo_arc(cr, width / 2, height, width / 2, Pi, 2 * Pi);
     cairo_close_path(cr);
@@ -74,24 +80,26 @@ BRENSO_ART_SPRITE(LeverBase) {
     Stroke(cr, Palette::Ink, width / 24, 0.7);
 }
 
-BRENSO_ART_SPRITE(LeverLampOn) {
+BRENSO_ART_SPRITE(LeverLampOn)
+{
     cairo_arc(cr, width / 2, height / 2, width * 0.42, 0, 2 * Pi);
     FillRadial(cr, Palette::White, Palette::Green, width * 0.45, height * 0.4, width * 0.45, true);
     Stroke(cr, Palette::Ink, width / 12, 0.6);
 }
 
-BRENSO_ART_SPRITE(LeverLampOff) {
+BRENSO_ART_SPRITE(LeverLampOff)
+{
     cairo_arc(cr, width / 2, height / 2, width * 0.42, 0, 2 * Pi);
     FillRadial(cr, Palette::Gray, Palette::StoneDark, width * 0.45, height * 0.4, width * 0.45, true);
     Stroke(cr, Palette::Ink, width / 12, 0.6);
 }
 
-#define BRENSO_COLOURED_SWITCH_SPRITES(n)                                                       \
-    BRENSO_ART_SPRITE(LeverHandle_##n) { Handle(cr, width, height, Piece(n)); }                  \
-    BRENSO_ART_SPRITE(PusherPlate_##n) { Plate(cr, width, height, Piece(n)); }                   \
-    BRENSO_ART_SPRITE(LightReceiver_##n) { Receiver(cr, width, height, Piece(n)); }              \
-    BRENSO_ART_SPRITE(PlatformOn_##n) { SlidingPlatform(cr, width, height, Piece(n), true); }    \
-    BRENSO_ART_SPRITE(PlatformOff_##n) { SlidingPlatform(cr, width, height, Piece(n), false); }  \
+#define BRENSO_COLOURED_SWITCH_SPRITES(n)                                                                              \
+    BRENSO_ART_SPRITE(LeverHandle_##n) { Handle(cr, width, height, Piece(n)); }                                        \
+    BRENSO_ART_SPRITE(PusherPlate_##n) { Plate(cr, width, height, Piece(n)); }                                         \
+    BRENSO_ART_SPRITE(LightReceiver_##n) { Receiver(cr, width, height, Piece(n)); }                                    \
+    BRENSO_ART_SPRITE(PlatformOn_##n) { SlidingPlatform(cr, width, height, Piece(n), true); }                          \
+    BRENSO_ART_SPRITE(PlatformOff_##n) { SlidingPlatform(cr, width, height, Piece(n), false); }                        \
     BRENSO_ART_SPRITE(MirrorInfinite_##n) { Mirror(cr, width, height, Piece(n)); }
 
 BRENSO_COLOURED_SWITCH_SPRITES(1)
@@ -101,7 +109,8 @@ BRENSO_COLOURED_SWITCH_SPRITES(4)
 BRENSO_COLOURED_SWITCH_SPRITES(5)
 BRENSO_COLOURED_SWITCH_SPRITES(6)
 
-BRENSO_ART_SPRITE(AutoPlatform) {
+BRENSO_ART_SPRITE(AutoPlatform)
+{
     RoundedRect(cr, 0, 0, width, height, width * 0.3);
     cairo_save(cr);
     cairo_clip_preserve(cr);
@@ -113,4 +122,4 @@ BRENSO_ART_SPRITE(AutoPlatform) {
     cairo_fill(cr);
 }
 
-}  // namespace Brenso::Art
+} // namespace Brenso::Art

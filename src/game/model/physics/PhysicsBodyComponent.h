@@ -15,12 +15,12 @@ class PhysicsBodyComponent : public Engine::Component, public Lockstep::Lockstep
 public:
     Physics::Body* body = nullptr;
     Physics::BodyType Type = Physics::BodyType::Dynamic;
-    bool isSensor = false;   // handed to the new body before it has fixtures: marks none
+    bool isSensor = false; // handed to the new body before it has fixtures: marks none
     bool isBullet = false;
     bool initialized = false;
     bool isInLockstep = true;
-    bool fixedRotation = false;  // designer value: the body never turns
-    float gravityScale = 1.0f;   // designer value: how strongly the world's gravity pulls it
+    bool fixedRotation = false; // designer value: the body never turns
+    float gravityScale = 1.0f;  // designer value: how strongly the world's gravity pulls it
 
     static void Describe(Engine::FieldSet<PhysicsBodyComponent>& f);
 

@@ -30,7 +30,8 @@ void PhysicsDistanceJointComponent::InitJoint()
         return point ? body->LocalPoint(PhysicsHelper::Vector3ToPhysicsVector2(point->GetTransform().Position()))
                      : Physics::PhysicsVector2{};
     };
-    auto made = Physics::JointFactory::CreateDistanceJoint(manager->World(), a, b, anchorOf(a, localPointA), anchorOf(b, localPointB));
+    auto made = Physics::JointFactory::CreateDistanceJoint(manager->World(), a, b, anchorOf(a, localPointA),
+                                                           anchorOf(b, localPointB));
     if (!made)
         return;
     joint = made.Value();

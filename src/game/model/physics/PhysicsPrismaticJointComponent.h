@@ -11,7 +11,7 @@ namespace Brenso::Game::Model {
 class PhysicsPrismaticJointComponent : public PhysicsJointComponent {
 public:
     Physics::PrismaticJoint* joint = nullptr;
-    float Frequency = 60.0f;  // kept for the designer, not passed to the engine
+    float Frequency = 60.0f; // kept for the designer, not passed to the engine
     bool useWorldAxis = false;
     Engine::Vector2 worldAxis;
     Engine::Ref<Engine::GameObject> localPointB;

@@ -28,7 +28,7 @@ void PhysicsPulleyJointComponent::InitJoint()
     Engine::GameObject* groundA = GroundAnchorA.Get();
     Engine::GameObject* groundB = GroundAnchorB.Get();
     if (!world || !a || !b || !groundA || !groundB)
-        return;  // a template fault: the pulley needs both bodies and both anchors
+        return; // a template fault: the pulley needs both bodies and both anchors
     auto made = Physics::JointFactory::CreatePulleyJoint(
         *world, a, b, PhysicsHelper::Vector3ToPhysicsVector2(groundA->GetTransform().Position()),
         PhysicsHelper::Vector3ToPhysicsVector2(groundB->GetTransform().Position()),

@@ -33,7 +33,8 @@ void PhysicsRevoluteJointComponent::InitJoint()
     Physics::Body* b = BodyB();
     if (!world || !a || !b)
         return;
-    auto made = Physics::JointFactory::CreateRevoluteJoint(*world, a, b, PhysicsHelper::Vector2ToPhysicsVector2(LocalAnchorB));
+    auto made =
+        Physics::JointFactory::CreateRevoluteJoint(*world, a, b, PhysicsHelper::Vector2ToPhysicsVector2(LocalAnchorB));
     if (!made)
         return;
     joint = made.Value();
@@ -57,10 +58,30 @@ void PhysicsRevoluteJointComponent::RemoveJoint()
     joint = nullptr;
 }
 
-void PhysicsRevoluteJointComponent::SetLimitEnabled(bool value) { LimitEnabled = value; if (joint) joint->EnableLimit(value); }
-void PhysicsRevoluteJointComponent::SetLowerLimit(float degrees) { LowerLimit = degrees; if (joint) joint->SetLowerLimit(Radians(degrees)); }
-void PhysicsRevoluteJointComponent::SetUpperLimit(float degrees) { UpperLimit = degrees; if (joint) joint->SetUpperLimit(Radians(degrees)); }
-void PhysicsRevoluteJointComponent::SetMotorEnabled(bool value) { MotorEnabled = value; if (joint) joint->EnableMotor(value); }
+void PhysicsRevoluteJointComponent::SetLimitEnabled(bool value)
+{
+    LimitEnabled = value;
+    if (joint)
+        joint->EnableLimit(value);
+}
+void PhysicsRevoluteJointComponent::SetLowerLimit(float degrees)
+{
+    LowerLimit = degrees;
+    if (joint)
+        joint->SetLowerLimit(Radians(degrees));
+}
+void PhysicsRevoluteJointComponent::SetUpperLimit(float degrees)
+{
+    UpperLimit = degrees;
+    if (joint)
+        joint->SetUpperLimit(Radians(degrees));
+}
+void PhysicsRevoluteJointComponent::SetMotorEnabled(bool value)
+{
+    MotorEnabled = value;
+    if (joint)
+        joint->EnableMotor(value);
+}
 void PhysicsRevoluteJointComponent::SetMaxMotorTorque(float value)
 {
     MaxMotorTorque = value;

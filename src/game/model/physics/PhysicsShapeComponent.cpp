@@ -73,9 +73,12 @@ std::unique_ptr<Physics::Shape> PhysicsShapeComponent::GetShape() const
     case 1: {
         if (EdgePoints.size() < 2)
             return nullptr;
-        const Engine::Vector3 a = PhysicsHelper::LocalTranslatedVec3({EdgePoints[0].x, EdgePoints[0].y, 0.0f}, GetTransform());
-        const Engine::Vector3 b = PhysicsHelper::LocalTranslatedVec3({EdgePoints[1].x, EdgePoints[1].y, 0.0f}, GetTransform());
-        auto edge = Physics::EdgeShape::Create(PhysicsHelper::Vector3ToPhysicsVector2(a), PhysicsHelper::Vector3ToPhysicsVector2(b));
+        const Engine::Vector3 a =
+            PhysicsHelper::LocalTranslatedVec3({EdgePoints[0].x, EdgePoints[0].y, 0.0f}, GetTransform());
+        const Engine::Vector3 b =
+            PhysicsHelper::LocalTranslatedVec3({EdgePoints[1].x, EdgePoints[1].y, 0.0f}, GetTransform());
+        auto edge = Physics::EdgeShape::Create(PhysicsHelper::Vector3ToPhysicsVector2(a),
+                                               PhysicsHelper::Vector3ToPhysicsVector2(b));
         if (!edge)
             return nullptr;
         return std::make_unique<Physics::EdgeShape>(edge.Value());
@@ -97,9 +100,11 @@ std::unique_ptr<Physics::Shape> PhysicsShapeComponent::GetPolyShape() const
             return nullptr;
         const Engine::Vector3 scale = GetTransform().LossyScale();
         const float cx = BoxCenter.x, cy = BoxCenter.y, hx = BoxSize.x / 2.0f, hy = BoxSize.y / 2.0f;
-        const Engine::Vector2 corners[4] = {{cx - hx, cy - hy}, {cx + hx, cy - hy}, {cx + hx, cy + hy}, {cx - hx, cy + hy}};
+        const Engine::Vector2 corners[4] = {
+            {cx - hx, cy - hy}, {cx + hx, cy - hy}, {cx + hx, cy + hy}, {cx - hx, cy + hy}};
         for (const Engine::Vector2& corner : corners) {
-            const Physics::PhysicsVector2 p{FixedNumber::FromFloat(corner.x * scale.x), FixedNumber::FromFloat(corner.y * scale.y)};
+            const Physics::PhysicsVector2 p{FixedNumber::FromFloat(corner.x * scale.x),
+                                            FixedNumber::FromFloat(corner.y * scale.y)};
             vertices.push_back(onBody ? p : PhysicsHelper::LocalTranslatedPhysicsVec2(p, GetTransform()));
         }
     } else {

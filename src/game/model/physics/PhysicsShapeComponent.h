@@ -27,7 +27,7 @@ struct PhysicsCollisionGroup {
 
 class PhysicsShapeComponent : public Engine::Component {
 public:
-    int SType = 2;  // 0 circle, 1 edge, 2 polygon
+    int SType = 2; // 0 circle, 1 edge, 2 polygon
     bool UseEngineCollider = true;
     float Density = 1.0f;
     float Restitution = 0.5f;
@@ -42,11 +42,11 @@ public:
     uint32_t CollidesWith = 2147483647u;
 
     // Collider description (the object's own collider).
-    float Radius = 0.0f;                 // circle; 0: no circle collider
-    Engine::Vector2 Center;              // circle centre on its own object
-    Engine::Vector2 BoxCenter;           // box collider
-    Engine::Vector2 BoxSize;             // 0 size: no box collider
-    std::vector<Engine::Vector2> EdgePoints;  // edge collider; fewer than two: none
+    float Radius = 0.0f;                     // circle; 0: no circle collider
+    Engine::Vector2 Center;                  // circle centre on its own object
+    Engine::Vector2 BoxCenter;               // box collider
+    Engine::Vector2 BoxSize;                 // 0 size: no box collider
+    std::vector<Engine::Vector2> EdgePoints; // edge collider; fewer than two: none
 
     static void Describe(Engine::FieldSet<PhysicsShapeComponent>& f);
 

@@ -7,7 +7,8 @@
 
 namespace Brenso::Physics {
 
-int BroadPhase::AllocateNode() {
+int BroadPhase::AllocateNode()
+{
     if (freeList_ < 0) {
         nodes_.emplace_back();
         return static_cast<int>(nodes_.size()) - 1;
@@ -18,13 +19,15 @@ int BroadPhase::AllocateNode() {
     return id;
 }
 
-void BroadPhase::FreeNode(int id) {
+void BroadPhase::FreeNode(int id)
+{
     nodes_[id].Parent = freeList_;
     nodes_[id].Height = -1;
     freeList_ = id;
 }
 
-int BroadPhase::CreateProxy(const AABB& tight, int userId) {
+int BroadPhase::CreateProxy(const AABB& tight, int userId)
+{
     const int id = AllocateNode();
     const PhysicsVector2 margin{AABBMargin, AABBMargin};
     nodes_[id].Box = {tight.Lower - margin, tight.Upper + margin};
@@ -35,46 +38,62 @@ int BroadPhase::CreateProxy(const AABB& tight, int userId) {
     return id;
 }
 
-void BroadPhase::DestroyProxy(int proxy) {
+void BroadPhase::DestroyProxy(int proxy)
+{
     for (int& moved : moveBuffer_)
-        if (moved == proxy) moved = -1;
+        if (moved == proxy)
+            moved = -1;
     RemoveLeaf(proxy);
     FreeNode(proxy);
 }
 
-bool BroadPhase::MoveProxy(int proxy, const AABB& tight, PhysicsVector2 displacement) {
-    if (nodes_[proxy].Box.Contains(tight)) return false;
+bool BroadPhase::MoveProxy(int proxy, const AABB& tight, PhysicsVector2 displacement)
+{
+    if (nodes_[proxy].Box.Contains(tight))
+        return false;
     RemoveLeaf(proxy);
     // Fatten by the margin and stretch ahead along the motion.
     const PhysicsVector2 margin{AABBMargin, AABBMargin};
     AABB box{tight.Lower - margin, tight.Upper + margin};
-    const PhysicsVector2 d = displacement * FixedNumber::FromInt(4);  // a few steps of the current motion
-    if (d.X < FixedNumber::Zero) box.Lower.X += d.X; else box.Upper.X += d.X;
-    if (d.Y < FixedNumber::Zero) box.Lower.Y += d.Y; else box.Upper.Y += d.Y;
+    const PhysicsVector2 d = displacement * FixedNumber::FromInt(4); // a few steps of the current motion
+    if (d.X < FixedNumber::Zero)
+        box.Lower.X += d.X;
+    else
+        box.Upper.X += d.X;
+    if (d.Y < FixedNumber::Zero)
+        box.Lower.Y += d.Y;
+    else
+        box.Upper.Y += d.Y;
     nodes_[proxy].Box = box;
     InsertLeaf(proxy);
     moveBuffer_.push_back(proxy);
     return true;
 }
 
-const std::vector<BroadPhase::Pair>& BroadPhase::FindPairs() {
+const std::vector<BroadPhase::Pair>& BroadPhase::FindPairs()
+{
     pairs_.clear();
     for (int query : moveBuffer_) {
-        if (query < 0) continue;
+        if (query < 0)
+            continue;
         const AABB box = nodes_[query].Box;
         Query(box, [&](int other) {
-            if (other != query) pairs_.push_back({std::min(query, other), std::max(query, other)});
+            if (other != query)
+                pairs_.push_back({std::min(query, other), std::max(query, other)});
             return true;
         });
     }
     moveBuffer_.clear();
-    std::sort(pairs_.begin(), pairs_.end(), [](const Pair& a, const Pair& b) { return a.A < b.A || (a.A == b.A && a.B < b.B); });
-    pairs_.erase(std::unique(pairs_.begin(), pairs_.end(), [](const Pair& a, const Pair& b) { return a.A == b.A && a.B == b.B; }),
+    std::sort(pairs_.begin(), pairs_.end(),
+              [](const Pair& a, const Pair& b) { return a.A < b.A || (a.A == b.A && a.B < b.B); });
+    pairs_.erase(std::unique(pairs_.begin(), pairs_.end(),
+                             [](const Pair& a, const Pair& b) { return a.A == b.A && a.B == b.B; }),
                  pairs_.end());
     return pairs_;
 }
 
-void BroadPhase::InsertLeaf(int leaf) {
+void BroadPhase::InsertLeaf(int leaf)
+{
     if (root_ < 0) {
         root_ = leaf;
         nodes_[leaf].Parent = -1;
@@ -91,11 +110,13 @@ void BroadPhase::InsertLeaf(int leaf) {
         const FixedNumber inheritance = (combined - area) * 2;
         auto childCost = [&](int c) {
             const AABB u = AABB::Union(leafBox, nodes_[c].Box);
-            if (nodes_[c].Child1 < 0) return u.Perimeter() + inheritance;
+            if (nodes_[c].Child1 < 0)
+                return u.Perimeter() + inheritance;
             return u.Perimeter() - nodes_[c].Box.Perimeter() + inheritance;
         };
         const FixedNumber cost1 = childCost(c1), cost2 = childCost(c2);
-        if (cost < cost1 && cost < cost2) break;
+        if (cost < cost1 && cost < cost2)
+            break;
         index = cost1 < cost2 ? c1 : (cost2 < cost1 ? c2 : c1);
     }
     const int sibling = index;
@@ -109,8 +130,10 @@ void BroadPhase::InsertLeaf(int leaf) {
     nodes_[sibling].Parent = newParent;
     nodes_[leaf].Parent = newParent;
     if (oldParent >= 0) {
-        if (nodes_[oldParent].Child1 == sibling) nodes_[oldParent].Child1 = newParent;
-        else nodes_[oldParent].Child2 = newParent;
+        if (nodes_[oldParent].Child1 == sibling)
+            nodes_[oldParent].Child1 = newParent;
+        else
+            nodes_[oldParent].Child2 = newParent;
     } else {
         root_ = newParent;
     }
@@ -125,7 +148,8 @@ void BroadPhase::InsertLeaf(int leaf) {
     }
 }
 
-void BroadPhase::RemoveLeaf(int leaf) {
+void BroadPhase::RemoveLeaf(int leaf)
+{
     if (leaf == root_) {
         root_ = -1;
         return;
@@ -134,8 +158,10 @@ void BroadPhase::RemoveLeaf(int leaf) {
     const int grandParent = nodes_[parent].Parent;
     const int sibling = nodes_[parent].Child1 == leaf ? nodes_[parent].Child2 : nodes_[parent].Child1;
     if (grandParent >= 0) {
-        if (nodes_[grandParent].Child1 == parent) nodes_[grandParent].Child1 = sibling;
-        else nodes_[grandParent].Child2 = sibling;
+        if (nodes_[grandParent].Child1 == parent)
+            nodes_[grandParent].Child1 = sibling;
+        else
+            nodes_[grandParent].Child2 = sibling;
         nodes_[sibling].Parent = grandParent;
         FreeNode(parent);
         int index = grandParent;
@@ -154,9 +180,11 @@ void BroadPhase::RemoveLeaf(int leaf) {
 }
 
 // Rotates the taller grandchild up when a node's children differ in height by more than one.
-int BroadPhase::Balance(int iA) {
+int BroadPhase::Balance(int iA)
+{
     Node& A = nodes_[iA];
-    if (A.Child1 < 0 || A.Height < 2) return iA;
+    if (A.Child1 < 0 || A.Height < 2)
+        return iA;
     const int iB = A.Child1, iC = A.Child2;
     const int balance = nodes_[iC].Height - nodes_[iB].Height;
     auto rotateUp = [&](int iHigh, int iLow, bool highIsChild2) {
@@ -167,16 +195,20 @@ int BroadPhase::Balance(int iA) {
         high.Parent = nodes_[iA].Parent;
         nodes_[iA].Parent = iHigh;
         if (high.Parent >= 0) {
-            if (nodes_[high.Parent].Child1 == iA) nodes_[high.Parent].Child1 = iHigh;
-            else nodes_[high.Parent].Child2 = iHigh;
+            if (nodes_[high.Parent].Child1 == iA)
+                nodes_[high.Parent].Child1 = iHigh;
+            else
+                nodes_[high.Parent].Child2 = iHigh;
         } else {
             root_ = iHigh;
         }
         const bool fTaller = nodes_[iF].Height > nodes_[iG].Height;
         const int keep = fTaller ? iF : iG, give = fTaller ? iG : iF;
         high.Child2 = keep;
-        if (highIsChild2) nodes_[iA].Child2 = give;
-        else nodes_[iA].Child1 = give;
+        if (highIsChild2)
+            nodes_[iA].Child2 = give;
+        else
+            nodes_[iA].Child1 = give;
         nodes_[give].Parent = iA;
         nodes_[iA].Box = AABB::Union(nodes_[iLow].Box, nodes_[give].Box);
         nodes_[iHigh].Box = AABB::Union(nodes_[iA].Box, nodes_[keep].Box);
@@ -184,9 +216,11 @@ int BroadPhase::Balance(int iA) {
         nodes_[iHigh].Height = 1 + std::max(nodes_[iA].Height, nodes_[keep].Height);
         return iHigh;
     };
-    if (balance > 1) return rotateUp(iC, iB, true);
-    if (balance < -1) return rotateUp(iB, iC, false);
+    if (balance > 1)
+        return rotateUp(iC, iB, true);
+    if (balance < -1)
+        return rotateUp(iB, iC, false);
     return iA;
 }
 
-}  // namespace Brenso::Physics
+} // namespace Brenso::Physics

@@ -13,7 +13,7 @@ namespace Brenso::Physics {
 class BroadPhase {
 public:
     struct Pair {
-        int A, B;  // proxy ids, A < B
+        int A, B; // proxy ids, A < B
     };
 
     int CreateProxy(const AABB& tight, int userId);
@@ -28,18 +28,21 @@ public:
     // Pairs of every moved proxy with every proxy whose fat box overlaps it, sorted and unique.
     const std::vector<Pair>& FindPairs();
 
-    template <typename Callback>
-    void Query(const AABB& box, Callback&& callback) const {
-        if (root_ < 0) return;
+    template <typename Callback> void Query(const AABB& box, Callback&& callback) const
+    {
+        if (root_ < 0)
+            return;
         stack_.clear();
         stack_.push_back(root_);
         while (!stack_.empty()) {
             const int id = stack_.back();
             stack_.pop_back();
             const Node& node = nodes_[id];
-            if (!node.Box.Overlaps(box)) continue;
+            if (!node.Box.Overlaps(box))
+                continue;
             if (node.Child1 < 0) {
-                if (!callback(id)) return;
+                if (!callback(id))
+                    return;
             } else {
                 stack_.push_back(node.Child1);
                 stack_.push_back(node.Child2);
@@ -50,9 +53,9 @@ public:
 private:
     struct Node {
         AABB Box;
-        int Parent = -1;  // next free node while on the free list
+        int Parent = -1; // next free node while on the free list
         int Child1 = -1, Child2 = -1;
-        int Height = 0;   // -1: free
+        int Height = 0; // -1: free
         int UserId = -1;
     };
 
@@ -70,4 +73,4 @@ private:
     mutable std::vector<int> stack_;
 };
 
-}  // namespace Brenso::Physics
+} // namespace Brenso::Physics

@@ -12,7 +12,8 @@ namespace {
 
 using V = PhysicsVector2;
 
-ConvexOutline OutlineOf(const Shape& shape) {
+ConvexOutline OutlineOf(const Shape& shape)
+{
     if (shape.Type() == ShapeType::Polygon) {
         const auto& p = static_cast<const PolygonShape&>(shape);
         return {p.Vertices().data(), p.Normals().data(), p.Count(), p.Radius()};
@@ -22,16 +23,20 @@ ConvexOutline OutlineOf(const Shape& shape) {
 }
 
 // Feature key of a contact point: reference face, incident corner and which side was reference.
-uint32_t Key(int referenceEdge, int incidentVertex, bool flipped) {
-    return static_cast<uint32_t>(referenceEdge) | (static_cast<uint32_t>(incidentVertex) << 8) | (flipped ? 1u << 16 : 0u);
+uint32_t Key(int referenceEdge, int incidentVertex, bool flipped)
+{
+    return static_cast<uint32_t>(referenceEdge) | (static_cast<uint32_t>(incidentVertex) << 8) |
+           (flipped ? 1u << 16 : 0u);
 }
 
 void CollideCircles(Manifold& m, const CircleShape& a, const PhysicsTransform& xfA, const CircleShape& b,
-                    const PhysicsTransform& xfB) {
+                    const PhysicsTransform& xfB)
+{
     m.PointCount = 0;
     const V pA = xfA.Apply(a.Center()), pB = xfB.Apply(b.Center());
     const FixedNumber radius = a.Radius() + b.Radius();
-    if (V::DistanceSquared(pA, pB) > radius * radius) return;
+    if (V::DistanceSquared(pA, pB) > radius * radius)
+        return;
     m.Type = Manifold::Kind::Circles;
     m.LocalPoint = a.Center();
     m.LocalNormal = {};
@@ -41,7 +46,8 @@ void CollideCircles(Manifold& m, const CircleShape& a, const PhysicsTransform& x
 }
 
 void CollideOutlineCircle(Manifold& m, const ConvexOutline& a, const PhysicsTransform& xfA, const CircleShape& b,
-                          const PhysicsTransform& xfB) {
+                          const PhysicsTransform& xfB)
+{
     m.PointCount = 0;
     const V c = xfA.ApplyInverse(xfB.Apply(b.Center()));
     const FixedNumber radius = a.Radius + b.Radius();
@@ -49,7 +55,8 @@ void CollideOutlineCircle(Manifold& m, const ConvexOutline& a, const PhysicsTran
     FixedNumber separation = FixedNumber::MinValue;
     for (int i = 0; i < a.Count; ++i) {
         const FixedNumber s = V::Dot(a.Normals[i], c - a.Vertices[i]);
-        if (s > radius) return;
+        if (s > radius)
+            return;
         if (s > separation) {
             separation = s;
             normalIndex = i;
@@ -61,7 +68,7 @@ void CollideOutlineCircle(Manifold& m, const ConvexOutline& a, const PhysicsTran
     m.PointCount = 1;
     m.Points[0].LocalPoint = b.Center();
     m.Points[0].Id = 0;
-    if (separation < FixedNumber::Epsilon / 1000) {  // centre inside: the face itself
+    if (separation < FixedNumber::Epsilon / 1000) { // centre inside: the face itself
         m.LocalNormal = a.Normals[normalIndex];
         m.LocalPoint = (v1 + v2) * FixedNumber::Half;
         return;
@@ -69,16 +76,25 @@ void CollideOutlineCircle(Manifold& m, const ConvexOutline& a, const PhysicsTran
     const FixedNumber u1 = V::Dot(c - v1, v2 - v1);
     const FixedNumber u2 = V::Dot(c - v2, v1 - v2);
     if (u1 <= FixedNumber::Zero) {
-        if (V::DistanceSquared(c, v1) > radius * radius) { m.PointCount = 0; return; }
+        if (V::DistanceSquared(c, v1) > radius * radius) {
+            m.PointCount = 0;
+            return;
+        }
         m.LocalNormal = (c - v1).Normalized();
         m.LocalPoint = v1;
     } else if (u2 <= FixedNumber::Zero) {
-        if (V::DistanceSquared(c, v2) > radius * radius) { m.PointCount = 0; return; }
+        if (V::DistanceSquared(c, v2) > radius * radius) {
+            m.PointCount = 0;
+            return;
+        }
         m.LocalNormal = (c - v2).Normalized();
         m.LocalPoint = v2;
     } else {
         const V center = (v1 + v2) * FixedNumber::Half;
-        if (V::Dot(c - center, a.Normals[normalIndex]) > radius) { m.PointCount = 0; return; }
+        if (V::Dot(c - center, a.Normals[normalIndex]) > radius) {
+            m.PointCount = 0;
+            return;
+        }
         m.LocalNormal = a.Normals[normalIndex];
         m.LocalPoint = center;
     }
@@ -86,8 +102,9 @@ void CollideOutlineCircle(Manifold& m, const ConvexOutline& a, const PhysicsTran
 
 // Greatest separation of b from a's faces, in a's frame.
 FixedNumber MaxSeparation(int& edge, const ConvexOutline& a, const PhysicsTransform& xfA, const ConvexOutline& b,
-                          const PhysicsTransform& xfB) {
-    const PhysicsTransform xf = xfB.InverseThen(xfA);  // a's frame seen from b
+                          const PhysicsTransform& xfB)
+{
+    const PhysicsTransform xf = xfB.InverseThen(xfA); // a's frame seen from b
     FixedNumber best = FixedNumber::MinValue;
     int bestIndex = 0;
     for (int i = 0; i < a.Count; ++i) {
@@ -96,7 +113,8 @@ FixedNumber MaxSeparation(int& edge, const ConvexOutline& a, const PhysicsTransf
         FixedNumber si = FixedNumber::MaxValue;
         for (int j = 0; j < b.Count; ++j) {
             const FixedNumber sij = V::Dot(n, b.Vertices[j] - v1);
-            if (sij < si) si = sij;
+            if (sij < si)
+                si = sij;
         }
         if (si > best) {
             best = si;
@@ -113,12 +131,15 @@ struct ClipVertex {
 };
 
 // Keeps the part of segment in[0..1] with dot(normal, p) <= offset.
-int Clip(ClipVertex out[2], const ClipVertex in[2], V normal, FixedNumber offset) {
+int Clip(ClipVertex out[2], const ClipVertex in[2], V normal, FixedNumber offset)
+{
     int count = 0;
     const FixedNumber d0 = V::Dot(normal, in[0].Point) - offset;
     const FixedNumber d1 = V::Dot(normal, in[1].Point) - offset;
-    if (d0 <= FixedNumber::Zero) out[count++] = in[0];
-    if (d1 <= FixedNumber::Zero) out[count++] = in[1];
+    if (d0 <= FixedNumber::Zero)
+        out[count++] = in[0];
+    if (d1 <= FixedNumber::Zero)
+        out[count++] = in[1];
     if ((d0 < FixedNumber::Zero) != (d1 < FixedNumber::Zero) && d0 != d1 && count < 2) {
         const FixedNumber t = d0 / (d0 - d1);
         out[count].Point = in[0].Point + (in[1].Point - in[0].Point) * t;
@@ -129,14 +150,17 @@ int Clip(ClipVertex out[2], const ClipVertex in[2], V normal, FixedNumber offset
 }
 
 void CollideOutlines(Manifold& m, const ConvexOutline& a, const PhysicsTransform& xfA, const ConvexOutline& b,
-                     const PhysicsTransform& xfB) {
+                     const PhysicsTransform& xfB)
+{
     m.PointCount = 0;
     const FixedNumber radius = a.Radius + b.Radius;
     int edgeA = 0, edgeB = 0;
     const FixedNumber separationA = MaxSeparation(edgeA, a, xfA, b, xfB);
-    if (separationA > radius) return;
+    if (separationA > radius)
+        return;
     const FixedNumber separationB = MaxSeparation(edgeB, b, xfB, a, xfA);
-    if (separationB > radius) return;
+    if (separationB > radius)
+        return;
 
     const bool flip = separationB > separationA + LinearSlop / 10;
     const ConvexOutline& ref = flip ? b : a;
@@ -162,7 +186,7 @@ void CollideOutlines(Manifold& m, const ConvexOutline& a, const PhysicsTransform
     const V localV1 = ref.Vertices[edge];
     const V localV2 = ref.Vertices[edge + 1 < ref.Count ? edge + 1 : 0];
     const V localNormal = ref.Normals[edge];
-    const V localTangent{-localNormal.Y, localNormal.X};  // along the face, from its normal
+    const V localTangent{-localNormal.Y, localNormal.X}; // along the face, from its normal
     const V planePoint = (localV1 + localV2) * FixedNumber::Half;
     const V tangent = xfRef.Q.Apply(localTangent);
     const V normal{tangent.Y, -tangent.X};
@@ -172,8 +196,10 @@ void CollideOutlines(Manifold& m, const ConvexOutline& a, const PhysicsTransform
     const FixedNumber sideOffset2 = V::Dot(tangent, v2) + radius;
 
     ClipVertex clip1[2], clip2[2];
-    if (Clip(clip1, incident, -tangent, sideOffset1) < 2) return;
-    if (Clip(clip2, clip1, tangent, sideOffset2) < 2) return;
+    if (Clip(clip1, incident, -tangent, sideOffset1) < 2)
+        return;
+    if (Clip(clip2, clip1, tangent, sideOffset2) < 2)
+        return;
 
     m.LocalNormal = localNormal;
     m.LocalPoint = planePoint;
@@ -190,16 +216,18 @@ void CollideOutlines(Manifold& m, const ConvexOutline& a, const PhysicsTransform
     m.PointCount = count;
 }
 
-}  // namespace
+} // namespace
 
-void Collide(Manifold& manifold, const Shape& a, const PhysicsTransform& xfA, const Shape& b, const PhysicsTransform& xfB) {
+void Collide(Manifold& manifold, const Shape& a, const PhysicsTransform& xfA, const Shape& b,
+             const PhysicsTransform& xfB)
+{
     const ShapeType ta = a.Type(), tb = b.Type();
     if (ta == ShapeType::Circle && tb == ShapeType::Circle) {
         CollideCircles(manifold, static_cast<const CircleShape&>(a), xfA, static_cast<const CircleShape&>(b), xfB);
     } else if (tb == ShapeType::Circle) {
         CollideOutlineCircle(manifold, OutlineOf(a), xfA, static_cast<const CircleShape&>(b), xfB);
     } else if (ta == ShapeType::Circle) {
-        manifold.PointCount = 0;  // callers put the circle second
+        manifold.PointCount = 0; // callers put the circle second
     } else if (ta == ShapeType::Edge && tb == ShapeType::Edge) {
         manifold.PointCount = 0;
     } else {
@@ -208,14 +236,17 @@ void Collide(Manifold& manifold, const Shape& a, const PhysicsTransform& xfA, co
 }
 
 WorldManifold ToWorld(const Manifold& m, const PhysicsTransform& xfA, FixedNumber radiusA, const PhysicsTransform& xfB,
-                      FixedNumber radiusB) {
+                      FixedNumber radiusB)
+{
     WorldManifold w;
     w.PointCount = m.PointCount;
-    if (m.PointCount == 0) return w;
+    if (m.PointCount == 0)
+        return w;
     switch (m.Type) {
     case Manifold::Kind::Circles: {
         const V pA = xfA.Apply(m.LocalPoint), pB = xfB.Apply(m.Points[0].LocalPoint);
-        w.Normal = V::DistanceSquared(pA, pB) > FixedNumber::Zero ? (pB - pA).Normalized() : V{FixedNumber::One, FixedNumber::Zero};
+        w.Normal = V::DistanceSquared(pA, pB) > FixedNumber::Zero ? (pB - pA).Normalized()
+                                                                  : V{FixedNumber::One, FixedNumber::Zero};
         const V cA = pA + w.Normal * radiusA, cB = pB - w.Normal * radiusB;
         w.Points[0] = (cA + cB) * FixedNumber::Half;
         w.Separations[0] = V::Dot(cB - cA, w.Normal);
@@ -243,11 +274,11 @@ WorldManifold ToWorld(const Manifold& m, const PhysicsTransform& xfA, FixedNumbe
             w.Points[i] = (cA + cB) * FixedNumber::Half;
             w.Separations[i] = V::Dot(cA - cB, w.Normal);
         }
-        w.Normal = -w.Normal;  // always from A to B
+        w.Normal = -w.Normal; // always from A to B
         break;
     }
     }
     return w;
 }
 
-}  // namespace Brenso::Physics::Detail
+} // namespace Brenso::Physics::Detail

@@ -17,9 +17,10 @@ struct ConvexOutline {
 
 // Fills manifold for shapes a and b (PointCount 0: not touching). Any pair of kinds; two
 // edges never touch.
-void Collide(Manifold& manifold, const Shape& a, const PhysicsTransform& xfA, const Shape& b, const PhysicsTransform& xfB);
+void Collide(Manifold& manifold, const Shape& a, const PhysicsTransform& xfA, const Shape& b,
+             const PhysicsTransform& xfB);
 
 WorldManifold ToWorld(const Manifold& manifold, const PhysicsTransform& xfA, FixedNumber radiusA,
                       const PhysicsTransform& xfB, FixedNumber radiusB);
 
-}  // namespace Brenso::Physics::Detail
+} // namespace Brenso::Physics::Detail

@@ -12,7 +12,8 @@ namespace Brenso::Physics {
 using V = PhysicsVector2;
 using F = FixedNumber;
 
-void ContactSolver::Initialize(const SolverData& data, Contact* const* contacts, int count) {
+void ContactSolver::Initialize(const SolverData& data, Contact* const* contacts, int count)
+{
     data_ = data;
     constraints_.resize(count);
     for (int i = 0; i < count; ++i) {
@@ -78,7 +79,8 @@ void ContactSolver::Initialize(const SolverData& data, Contact* const* contacts,
             p.TangentMass = kTangent > F::Zero ? F::One / kTangent : F::Zero;
             p.VelocityBias = F::Zero;
             const F vRel = V::Dot(c.Normal, vb.V - va.V) + vb.W * p.RnB - va.W * p.RnA;
-            if (vRel < -VelocityThreshold) p.VelocityBias = -c.Restitution * vRel;
+            if (vRel < -VelocityThreshold)
+                p.VelocityBias = -c.Restitution * vRel;
         }
         if (c.PointCount == 2) {
             const F rn1A = c.Points[0].RnA, rn1B = c.Points[0].RnB;
@@ -101,7 +103,8 @@ void ContactSolver::Initialize(const SolverData& data, Contact* const* contacts,
     }
 }
 
-void ContactSolver::WarmStart() {
+void ContactSolver::WarmStart()
+{
     SolverVelocity* vel = data_.Velocities;
     for (Constraint& c : constraints_) {
         SolverVelocity& a = vel[c.IndexA];
@@ -118,7 +121,8 @@ void ContactSolver::WarmStart() {
 
 // Every impulse below acts along the contact's normal or tangent, so its effect on each body is
 // a precomputed vector and scalar times the impulse.
-void ContactSolver::SolveVelocityConstraints() {
+void ContactSolver::SolveVelocityConstraints()
+{
     SolverVelocity* vel = data_.Velocities;
     for (Constraint& c : constraints_) {
         SolverVelocity& a = vel[c.IndexA];
@@ -195,7 +199,8 @@ void ContactSolver::SolveVelocityConstraints() {
     }
 }
 
-void ContactSolver::StoreImpulses() {
+void ContactSolver::StoreImpulses()
+{
     for (Constraint& c : constraints_) {
         Manifold& m = c.Source->manifold_;
         for (int j = 0; j < c.PointCount; ++j) {
@@ -205,14 +210,15 @@ void ContactSolver::StoreImpulses() {
     }
 }
 
-bool ContactSolver::SolvePositionConstraints() {
+bool ContactSolver::SolvePositionConstraints()
+{
     SolverPosition* pos = data_.Positions;
     F minSeparation = F::Zero;
     for (Constraint& c : constraints_) {
         SolverPosition& a = pos[c.IndexA];
         SolverPosition& b = pos[c.IndexB];
         const F mA = c.InvMassA, mB = c.InvMassB, iA = c.InvIA, iB = c.InvIB;
-        const int count = c.Source->manifold_.PointCount;  // all points, also a dropped second one
+        const int count = c.Source->manifold_.PointCount; // all points, also a dropped second one
         for (int j = 0; j < count; ++j) {
             const PhysicsTransform xfA = Detail::TransformOf(a, c.LocalCenterA);
             const PhysicsTransform xfB = Detail::TransformOf(b, c.LocalCenterB);
@@ -244,12 +250,15 @@ bool ContactSolver::SolvePositionConstraints() {
             }
             }
             const V rA = point - a.C, rB = point - b.C;
-            if (separation < minSeparation) minSeparation = separation;
+            if (separation < minSeparation)
+                minSeparation = separation;
             const F C = F::Clamp(Baumgarte * (separation + LinearSlop), -MaxLinearCorrection, F::Zero);
-            if (C == F::Zero) continue;
+            if (C == F::Zero)
+                continue;
             const F rnA = V::Cross(rA, normal), rnB = V::Cross(rB, normal);
             const F k = mA + mB + iA * rnA * rnA + iB * rnB * rnB;
-            if (k <= F::Zero) continue;
+            if (k <= F::Zero)
+                continue;
             const V impulse = normal * (-C / k);
             a.C -= impulse * mA;
             Detail::Turn(a, -(iA * V::Cross(rA, impulse)));
@@ -260,4 +269,4 @@ bool ContactSolver::SolvePositionConstraints() {
     return minSeparation >= -(LinearSlop * 3);
 }
 
-}  // namespace Brenso::Physics
+} // namespace Brenso::Physics

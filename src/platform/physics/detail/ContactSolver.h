@@ -29,9 +29,9 @@ private:
     struct Constraint {
         Point Points[2];
         PhysicsVector2 Normal, Tangent;
-        PhysicsVector2 NormalByMassA, NormalByMassB, TangentByMassA, TangentByMassB;  // linear effect per unit impulse
-        FixedNumber K11, K12, K22;      // normal mass matrix
-        FixedNumber N11, N12, N22;      // its inverse
+        PhysicsVector2 NormalByMassA, NormalByMassB, TangentByMassA, TangentByMassB; // linear effect per unit impulse
+        FixedNumber K11, K12, K22;                                                   // normal mass matrix
+        FixedNumber N11, N12, N22;                                                   // its inverse
         int IndexA, IndexB;
         FixedNumber InvMassA, InvMassB, InvIA, InvIB;
         FixedNumber Friction, Restitution;
@@ -47,4 +47,4 @@ private:
     std::vector<Constraint> constraints_;
 };
 
-}  // namespace Brenso::Physics
+} // namespace Brenso::Physics

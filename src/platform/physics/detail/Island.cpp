@@ -11,7 +11,8 @@ namespace Brenso::Physics {
 using V = PhysicsVector2;
 using F = FixedNumber;
 
-void Island::Solve(FixedNumber h, const WorldSettings& settings, int velocityIterations, int positionIterations) {
+void Island::Solve(FixedNumber h, const WorldSettings& settings, int velocityIterations, int positionIterations)
+{
     const int n = static_cast<int>(bodies.size());
     positions_.resize(n);
     velocities_.resize(n);
@@ -25,8 +26,10 @@ void Island::Solve(FixedNumber h, const WorldSettings& settings, int velocityIte
         if (b->type_ == BodyType::Dynamic) {
             v += (settings.Gravity * b->gravityScale_ + b->force_ * b->invMass_) * h;
             w += h * b->invInertia_ * b->torque_;
-            if (b->linearDamping_ != F::Zero) v = v * (F::One / (F::One + h * b->linearDamping_));
-            if (b->angularDamping_ != F::Zero) w = w * (F::One / (F::One + h * b->angularDamping_));
+            if (b->linearDamping_ != F::Zero)
+                v = v * (F::One / (F::One + h * b->linearDamping_));
+            if (b->angularDamping_ != F::Zero)
+                w = w * (F::One / (F::One + h * b->angularDamping_));
         }
         positions_[i] = {b->center_, b->angle_, b->xf_.Q};
         velocities_[i] = {v, w};
@@ -40,10 +43,13 @@ void Island::Solve(FixedNumber h, const WorldSettings& settings, int velocityIte
     data.Velocities = velocities_.data();
 
     contactSolver_.Initialize(data, contacts.data(), static_cast<int>(contacts.size()));
-    if (settings.WarmStarting) contactSolver_.WarmStart();
-    for (Joint* j : joints) j->InitVelocityConstraints(data);
+    if (settings.WarmStarting)
+        contactSolver_.WarmStart();
+    for (Joint* j : joints)
+        j->InitVelocityConstraints(data);
     for (int it = 0; it < velocityIterations; ++it) {
-        for (Joint* j : joints) j->SolveVelocityConstraints(data);
+        for (Joint* j : joints)
+            j->SolveVelocityConstraints(data);
         contactSolver_.SolveVelocityConstraints();
     }
     contactSolver_.StoreImpulses();
@@ -54,9 +60,11 @@ void Island::Solve(FixedNumber h, const WorldSettings& settings, int velocityIte
         SolverPosition& p = positions_[i];
         SolverVelocity& vel = velocities_[i];
         const V translation = vel.V * h;
-        if (translation.LengthSquared() > maxTranslation2) vel.V = vel.V * (MaxTranslation / translation.Length());
+        if (translation.LengthSquared() > maxTranslation2)
+            vel.V = vel.V * (MaxTranslation / translation.Length());
         const F rotation = h * vel.W;
-        if (rotation * rotation > maxRotation2) vel.W = vel.W * (MaxRotation / F::Abs(rotation));
+        if (rotation * rotation > maxRotation2)
+            vel.W = vel.W * (MaxRotation / F::Abs(rotation));
         p.C += vel.V * h;
         if (vel.W != F::Zero) {
             p.A += h * vel.W;
@@ -68,7 +76,8 @@ void Island::Solve(FixedNumber h, const WorldSettings& settings, int velocityIte
     for (int it = 0; it < positionIterations; ++it) {
         const bool contactsOk = contactSolver_.SolvePositionConstraints();
         bool jointsOk = true;
-        for (Joint* j : joints) jointsOk = j->SolvePositionConstraints(data) && jointsOk;
+        for (Joint* j : joints)
+            jointsOk = j->SolvePositionConstraints(data) && jointsOk;
         if (contactsOk && jointsOk) {
             positionSolved = true;
             break;
@@ -77,7 +86,8 @@ void Island::Solve(FixedNumber h, const WorldSettings& settings, int velocityIte
 
     for (int i = 0; i < n; ++i) {
         Body* b = bodies[i];
-        if (b->type_ == BodyType::Static) continue;
+        if (b->type_ == BodyType::Static)
+            continue;
         b->center_ = positions_[i].C;
         b->angle_ = positions_[i].A;
         b->xf_.Q = positions_[i].Q;
@@ -86,12 +96,14 @@ void Island::Solve(FixedNumber h, const WorldSettings& settings, int velocityIte
         b->angularVelocity_ = velocities_[i].W;
     }
 
-    if (!settings.AllowSleep) return;
+    if (!settings.AllowSleep)
+        return;
     F minSleepTime = F::MaxValue;
     const F linTol2 = LinearSleepTolerance * LinearSleepTolerance;
     const F angTol2 = AngularSleepTolerance * AngularSleepTolerance;
     for (Body* b : bodies) {
-        if (b->type_ == BodyType::Static) continue;
+        if (b->type_ == BodyType::Static)
+            continue;
         if (!b->allowSleep_ || b->angularVelocity_ * b->angularVelocity_ > angTol2 ||
             b->linearVelocity_.LengthSquared() > linTol2) {
             b->sleepTime_ = F::Zero;
@@ -102,7 +114,8 @@ void Island::Solve(FixedNumber h, const WorldSettings& settings, int velocityIte
         }
     }
     if (minSleepTime >= TimeToSleep && positionSolved)
-        for (Body* b : bodies) b->SetAwake(false);
+        for (Body* b : bodies)
+            b->SetAwake(false);
 }
 
-}  // namespace Brenso::Physics
+} // namespace Brenso::Physics

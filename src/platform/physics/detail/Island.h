@@ -15,7 +15,8 @@ class Joint;
 
 class Island {
 public:
-    void Clear() {
+    void Clear()
+    {
         bodies.clear();
         contacts.clear();
         joints.clear();
@@ -32,4 +33,4 @@ private:
     ContactSolver contactSolver_;
 };
 
-}  // namespace Brenso::Physics
+} // namespace Brenso::Physics

@@ -6,9 +6,9 @@
 namespace Brenso::Physics {
 
 struct SolverPosition {
-    PhysicsVector2 C;  // centre of mass
-    FixedNumber A;     // angle
-    Rotation Q;        // rotation of A, kept in step with it
+    PhysicsVector2 C; // centre of mass
+    FixedNumber A;    // angle
+    Rotation Q;       // rotation of A, kept in step with it
 };
 
 struct SolverVelocity {
@@ -28,16 +28,18 @@ namespace Detail {
 
 // Turns a solver position by a small angle without a full sine and cosine: a short series
 // for corrections (they are bounded), the full functions for anything larger.
-inline void Turn(SolverPosition& p, FixedNumber da) {
-    if (da == FixedNumber::Zero) return;
+inline void Turn(SolverPosition& p, FixedNumber da)
+{
+    if (da == FixedNumber::Zero)
+        return;
     p.A += da;
-    const FixedNumber limit = FixedNumber::FromRaw(858993459);  // 0.2 rad
+    const FixedNumber limit = FixedNumber::FromRaw(858993459); // 0.2 rad
     if (FixedNumber::Abs(da) > limit) {
         p.Q = Rotation(p.A);
         return;
     }
     const FixedNumber d2 = da * da;
-    if (FixedNumber::Abs(da) < FixedNumber::FromRaw(42949673)) {  // 0.01 rad: error below 2e-7
+    if (FixedNumber::Abs(da) < FixedNumber::FromRaw(42949673)) { // 0.01 rad: error below 2e-7
         p.Q = p.Q.Then(Rotation::FromSinCos(da, FixedNumber::One - d2 / 2));
         return;
     }
@@ -46,9 +48,10 @@ inline void Turn(SolverPosition& p, FixedNumber da) {
     p.Q = p.Q.Then(Rotation::FromSinCos(s, c));
 }
 
-inline PhysicsTransform TransformOf(const SolverPosition& p, PhysicsVector2 localCenter) {
+inline PhysicsTransform TransformOf(const SolverPosition& p, PhysicsVector2 localCenter)
+{
     return {p.C - p.Q.Apply(localCenter), p.Q};
 }
 
-}  // namespace Detail
-}  // namespace Brenso::Physics
+} // namespace Detail
+} // namespace Brenso::Physics
