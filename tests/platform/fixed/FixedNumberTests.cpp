@@ -112,6 +112,9 @@ TEST(FixedNumberArithmetic, OverflowAndDivisionByZeroSaturate)
     EXPECT_EQ((small / -FixedNumber::One).Raw(), MaxRaw);
     EXPECT_EQ((FixedNumber::FromInt(1 << 30) / Raw(1)).Raw(), MaxRaw);
     EXPECT_EQ((FixedNumber::One / 0).Raw(), MaxRaw);
+    // -0.5 / -2^-32: the shifted dividend is -2^63, whose 64-bit quotient by -1 would trap.
+    EXPECT_EQ((Raw(-(int64_t(1) << 31)) / Raw(-1)).Raw(), MaxRaw);
+    EXPECT_EQ((Raw(-(int64_t(1) << 31)) / Raw(1)).Raw(), MinRaw);
 }
 
 TEST(FixedNumberHelpers, RoundHalfToEvenAndClamp)
