@@ -15,6 +15,7 @@
 #include "game/level/LevelFiles.h"
 #include "game/level/LockstepManager.h"
 #include "game/level/ReviveQueue.h"
+#include "game/model/CollisionCategories.h"
 #include "game/model/LevelData.h"
 #include "game/model/TileInfo.h"
 #include "game/screens/HudLevel.h"
@@ -54,10 +55,10 @@ class CameraController;
 
 class LevelBase : public Lockstep::LockstepBehaviour, public LockstepManager::LevelLink, public Screens::HudLevel {
 public:
-    static constexpr uint32_t PLATFORM = 1024;
-    static constexpr uint32_t BUTTON = 2048;
-    static constexpr uint32_t OUTER_MIRROR = 262144;
-    static constexpr uint32_t ALL = 2147483647;
+    static constexpr uint32_t PLATFORM = Model::CollisionCategories::PLATFORM;
+    static constexpr uint32_t BUTTON = Model::CollisionCategories::BUTTON;
+    static constexpr uint32_t OUTER_MIRROR = Model::CollisionCategories::OUTER_MIRROR;
+    static constexpr uint32_t ALL = Model::CollisionCategories::ALL;
     static constexpr int BROWSE_INDEX = 4;
     static constexpr float SCALE_BOX = 0.174f;
     static constexpr int TIME_TO_REVIVE = ReviveQueue::TIME_TO_REVIVE;
