@@ -353,13 +353,6 @@ void LevelBase::LoadData(const std::string& id)
 
 // ---------------------------------------------------------------------------- map builder
 
-Lockstep::LockstepRoutine LevelBase::WaitTicks(int numberTicks, std::function<void()> action)
-{
-    co_yield LockstepManager::DeltaTime() * static_cast<int64_t>(numberTicks);
-    if (action)
-        action();
-}
-
 Lockstep::LockstepRoutine LevelBase::DrawMap()
 {
     StepMap();
@@ -626,7 +619,7 @@ Lockstep::LockstepRoutine LevelBase::DrawObject()
         startError = error.what();
         co_return;
     }
-    LockstepManager::SyncedStartRoutine(WaitTicks(10, [this] { OnPlaced(); }));
+    LockstepManager::SyncedStartRoutine(waitTime(10, [this] { OnPlaced(); }));
 }
 
 void LevelBase::PlaceObject(const Json::JsonValue& element,
@@ -756,7 +749,7 @@ void LevelBase::OnLockstepUpdate()
 
 void LevelBase::Complete()
 {
-    LockstepManager::SyncedStartRoutine(WaitTicks(FINISH_DELAY_TICKS, [this] {
+    LockstepManager::SyncedStartRoutine(waitTime(FINISH_DELAY_TICKS, [this] {
         if (!IsMasterClient())
             return;
         if (roomClient_ && roomClient_->InRoom())

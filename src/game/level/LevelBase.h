@@ -27,6 +27,7 @@
 #include "platform/json/JsonValue.h"
 #include "platform/lockstep/LockstepBehaviour.h"
 #include "platform/lockstep/LockstepRoutine.h"
+#include "platform/lockstep/WaitTicks.h"
 #include "platform/physics/PhysicsVector2.h"
 #include "platform/rooms/Subscription.h"
 
@@ -133,11 +134,10 @@ public:
     void SetCollectedRed(int value);
     void SetCollectedBlue(int value);
     void SaveStateToRevive(const Lockstep::LockstepPlayerInfo& player, bool isFire);
-    // A lockstep routine: waits numberTicks ticks of simulated time, then runs the action.
-    static Lockstep::LockstepRoutine WaitTicks(int numberTicks, std::function<void()> action);
+    // A lockstep routine: waits numberTicks ticks of the match, then runs the action.
     Lockstep::LockstepRoutine waitTime(int numberTicks, std::function<void()> action)
     {
-        return WaitTicks(numberTicks, std::move(action));
+        return Lockstep::WaitTicks(LockstepManager::DeltaTime(), numberTicks, std::move(action));
     }
     void Complete();
     void HandleActionAtTick(int refTick, uint8_t code);

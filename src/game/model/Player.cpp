@@ -13,6 +13,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/lockstep/LockstepInput.h"
+#include "platform/lockstep/WaitTicks.h"
 #include "platform/physics/Contact.h"
 #include "platform/touch/TouchControls.h"
 
@@ -176,10 +177,11 @@ void Player::Kill()
         level->SaveStateToRevive(Owner(), isEmberkid);
     // Leaves the simulation when the death animation ends, at the same tick on every device.
     Engine::Ref<Engine::GameObject> self = Engine::MakeRef(&GetGameObject());
-    Level::LockstepManager::SyncedStartRoutine(Level::LevelBase::WaitTicks(deathTicks, [self] {
-        if (Engine::GameObject* object = self.Get())
-            Level::LockstepManager::SyncedDestroy(object);
-    }));
+    Level::LockstepManager::SyncedStartRoutine(
+        Lockstep::WaitTicks(Level::LockstepManager::DeltaTime(), deathTicks, [self] {
+            if (Engine::GameObject* object = self.Get())
+                Level::LockstepManager::SyncedDestroy(object);
+        }));
     PieceSound::PlayOnce(isEmberkid ? &SoundPool::die2 : &SoundPool::die);
 }
 
