@@ -23,6 +23,7 @@
 #include "game/model/physics/PhysicsBodyComponent.h"
 #include "game/model/physics/PhysicsRevoluteJointComponent.h"
 #include "game/screens/CameraUI.h"
+#include "game/rooms/MatchRoom.h"
 #include "game/rooms/RoomKeys.h"
 #include "game/rooms/RoomVocabulary.h"
 #include "game/screens/CommonDialog.h"
@@ -60,31 +61,13 @@ void LevelBase::Describe(Engine::FieldSet<LevelBase>& f)
 }
 
 namespace {
-const Rooms::Properties* RoomProperties()
-{
-    Rooms::RoomClient* client = LevelBase::RoomClient();
-    const Rooms::Room* room = client ? client->CurrentRoom() : nullptr;
-    return room ? &room->properties : nullptr;
-}
+using Manager::MatchRoom;
 
 // A lives or hearts value a peer wrote, used only inside its range; anything else is refused
 // with a console line and read as absent.
-std::optional<int> RangedProperty(const char* key, int low, int high);
-
-std::optional<int> IntProperty(const char* key)
-{
-    const Rooms::Properties* properties = RoomProperties();
-    if (!properties)
-        return std::nullopt;
-    auto found = properties->find(key);
-    if (found == properties->end())
-        return std::nullopt;
-    return found->second.AsInt();
-}
-
 std::optional<int> RangedProperty(const char* key, int low, int high)
 {
-    const std::optional<int> value = IntProperty(key);
+    const std::optional<int> value = MatchRoom::IntProperty(key);
     if (value && (*value < low || *value > high)) {
         Engine::Log::Warning(std::string("LevelBase room property \"") + key + "\" = " + std::to_string(*value) +
                              " is outside " + std::to_string(low) + ".." + std::to_string(high) + ": ignored");
@@ -109,10 +92,6 @@ int StoredProgress() { return Engine::Settings::GetInt(GameConfig::BREAKED_LEVEL
 
 // One play of a sound-pool clip at full volume, when the pool, the sound player and the clip exist.
 } // namespace
-
-bool LevelBase::IsSinglePlay() { return !roomClient_ || roomClient_->IsOfflineMode(); }
-
-bool LevelBase::IsMasterClient() { return !roomClient_ || roomClient_->IsMasterClient(); }
 
 // ---------------------------------------------------------------------------- waking
 
@@ -248,10 +227,10 @@ void LevelBase::OnLockstepStart()
             cameraController->Init();
     }
 
-    const Rooms::Properties* properties = RoomProperties();
+    const Rooms::Properties* properties = MatchRoom::Properties();
     if (!properties || properties->empty())
         return;
-    const std::optional<int> l = IntProperty("l");
+    const std::optional<int> l = MatchRoom::IntProperty("l");
     // "l" comes from a peer: only a level that exists is started.
     if (!l || *l < 0 || *l > 19) {
         FailStart("room property \"l\" is not a level index 0..19");
@@ -320,7 +299,7 @@ void LevelBase::WriteRecord(int breakingLevelId, const char* reason) const
 
 std::string LevelBase::LevelName() const
 {
-    return std::string(IsSinglePlay() ? "Offline_" : "Online_") + std::to_string(levelId + 1);
+    return std::string(MatchRoom::IsSinglePlay() ? "Offline_" : "Online_") + std::to_string(levelId + 1);
 }
 
 void LevelBase::FailStart(const std::string& problem)
@@ -479,7 +458,7 @@ void LevelBase::StepCharacters()
     if (Screens::CameraUI* hud = Hud(cameraUI)) {
         Screens::CameraUI::Show(hud->fireInfo, true);
         Screens::CameraUI::Show(hud->waterInfo, false);
-        if (!IsSinglePlay()) {
+        if (!MatchRoom::IsSinglePlay()) {
             const Lockstep::LockstepPlayerInfo local = LockstepManager::LocalPlayer();
             for (int i = 0; i < 2; ++i)
                 if (Player* player = PlayerAt(i); player && player->Owner().id == local.id) {
@@ -494,7 +473,7 @@ void LevelBase::StepCharacters()
 
 void LevelBase::TakeLivesAndHearts()
 {
-    const Rooms::Properties* properties = RoomProperties();
+    const Rooms::Properties* properties = MatchRoom::Properties();
     const bool masterIsFire = properties && Manager::RoomVocabulary::MasterIsFire(*properties);
     if (const auto rh = RangedProperty("rh", 0, 3)) {
         liveOfRed = *rh;
@@ -529,7 +508,7 @@ void LevelBase::TakeLivesAndHearts()
 
 void LevelBase::PayHearts(int hearts, bool fire, bool masterIsFire)
 {
-    if (Manager::RoomVocabulary::PlaysFire(IsMasterClient(), masterIsFire) != fire)
+    if (Manager::RoomVocabulary::PlaysFire(MatchRoom::IsMasterClient(), masterIsFire) != fire)
         return;
     // Gold is 0 until this device's read has completed, so an unread record is never charged.
     const int price = hearts * HEART_PRICE;
@@ -537,8 +516,8 @@ void LevelBase::PayHearts(int hearts, bool fire, bool masterIsFire)
         return;
     gold -= price;
     WriteRecord(StoredProgress(), "hearts");
-    if (roomClient_ && roomClient_->InRoom())
-        roomClient_->SetCustomProperties(
+    if (Rooms::RoomClient& room = MatchRoom::Client(); room.InRoom())
+        room.SetCustomProperties(
             {{fire ? Manager::RoomKeys::FireItems : Manager::RoomKeys::WaterItems, Rooms::Value(std::int32_t{0})}});
 }
 
@@ -691,7 +670,7 @@ void LevelBase::OnPlaced()
     placedTick = LockstepManager::Ticks();
     Touch::TouchControls& controls = Touch::TouchControls::Main();
     controls.EnableAll();
-    if (!IsSinglePlay()) {
+    if (!MatchRoom::IsSinglePlay()) {
         controls.Disable("switchButton");
     } else if (auto* toggle = controls.Get<Touch::TouchToggle>("switchButton"); toggle && toggleToken_ < 0) {
         // Hooked once per level scene; a second placer run after a restart keeps the one hook.
@@ -750,10 +729,10 @@ void LevelBase::OnLockstepUpdate()
 void LevelBase::Complete()
 {
     LockstepManager::SyncedStartRoutine(waitTime(FINISH_DELAY_TICKS, [this] {
-        if (!IsMasterClient())
+        if (!MatchRoom::IsMasterClient())
             return;
-        if (roomClient_ && roomClient_->InRoom())
-            roomClient_->SetCustomProperties({{"l", Rooms::Value(static_cast<std::int32_t>(levelId + 1))}});
+        if (Rooms::RoomClient& room = MatchRoom::Client(); room.InRoom())
+            room.SetCustomProperties({{"l", Rooms::Value(static_cast<std::int32_t>(levelId + 1))}});
         LockstepManager::EndSimulation();
     }));
 }
@@ -800,19 +779,20 @@ void LevelBase::OnLockstepEnded()
     Screens::CameraUI* hud = Hud(cameraUI);
     if (!hud)
         return;
-    if (!IsSinglePlay() && (!roomClient_->InRoom() || roomClient_->CurrentRoom()->PlayerCount() != 2))
+    Rooms::RoomClient& room = MatchRoom::Client();
+    if (!MatchRoom::IsSinglePlay() && (!room.InRoom() || room.CurrentRoom()->PlayerCount() != 2))
         return;
     if (!isFinishLevel) {
         Screens::LevelAnalytics::LogLevelEnd(LevelName() + "_Fail");
         Model::PieceSound::PlayOnce(&Manager::SoundPool::gameOver);
-        const char* reason = isRequestRestart ? "Player request to restart"
-                             : IsSinglePlay() ? "Player has die"
-                                              : "Player has died";
+        const char* reason = isRequestRestart            ? "Player request to restart"
+                             : MatchRoom::IsSinglePlay() ? "Player has die"
+                                                         : "Player has died";
         hud->ShowGameOver(true, "Game Over", reason, "");
         return;
     }
     Screens::LevelAnalytics::LogLevelEnd(LevelName() + "_Success");
-    if (IsMasterClient())
+    if (MatchRoom::IsMasterClient())
         SaveWinProgress();
     if (levelId + 1 > 19) {
         if (Screens::CommonDialog* dialog = Screens::CommonDialog::Instance()) {
@@ -895,13 +875,14 @@ void LevelBase::SetViewMode(bool follow)
 
 void LevelBase::startReady()
 {
-    if (IsSinglePlay()) {
+    if (MatchRoom::IsSinglePlay()) {
         EmberkidReady();
         TidelassReady();
         return;
     }
-    const bool isFire = Manager::RoomVocabulary::LocalPlaysFire(*roomClient_);
-    roomClient_->Call(isFire ? "EmberkidReady" : "TidelassReady", Rooms::CallTarget::All);
+    Rooms::RoomClient& room = MatchRoom::Client();
+    const bool isFire = Manager::RoomVocabulary::LocalPlaysFire(room);
+    room.Call(isFire ? "EmberkidReady" : "TidelassReady", Rooms::CallTarget::All);
 }
 
 void LevelBase::EmberkidReady()
@@ -920,19 +901,20 @@ void LevelBase::TidelassReady()
 
 void LevelBase::RequestRestart()
 {
-    if (roomClient_ && roomClient_->InRoom())
-        roomClient_->Call("SetRequestRestart", Rooms::CallTarget::All);
-    if (IsSinglePlay())
+    if (Rooms::RoomClient& room = MatchRoom::Client(); room.InRoom())
+        room.Call("SetRequestRestart", Rooms::CallTarget::All);
+    if (MatchRoom::IsSinglePlay())
         isRequestRestart = true;
     LockstepManager::EndSimulation();
 }
 
 void LevelBase::SendMsgToOthers(const std::string& text)
 {
-    const std::string name = roomClient_ ? roomClient_->NickName() : std::string();
+    Rooms::RoomClient& room = MatchRoom::Client();
+    const std::string name = room.NickName();
     ChatReceived(name, text);
-    if (roomClient_ && roomClient_->InRoom() && !IsSinglePlay())
-        roomClient_->Call("ChatReceived", Rooms::CallTarget::Others, {Rooms::Value(name), Rooms::Value(text)});
+    if (room.InRoom() && !MatchRoom::IsSinglePlay())
+        room.Call("ChatReceived", Rooms::CallTarget::Others, {Rooms::Value(name), Rooms::Value(text)});
 }
 
 void LevelBase::ChatReceived(const std::string& playerName, const std::string& line)
@@ -943,27 +925,26 @@ void LevelBase::ChatReceived(const std::string& playerName, const std::string& l
 
 void LevelBase::Start()
 {
-    if (!roomClient_)
-        return;
+    Rooms::RoomClient& room = MatchRoom::Client();
     // Calls are taken only from players of this room, and a ready mark only from the player of
     // that role; the chat line shows the sender as the room service knows it, never a name from
     // the payload.
-    receivers_.push_back(roomClient_->AddReceiver(
-        "EmberkidReady", [this](const Rooms::CallContext& call, const std::vector<Rooms::Value>&) {
+    receivers_.push_back(
+        room.AddReceiver("EmberkidReady", [this](const Rooms::CallContext& call, const std::vector<Rooms::Value>&) {
             if (SenderPlays(call.sender, true))
                 EmberkidReady();
         }));
-    receivers_.push_back(roomClient_->AddReceiver(
-        "TidelassReady", [this](const Rooms::CallContext& call, const std::vector<Rooms::Value>&) {
+    receivers_.push_back(
+        room.AddReceiver("TidelassReady", [this](const Rooms::CallContext& call, const std::vector<Rooms::Value>&) {
             if (SenderPlays(call.sender, false))
                 TidelassReady();
         }));
-    receivers_.push_back(roomClient_->AddReceiver(
-        "SetRequestRestart", [this](const Rooms::CallContext& call, const std::vector<Rooms::Value>&) {
+    receivers_.push_back(
+        room.AddReceiver("SetRequestRestart", [this](const Rooms::CallContext& call, const std::vector<Rooms::Value>&) {
             if (RoomPlayer(call.sender))
                 isRequestRestart = true;
         }));
-    receivers_.push_back(roomClient_->AddReceiver(
+    receivers_.push_back(room.AddReceiver(
         "ChatReceived", [this](const Rooms::CallContext& call, const std::vector<Rooms::Value>& arguments) {
             const Rooms::Player* sender = RoomPlayer(call.sender);
             if (sender && arguments.size() >= 2 && arguments[1].AsText())
@@ -973,14 +954,14 @@ void LevelBase::Start()
 
 const Rooms::Player* LevelBase::RoomPlayer(std::int32_t number) const
 {
-    const Rooms::Room* room = roomClient_ ? roomClient_->CurrentRoom() : nullptr;
+    const Rooms::Room* room = MatchRoom::Client().CurrentRoom();
     return room ? room->FindPlayer(number) : nullptr;
 }
 
 bool LevelBase::SenderPlays(std::int32_t number, bool fire) const
 {
     const Rooms::Player* player = RoomPlayer(number);
-    const Rooms::Properties* properties = RoomProperties();
+    const Rooms::Properties* properties = MatchRoom::Properties();
     if (!player || !properties)
         return false;
     if (Manager::RoomVocabulary::PlaysFire(*player, *properties) == fire)

@@ -117,11 +117,6 @@ public:
 
     static void Describe(Engine::FieldSet<LevelBase>& f);
     static LevelBase* Instance() { return instance_; }
-    // The application's room client (offline mode in single play).
-    static void SetRoomClient(Rooms::RoomClient* client) { roomClient_ = client; }
-    static Rooms::RoomClient* RoomClient() { return roomClient_; }
-    static bool IsSinglePlay();
-    static bool IsMasterClient();
     // Where LoadData reads; the engine's resources unless a test gives its own.
     static void SetFileSource(const LevelFileSource* source) { fileSource_ = source; }
 
@@ -224,7 +219,6 @@ private:
     std::string LevelName() const;
 
     static inline LevelBase* instance_ = nullptr;
-    static inline Rooms::RoomClient* roomClient_ = nullptr;
     static inline const LevelFileSource* fileSource_ = nullptr;
     std::vector<Rooms::Subscription> receivers_;
     int toggleToken_ = -1;

@@ -5,6 +5,7 @@
 #include "game/level/LevelBase.h"
 #include "game/level/LockstepManager.h"
 #include "game/model/PieceArmature.h"
+#include "game/rooms/MatchRoom.h"
 #include "game/model/PieceSound.h"
 #include "game/model/PlayerAnimation.h"
 #include "game/model/PlayerMotion.h"
@@ -101,7 +102,7 @@ void Player::StartEvent()
 
 void Player::OnLockstepInput()
 {
-    if (Level::LevelBase::IsSinglePlay())
+    if (Manager::MatchRoom::IsSinglePlay())
         ShowIndicator(control);
     if (!control)
         return;

@@ -1,5 +1,6 @@
 // The level's player record: the cloud read at the lockstep start, stored progress and the record
-// written after a win, bought hearts paid in gold, the level-end analytics and the level music.
+// written after a win, bought hearts paid in gold, the level-end analytics, the level music and
+// the room the level plays in.
 // Each case wakes a bare level and its HUD in an offline room on a fresh engine and calls the
 // lockstep callbacks the way the match would.
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@
 #include <thread>
 #include <unistd.h>
 
+#include "game/rooms/MatchRoom.h"
+#include "game/rooms/RoomService.h"
 #include "game/level/LevelBase.h"
 #include "game/screens/CameraUI.h"
 #include "game/screens/LevelAnalytics.h"
@@ -76,8 +79,7 @@ protected:
     void TearDown() override
     {
         Screens::LevelAnalytics::backendInitialized = false;
-        LevelBase::SetRoomClient(nullptr);
-        Screens::CameraUI::SetRoomClient(nullptr);
+        Manager::MatchRoom::Set(nullptr);
         Engine::Application::Shutdown();
         // Finishes the cloud client's queued work before its folder goes.
         Cloud::CloudApp::SetDefaultInstance(nullptr);
@@ -88,21 +90,25 @@ protected:
     // The offline room of single play with these properties, the HUD and a woken level.
     void Wake(Rooms::Properties properties = {})
     {
-        room->SetOfflineMode(true);
-        room->ConnectToRegionMaster("offline");
-        room->Pump();
+        EnterOfflineRoom(*room, std::move(properties));
+        WakeIn(*room);
+    }
+
+    static void EnterOfflineRoom(Rooms::RoomClient& client, Rooms::Properties properties)
+    {
+        client.SetOfflineMode(true);
+        client.ConnectToRegionMaster("offline");
+        client.Pump();
         Rooms::RoomOptions options;
         options.customProperties = std::move(properties);
-        room->CreateRoom(options);
-        room->Pump();
-        WakeIn(*room);
+        client.CreateRoom(options);
+        client.Pump();
     }
 
     // The HUD and a woken level on a device in the client's room.
     void WakeIn(Rooms::RoomClient& client)
     {
-        LevelBase::SetRoomClient(&client);
-        Screens::CameraUI::SetRoomClient(&client);
+        Manager::MatchRoom::Set(&client);
         hud = Engine::GameObject::Create("HUD")->AddComponent<Screens::CameraUI>();
         level = Engine::GameObject::Create("Level")->AddComponent<LevelBase>();
     }
@@ -249,6 +255,25 @@ TEST_F(LevelBaseProgressTest, WithoutACompletedReadTheWinWritesNoRecord)
         EXPECT_EQ(StoredProgress(), 6) << "the device still keeps the opened level";
         EXPECT_EQ(StoredRecord(), (Record{3, 70, 2})) << "gold and skips would have been written as 0";
     }
+}
+
+// ---------------------------------------------------------------------------- the room it plays in
+
+// The lobby and the single-play pages make the room in the room service's client; with no driver
+// naming another, the level and the HUD both play in that one.
+TEST_F(LevelBaseProgressTest, WithNoRoomNamedTheLevelAndItsHudPlayInTheRoomServicesRoom)
+{
+    Rooms::RoomClient& service = Manager::RoomService::Client();
+    EnterOfflineRoom(service, {{"l", Rooms::Value(25)}});
+    Manager::MatchRoom::Set(nullptr);
+    hud = Engine::GameObject::Create("HUD")->AddComponent<Screens::CameraUI>();
+    level = Engine::GameObject::Create("Level")->AddComponent<LevelBase>();
+    level->OnLockstepStart();
+    EXPECT_NE(level->startError.find("\"l\""), std::string::npos) << "the level read the service's room";
+    hud->OnBtnLeaveRoomClick();
+    service.Pump();
+    EXPECT_FALSE(service.InRoom()) << "the HUD left the same room";
+    Manager::RoomService::Shutdown();
 }
 
 // Two devices in one room of a real room server: only the master raises progress and writes.
