@@ -98,6 +98,7 @@ int StoredProgress() { return Engine::Settings::GetInt(GameConfig::BREAKED_LEVEL
 void LevelBase::Awake()
 {
     instance_ = this;
+    Model::PieceLevel::SetInstance(this);
     buttons.clear();
     listOfObj.clear();
     queueDeadPlayers.Clear();
@@ -144,6 +145,8 @@ void LevelBase::OnDestroy()
     tileSetTemplates.clear();
     if (instance_ == this)
         instance_ = nullptr;
+    if (Model::PieceLevel::Instance() == this)
+        Model::PieceLevel::SetInstance(nullptr);
     LockstepManager::SetLevelLink(nullptr);
     if (Screens::CameraUI::Level() == this)
         Screens::CameraUI::SetLevel(nullptr);

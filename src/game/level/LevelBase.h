@@ -17,6 +17,7 @@
 #include "game/level/ReviveQueue.h"
 #include "game/model/CollisionCategories.h"
 #include "game/model/LevelData.h"
+#include "game/model/PieceLevel.h"
 #include "game/model/TileInfo.h"
 #include "game/screens/HudLevel.h"
 #include "platform/engine/Color.h"
@@ -54,7 +55,10 @@ namespace Brenso::Game::Level {
 
 class CameraController;
 
-class LevelBase : public Lockstep::LockstepBehaviour, public LockstepManager::LevelLink, public Screens::HudLevel {
+class LevelBase : public Lockstep::LockstepBehaviour,
+                  public LockstepManager::LevelLink,
+                  public Screens::HudLevel,
+                  public Model::PieceLevel {
 public:
     static constexpr uint32_t PLATFORM = Model::CollisionCategories::PLATFORM;
     static constexpr uint32_t BUTTON = Model::CollisionCategories::BUTTON;
@@ -126,9 +130,9 @@ public:
     FixedNumber WidthOfLevel() const { return widthOfLevel; }
     FixedNumber HeighOfLevel() const { return heightOfLevel; }
 
-    void SetCollectedRed(int value);
-    void SetCollectedBlue(int value);
-    void SaveStateToRevive(const Lockstep::LockstepPlayerInfo& player, bool isFire);
+    void SetCollectedRed(int value) override;
+    void SetCollectedBlue(int value) override;
+    void SaveStateToRevive(const Lockstep::LockstepPlayerInfo& player, bool isFire) override;
     // A lockstep routine: waits numberTicks ticks of the match, then runs the action.
     Lockstep::LockstepRoutine waitTime(int numberTicks, std::function<void()> action)
     {
@@ -160,6 +164,21 @@ public:
         LockstepManager::SetOnFailChecksumdDelegate(std::move(callback));
     }
     void PauseSimulation() override { LockstepManager::PauseSimulation(); }
+    // What the pieces read and start.
+    int TotalRedDiamond() const override { return totalRedDiamond; }
+    int TotalBlueDiamond() const override { return totalBlueDiamond; }
+    int CollectedRedDiamond() const override { return collectedRedDiamond; }
+    int CollectedBlueDiamond() const override { return collectedBlueDiamond; }
+    void SetLastPosition(bool isFire, FixedVector3 position) override
+    {
+        (isFire ? lastPositionFire : lastPositionWater) = position;
+    }
+    FixedNumber DeltaTime() const override { return LockstepManager::DeltaTime(); }
+    void SyncedStartRoutine(Lockstep::LockstepRoutine routine) override
+    {
+        LockstepManager::SyncedStartRoutine(std::move(routine));
+    }
+    void SyncedDestroy(Engine::GameObject* object) override { LockstepManager::SyncedDestroy(object); }
     // Throws Json::JsonError (file and key) when a file cannot be read.
     void LoadData(const std::string& id);
     Lockstep::LockstepRoutine DrawMap();
