@@ -1,5 +1,5 @@
 // LevelBase: the level scene's runtime object and the hub of a match. It starts the level when the
-// lockstep simulation starts (files, map, characters, doors, pieces as lockstep routines), keeps
+// lockstep simulation starts (files, then MapBuilder and PiecePlacement as lockstep routines), keeps
 // the shared level state the pieces read and write, serves the revive queue and the door check
 // every tick, finishes the level 30 ticks after both doors open and reacts to the end, the pause
 // and the loss of the other player.
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/level/LevelFiles.h"
+#include "game/level/LevelProgress.h"
 #include "game/level/LockstepManager.h"
 #include "game/level/ReviveQueue.h"
 #include "game/model/CollisionCategories.h"
@@ -35,9 +36,6 @@
 namespace Brenso::Rooms {
 class RoomClient;
 struct Player;
-}
-namespace Brenso::Cloud {
-class DataSnapshot;
 }
 namespace Brenso::Game::Model {
 class BaseObject;
@@ -70,8 +68,6 @@ public:
     static constexpr int INTERVAL_TICK_TO_REVIVE = ReviveQueue::INTERVAL_TICK_TO_REVIVE;
     static constexpr int TOTAL_LIVE_IN_LEVEL = ReviveQueue::TOTAL_LIVE_IN_LEVEL;
     static constexpr int FINISH_DELAY_TICKS = 30;
-    // Gold a bought heart costs.
-    static constexpr int HEART_PRICE = 20;
 
     Model::LevelData groundData;
     Json::JsonValue objectData;
@@ -99,11 +95,8 @@ public:
     bool isReadyFire = false, isReadyWater = false;
     int levelId = 0;
     bool isRequestRestart = false;
-    int gold = 0;
-    int skipNumber = 0;
-    // The cloud read of the lockstep start has completed (with or without a record): only then
-    // does the level write the record, so a read that never came back cannot overwrite it.
-    bool recordReadCompleted = false;
+    // Gold and skips of the lockstep start's cloud read, the bought hearts and the stored progress.
+    LevelProgress progress;
     int totalRedDiamond = 0, totalBlueDiamond = 0;
     int collectedRedDiamond = 0, collectedBlueDiamond = 0;
     bool isOtherPlayerOut = false;
@@ -121,8 +114,12 @@ public:
 
     static void Describe(Engine::FieldSet<LevelBase>& f);
     static LevelBase* Instance() { return instance_; }
-    // Where LoadData reads; the engine's resources unless a test gives its own.
+    // Where LoadData, the map builder and the piece placement read; the engine's resources unless
+    // a test gives its own.
     static void SetFileSource(const LevelFileSource* source) { fileSource_ = source; }
+    static const LevelFileSource& FileSource();
+    // The HUD of the level scene, or null.
+    Screens::CameraUI* Hud() const;
 
     float ZoomFactor() const { return zoomFactor_; }
     void SetZoomFactor(float value);
@@ -187,11 +184,9 @@ public:
     Model::Button* findButtonById(int objectId) const;
     // The single-play character switch: on gives the fire character the input.
     void HandleToggle(bool isOn);
-    // The completion of the lockstep start's cloud read (main thread): progress, gold, skips.
-    void OnRecordRead(const Cloud::DataSnapshot& snapshot);
-    // The map builder's lives step: "rh" and "bh", plus the bought hearts "fi" and "wi" on both
-    // devices; the buying player's device pays them in gold and sets its key back to 0.
-    void TakeLivesAndHearts();
+    // The piece placement has run: the level is handed to the players (touch input, the loading
+    // dialog, the single-play switch, the guide).
+    void OnPlaced();
 
     // Lockstep callbacks.
     void OnLockstepStart() override;
@@ -223,17 +218,7 @@ private:
     const Rooms::Player* RoomPlayer(std::int32_t number) const;
     // Whether that room player plays the fire (or the water) character.
     bool SenderPlays(std::int32_t number, bool fire) const;
-    void StepMap();
-    void StepCharacters();
-    void StepDoors();
-    void PlaceObject(const Json::JsonValue& element,
-                     const std::map<std::string, std::shared_ptr<Engine::Template>>& templates);
-    void OnPlaced();
-    bool HudExists() const;
     void StartMusic();
-    void PayHearts(int hearts, bool fire, bool masterIsFire);
-    void SaveWinProgress();
-    void WriteRecord(int breakingLevelId, const char* reason) const;
     // "Online_" or "Offline_" and the 1-based level number.
     std::string LevelName() const;
 

@@ -144,9 +144,9 @@ protected:
     {
         level->OnLockstepStart();
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!level->recordReadCompleted && std::chrono::steady_clock::now() < end)
+        while (!level->progress.recordReadCompleted && std::chrono::steady_clock::now() < end)
             Engine::Application::RunFrames(1, 1.0f / 60.0f);
-        ASSERT_TRUE(level->recordReadCompleted);
+        ASSERT_TRUE(level->progress.recordReadCompleted);
     }
 
     void End(int levelId, bool won)
@@ -195,7 +195,7 @@ TEST_P(LevelBaseWinTest, StoredProgressAndRecordAfterTheWin)
     Engine::Settings::SetInt(GameConfig::BREAKED_LEVEL_KEY, c.storedBefore);
     Wake();
     StartAndRead();
-    EXPECT_EQ(level->gold, c.goldAfterRead);
+    EXPECT_EQ(level->progress.gold, c.goldAfterRead);
     End(c.levelId, true);
     EXPECT_EQ(StoredProgress(), c.storedAfter);
     EXPECT_EQ(StoredRecord(), c.after);
@@ -249,9 +249,9 @@ TEST_F(LevelBaseProgressTest, WithoutACompletedReadTheWinWritesNoRecord)
             Database().Drain();
             Engine::Application::RunFrames(10, 1.0f / 60.0f);
         }
-        ASSERT_FALSE(level->recordReadCompleted);
+        ASSERT_FALSE(level->progress.recordReadCompleted);
         End(5, true);
-        EXPECT_EQ(level->gold, 0);
+        EXPECT_EQ(level->progress.gold, 0);
         EXPECT_EQ(StoredProgress(), 6) << "the device still keeps the opened level";
         EXPECT_EQ(StoredRecord(), (Record{3, 70, 2})) << "gold and skips would have been written as 0";
     }
@@ -353,19 +353,20 @@ TEST_P(LevelBaseHeartTest, LivesOnEveryDeviceGoldOnlyOnTheBuyers)
           {"fi", Rooms::Value(std::int32_t(c.fi))},
           {"wi", Rooms::Value(std::int32_t(c.wi))}});
     if (c.gold >= 0)
-        level->OnRecordRead(Cloud::DataSnapshot(Id, {{"breakingLevelId", 4}, {"gold", c.gold}, {"skipNumber", 2}}));
+        level->progress.OnRecordRead(
+            Cloud::DataSnapshot(Id, {{"breakingLevelId", 4}, {"gold", c.gold}, {"skipNumber", 2}}));
 
-    level->TakeLivesAndHearts();
+    level->progress.TakeLivesAndHearts(level->liveOfRed, level->liveOfBlue, level->Hud());
     EXPECT_EQ(level->liveOfRed, c.redLives);
     EXPECT_EQ(level->liveOfBlue, c.blueLives);
-    EXPECT_EQ(level->gold, c.goldAfter);
+    EXPECT_EQ(level->progress.gold, c.goldAfter);
     EXPECT_EQ(StoredRecord(), c.recordAfter);
     EXPECT_EQ(room->CurrentRoom()->properties.at("fi").AsInt(), c.fiAfter);
     EXPECT_EQ(room->CurrentRoom()->properties.at("wi").AsInt(), c.wiAfter);
 
     // The next level in the same room takes the lives afresh and never charges twice.
-    level->TakeLivesAndHearts();
-    EXPECT_EQ(level->gold, c.goldAfter);
+    level->progress.TakeLivesAndHearts(level->liveOfRed, level->liveOfBlue, level->Hud());
+    EXPECT_EQ(level->progress.gold, c.goldAfter);
     EXPECT_EQ(StoredRecord(), c.recordAfter);
 }
 
