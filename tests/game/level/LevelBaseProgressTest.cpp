@@ -31,6 +31,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Settings.h"
 #include "platform/rooms/RoomClient.h"
+#include "tests/support/OfflineRoom.h"
 
 // The room server the online cases start; the game's build makes it beside these tests.
 #define BRENSO_SERVER_EXE BRENSO_BINARY_DIR "/server/app/brenso-server"
@@ -90,19 +91,8 @@ protected:
     // The offline room of single play with these properties, the HUD and a woken level.
     void Wake(Rooms::Properties properties = {})
     {
-        EnterOfflineRoom(*room, std::move(properties));
+        Brenso::Testing::EnterOfflineRoom(*room, std::move(properties));
         WakeIn(*room);
-    }
-
-    static void EnterOfflineRoom(Rooms::RoomClient& client, Rooms::Properties properties)
-    {
-        client.SetOfflineMode(true);
-        client.ConnectToRegionMaster("offline");
-        client.Pump();
-        Rooms::RoomOptions options;
-        options.customProperties = std::move(properties);
-        client.CreateRoom(options);
-        client.Pump();
     }
 
     // The HUD and a woken level on a device in the client's room.
@@ -264,7 +254,7 @@ TEST_F(LevelBaseProgressTest, WithoutACompletedReadTheWinWritesNoRecord)
 TEST_F(LevelBaseProgressTest, WithNoRoomNamedTheLevelAndItsHudPlayInTheRoomServicesRoom)
 {
     Rooms::RoomClient& service = Manager::RoomService::Client();
-    EnterOfflineRoom(service, {{"l", Rooms::Value(25)}});
+    Brenso::Testing::EnterOfflineRoom(service, {{"l", Rooms::Value(25)}});
     Manager::MatchRoom::Set(nullptr);
     hud = Engine::GameObject::Create("HUD")->AddComponent<Screens::CameraUI>();
     level = Engine::GameObject::Create("Level")->AddComponent<LevelBase>();

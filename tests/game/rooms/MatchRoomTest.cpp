@@ -4,24 +4,14 @@
 
 #include "game/rooms/MatchRoom.h"
 #include "game/rooms/RoomService.h"
+#include "tests/support/OfflineRoom.h"
 
 namespace Brenso::Game::Manager {
 namespace {
 
 using Rooms::Value;
 
-// An offline room with these properties on the client.
-void EnterOfflineRoom(Rooms::RoomClient& client, Rooms::Properties properties)
-{
-    client.SetOfflineMode(true);
-    client.ConnectToRegionMaster("offline");
-    client.Pump();
-    Rooms::RoomOptions options;
-    options.customProperties = std::move(properties);
-    client.CreateRoom(options);
-    client.Pump();
-    ASSERT_TRUE(client.InRoom());
-}
+using Brenso::Testing::EnterOfflineRoom;
 
 class MatchRoomTest : public ::testing::Test {
 protected:
@@ -39,6 +29,7 @@ TEST_F(MatchRoomTest, UnnamedItIsTheRoomServiceClientUntilADriverNamesItsOwn)
     MatchRoom::Set(&own);
     EXPECT_EQ(&MatchRoom::Client(), &own);
     EnterOfflineRoom(own, {{"l", Value(4)}});
+    ASSERT_TRUE(own.InRoom());
     EXPECT_TRUE(MatchRoom::IsSinglePlay());
     EXPECT_TRUE(MatchRoom::IsMasterClient());
     EXPECT_FALSE(RoomService::Client().InRoom()) << "the service's client is left alone";
