@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "XorShift64.h"
+
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -163,17 +165,11 @@ TEST(Int128Paths, FixedOperationsAgreeOnEdgeValues)
 // The kernels on both types also agree with the plain 128-bit definitions of the operations.
 TEST(Int128Paths, RandomOperandsAgreeWithTheDefinitions)
 {
-    uint64_t state = 0x2545F4914F6CDD1Dull;
-    auto next = [&] {
-        state ^= state << 13;
-        state ^= state >> 7;
-        state ^= state << 17;
-        return state;
-    };
+    XorShift64 random(0x2545F4914F6CDD1Dull);
     auto saturate = [](__int128 v) { return v > MaxRaw ? MaxRaw : (v < MinRaw ? MinRaw : static_cast<int64_t>(v)); };
     for (int i = 0; i < 20000; ++i) {
-        const int64_t a = static_cast<int64_t>(next()) >> (next() % 63);
-        const int64_t b = static_cast<int64_t>(next()) >> (next() % 63);
+        const int64_t a = static_cast<int64_t>(random.Next()) >> (random.Next() % 63);
+        const int64_t b = static_cast<int64_t>(random.Next()) >> (random.Next() % 63);
         const int64_t product = saturate((static_cast<__int128>(a) * b) >> 32);
         ASSERT_EQ(Portable::Multiply(a, b), product) << a << " * " << b;
         ASSERT_EQ(Native::Multiply(a, b), product) << a << " * " << b;
