@@ -12,6 +12,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "game/framework/ResourceManager.h"
 #include "game/level/LevelBase.h"
 #include "game/screens/CameraUI.h"
 #include "game/screens/LevelAnalytics.h"
@@ -57,6 +58,7 @@ protected:
     std::unique_ptr<Rooms::RoomClient> room;
     LevelBase* level = nullptr;
     Screens::CameraUI* hud = nullptr;
+    Manager::ResourceManager* resources = nullptr;
 
     void SetUp() override
     {
@@ -70,12 +72,14 @@ protected:
         Engine::Application::Init(options);
         room = std::make_unique<Rooms::RoomClient>();
         Engine::Settings::SetString(GameConfig::UUID_KEY, Id);
-        Screens::LevelAnalytics::backendInitialized = true;
+        // The kept resource manager carries the run's cloud flag.
+        Engine::GameObject* services = Engine::GameObject::Create("ResourceManager");
+        resources = services->AddComponent<Manager::ResourceManager>();
+        resources->backendInitialized = true;
     }
 
     void TearDown() override
     {
-        Screens::LevelAnalytics::backendInitialized = false;
         LevelBase::SetRoomClient(nullptr);
         Screens::CameraUI::SetRoomClient(nullptr);
         Engine::Application::Shutdown();
@@ -369,7 +373,7 @@ TEST_F(LevelBaseProgressTest, LevelEndEventsNameTheModeTheLevelAndTheOutcome)
     EXPECT_EQ(LevelEndEvents(),
               (std::vector<std::string>{"Offline_3_Success", "Offline_3_Fail", "Online_3_OtherPlayerOut"}));
 
-    Screens::LevelAnalytics::backendInitialized = false;
+    resources->backendInitialized = false;
     level->isOtherPlayerOut = false;
     End(2, true);
     EXPECT_EQ(LevelEndEvents().size(), 3u) << "logged before the backend was initialised";
