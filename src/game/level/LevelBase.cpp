@@ -170,6 +170,7 @@ void LevelBase::OnDestroy()
         Screens::CameraUI::SetLevel(nullptr);
     for (Rooms::Subscription& subscription : receivers_)
         subscription.Cancel();
+    roomExit_.Stop();
 }
 
 void LevelBase::SetZoomFactor(float value)
@@ -952,6 +953,7 @@ void LevelBase::Start()
 {
     if (!roomClient_)
         return;
+    roomExit_.Listen(*roomClient_);
     // Calls are taken only from players of this room, and a ready mark only from the player of
     // that role; the chat line shows the sender as the room service knows it, never a name from
     // the payload.

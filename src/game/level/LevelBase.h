@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/level/LevelFiles.h"
+#include "game/level/LevelRoomExit.h"
 #include "game/level/LockstepManager.h"
 #include "game/level/ReviveQueue.h"
 #include "game/model/LevelData.h"
@@ -226,6 +227,7 @@ private:
     static inline Rooms::RoomClient* roomClient_ = nullptr;
     static inline const LevelFileSource* fileSource_ = nullptr;
     std::vector<Rooms::Subscription> receivers_;
+    LevelRoomExit roomExit_;
     int toggleToken_ = -1;
     float zoomFactor_ = 1.0f;
     Engine::Vector3 midOfPlayer_;
