@@ -13,6 +13,7 @@
 #include "game/framework/Veilmaster.h"
 #include "game/rooms/RoomService.h"
 #include "game/screens/MainInitialization.h"
+#include "game/screens/ShoppingDialog.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -150,6 +151,11 @@ TEST_P(FrontScreensGlTest, EntrySceneLeadsToTheMenuAndTheLevelPagesWithEveryLabe
     Engine::Application::RunFrames(3, Frame);
     Shoot("settings");
     menu->OnCloseSettingClick();
+    menu->OnShopClick();
+    Engine::Application::RunFrames(3, Frame);
+    Shoot("shop");
+    ASSERT_NE(ShoppingDialog::Instance(), nullptr);
+    ShoppingDialog::Instance()->OnDismissClick();
 
     menu->OnSingleplayerClick();
     ASSERT_TRUE(ReachScene("Singleplayer", 6.0f)) << "the fade to the level pages never ended";
