@@ -45,7 +45,7 @@ protected:
 #endif
         if (std::getenv("DISPLAY") == nullptr)
             setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        Engine::Log::SetQuiet(std::getenv("BRENSO_TEST_LOG") == nullptr);
+        Engine::Log::SetQuiet(true);
         data_ = std::filesystem::path(::testing::TempDir()) / (std::string("brenso-front-gl-") + GetParam().name);
         std::filesystem::remove_all(data_);
         Engine::ApplicationOptions options;
