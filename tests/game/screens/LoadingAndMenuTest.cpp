@@ -201,8 +201,11 @@ TEST_F(LoadingAndMenuTest, AppOpenIsLoggedAgainAtEachEntryToTheMenu)
             n += event.name == Cloud::Analytics::EventAppOpen;
         return n;
     };
+    // The analytics store takes its events on a thread of its own.
+    ASSERT_TRUE(FramesUntil([&] { return opens() >= 2; }, 5.0f)) << "the loading screen and the menu log one each";
     const int before = opens();
     ASSERT_TRUE(Engine::SceneManager::LoadSceneNow("NewMain"));
+    EXPECT_TRUE(FramesUntil([&] { return opens() == before + 1; }, 5.0f));
     Frames(5);
     EXPECT_EQ(opens(), before + 1);
 }
