@@ -1,9 +1,7 @@
 #include "game/level/EntryScene.h"
 
-#include "game/level/LevelBase.h"
-#include "game/level/LockstepManager.h"
+#include "game/rooms/MatchRoom.h"
 #include "game/rooms/RoomService.h"
-#include "game/screens/CameraUI.h"
 #include "platform/engine/SceneManager.h"
 
 namespace Brenso::Game::Level {
@@ -11,10 +9,8 @@ namespace Brenso::Game::Level {
 bool EntryScene::Open()
 {
     Manager::RoomService::Install();
-    Rooms::RoomClient& service = Manager::RoomService::Client();
-    LevelBase::SetRoomClient(&service);
-    LockstepManager::SetRoomClient(&service);
-    Screens::CameraUI::SetRoomClient(nullptr);
+    // The match, the level runtime and the HUD then talk to the game's room service.
+    Manager::MatchRoom::Set(nullptr);
     return Engine::SceneManager::LoadSceneNow(Name);
 }
 

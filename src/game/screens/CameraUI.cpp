@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "game/framework/SceneFade.h"
-#include "game/rooms/RoomService.h"
+#include "game/rooms/MatchRoom.h"
 #include "game/screens/CommonDialog.h"
 #include "game/screens/LabelText.h"
 #include "game/screens/LevelAnalytics.h"
@@ -83,8 +83,6 @@ void CameraUI::Describe(Engine::FieldSet<CameraUI>& f)
         .Field("holderSwitchGuide", &CameraUI::holderSwitchGuide)
         .Field("btnLikeGame", &CameraUI::btnLikeGame);
 }
-
-Rooms::RoomClient& CameraUI::RoomClient() { return roomClient_ ? *roomClient_ : Manager::RoomService::Client(); }
 
 void CameraUI::Show(const ObjectRef& object, bool show)
 {
@@ -184,7 +182,7 @@ void CameraUI::UpdateRestartCountdown()
     Show(btnRestartInGameOver, false);
     if (countDown < RESTART_SECONDS)
         return;
-    Rooms::RoomClient& room = RoomClient();
+    Rooms::RoomClient& room = Manager::MatchRoom::Client();
     if (room.IsMasterClient())
         room.SetCustomProperties({{"rh", std::max(1, level_->LiveOfRed())}, {"bh", std::max(1, level_->LiveOfBlue())}});
     if (CommonDialog* dialog = CommonDialog::Instance())
@@ -204,7 +202,7 @@ void CameraUI::UpdateConnectionMarks()
     Show(goConnectionBad, false);
     if (IsSinglePlay())
         return;
-    switch (MarkForPing(RoomClient().RoundTripTime())) {
+    switch (MarkForPing(Manager::MatchRoom::Client().RoundTripTime())) {
     case ConnectionMark::High:
         Show(goConnectionHigh, true);
         break;
@@ -222,7 +220,7 @@ void CameraUI::UpdateConnectionMarks()
     }
 }
 
-bool CameraUI::IsSinglePlay() { return RoomClient().IsOfflineMode(); }
+bool CameraUI::IsSinglePlay() { return Manager::MatchRoom::IsSinglePlay(); }
 
 bool CameraUI::AnyPanelUp() const
 {
@@ -364,7 +362,7 @@ void CameraUI::HandleToggleViewMode(Toolkit::ToggleButton* toggle)
 
 void CameraUI::OnBtnLeaveRoomClick(Toolkit::TouchItem*)
 {
-    Rooms::RoomClient& room = RoomClient();
+    Rooms::RoomClient& room = Manager::MatchRoom::Client();
     const std::string level = std::to_string((level_ ? level_->LevelId() : 0) + 1);
     if (room.InRoom()) {
         // The left-room notice moves the scene on.
@@ -418,7 +416,7 @@ void CameraUI::ShowGuideSwitchPlayer(bool show)
 
 void CameraUI::ShowGameOver(bool isShow, const std::string& title, const std::string& reason, const std::string& tip)
 {
-    Rooms::RoomClient& room = RoomClient();
+    Rooms::RoomClient& room = Manager::MatchRoom::Client();
     if (!room.InRoom())
         return;
     Show(holderGameOver, isShow);

@@ -14,15 +14,7 @@
 namespace Brenso::Game::Level {
 namespace {
 
-class SinglePlayRoadTest : public Screens::Testing::FrontDoorFixture {
-protected:
-    void TearDown() override
-    {
-        LevelBase::SetRoomClient(nullptr);
-        LockstepManager::SetRoomClient(nullptr);
-        FrontDoorFixture::TearDown();
-    }
-};
+class SinglePlayRoadTest : public Screens::Testing::FrontDoorFixture {};
 
 TEST_F(SinglePlayRoadTest, MenuToLevelOneAndBackThroughTheLeaveButton)
 {
