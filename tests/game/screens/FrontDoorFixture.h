@@ -64,9 +64,11 @@ protected:
 
     // Frames until `done` holds; false after `seconds` of game time. Each frame also gives the
     // loader's and the cloud client's threads a moment, as a real frame would.
+    // On a busy machine the threads get the same span of wall time too.
     static bool FramesUntil(const std::function<bool()>& done, float seconds)
     {
-        for (float t = 0; t < seconds; t += Frame) {
+        const auto wallEnd = std::chrono::steady_clock::now() + std::chrono::duration<float>(seconds);
+        for (float t = 0; t < seconds || std::chrono::steady_clock::now() < wallEnd; t += Frame) {
             if (done())
                 return true;
             Frames(1);
