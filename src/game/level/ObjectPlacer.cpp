@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "game/level/ColorFamily.h"
 #include "game/level/LevelBase.h"
 #include "game/level/LevelFileSource.h"
 #include "game/level/LockstepManager.h"
@@ -23,10 +24,6 @@ namespace {
 
 using Model::Direction;
 
-constexpr const char* ColorFamilies[][2] = {
-    {"Prefab/Lever_", "_New"},      {"Prefab/Pusher_", "_New"},         {"Prefab/LightPusher_", ""},
-    {"Prefab/MirrorInfinite_", ""}, {"Prefab/UpDownPlatform_", "_New"},
-};
 constexpr const char* AutoPlatformTemplate = "Prefab/AutoPlatform";
 
 // How a piece of one kind is turned (degrees about the screen axis) and which way it keeps for a
@@ -82,11 +79,6 @@ template <std::size_t N> Facing FacingOf(const Facing (&table)[N], std::string_v
     return found ? *found : Unlisted;
 }
 
-std::string VariantPath(const std::string& base, int color, const std::string& suffix)
-{
-    return base + "0" + std::to_string(color) + suffix;
-}
-
 FixedNumber Fractional(const Json::JsonValue& value) { return FixedNumber::FromFloat(value.AsFloat()); }
 
 FixedQuaternion AboutScreenAxis(int degrees)
@@ -104,9 +96,9 @@ FixedQuaternion EulerOnScreen(int degrees)
 
 ObjectPlacer::ObjectPlacer(LevelBase& level, const LevelFileSource& source) : level_(level)
 {
-    for (const auto& family : ColorFamilies)
-        for (int color = 1; color <= 6; ++color) {
-            const std::string path = VariantPath(family[0], color, family[1]);
+    for (const ColorFamily& family : ColorFamily::All())
+        for (int color = ColorFamily::FIRST_COLOR; color <= ColorFamily::LAST_COLOR; ++color) {
+            const std::string path = family.VariantPath(color);
             templates_[path] = source.LoadTemplate(path);
         }
     templates_[AutoPlatformTemplate] = source.LoadTemplate(AutoPlatformTemplate);
@@ -128,13 +120,12 @@ ObjectPlacer::Offset ObjectPlacer::ReadOffset(const Json::JsonValue& element)
     return {Fractional(offset.At(std::size_t{0})), Fractional(offset.At(std::size_t{1}))};
 }
 
-const Engine::Template& ObjectPlacer::ColorTemplate(const Json::JsonValue& element, const std::string& base,
-                                                    const std::string& suffix) const
+const Engine::Template& ObjectPlacer::ColorTemplate(const Json::JsonValue& element, std::string_view type) const
 {
     const int color = element.GetInt("color");
-    if (color < 1 || color > 6)
+    if (color < ColorFamily::FIRST_COLOR || color > ColorFamily::LAST_COLOR)
         element.Fail("\"color\" " + std::to_string(color) + " is not 1 to 6");
-    return LoadedTemplate(element, VariantPath(base, color, suffix));
+    return LoadedTemplate(element, ColorFamily::Of(type)->VariantPath(color));
 }
 
 const Engine::Template& ObjectPlacer::LoadedTemplate(const Json::JsonValue& element, const std::string& path) const
@@ -199,7 +190,7 @@ Model::Button* ObjectPlacer::PlaceLever(const Json::JsonValue& element)
     const FixedNumber offsizeX = Fractional(element.At("offsizeX"));
     const CellFrame f = ReadCell(element);
     const FixedVector2 point{f.L + f.c * f.W + offsizeX * f.W, f.B + f.r * f.H + FixedNumber::FromFloat(0.5f) * f.H};
-    const Engine::Template& source = ColorTemplate(element, "Prefab/Lever_", "_New");
+    const Engine::Template& source = ColorTemplate(element, "lever");
     const Direction direction = element.GetText("direction") == "right" ? Direction::Right : Direction::Left;
     Engine::GameObject& object = Instantiate(element, source, point, FixedQuaternion::Identity(), "lever");
     Model::Lever& lever =
@@ -216,7 +207,7 @@ Model::Button* ObjectPlacer::PlacePusher(const Json::JsonValue& element)
     const FixedNumber offsizeX = Fractional(element.At("offsizeX"));
     const CellFrame f = ReadCell(element);
     const FixedVector2 point{f.L + (f.c + offsizeX) * f.W, f.B + f.r * f.H + FixedNumber::FromFloat(0.2f) * f.H};
-    const Engine::Template& source = ColorTemplate(element, "Prefab/Pusher_", "_New");
+    const Engine::Template& source = ColorTemplate(element, "pusher");
     Engine::GameObject& object = Instantiate(element, source, point, FixedQuaternion::Identity(), "pressure plate");
     Model::Pusher& pusher =
         Require(object.GetComponent<Model::Pusher>(), element, "the pressure plate template has no Pusher");
@@ -232,7 +223,7 @@ Model::Button* ObjectPlacer::PlaceLightPusher(const Json::JsonValue& element)
     const CellFrame f = ReadCell(element);
     const FixedVector2 point = f.Point(f.c + offset.dx, f.r - offset.dy);
     const Facing facing = FacingOf(LightReceiverFacings, element.GetText("direction"));
-    const Engine::Template& source = ColorTemplate(element, "Prefab/LightPusher_", "");
+    const Engine::Template& source = ColorTemplate(element, "light_pusher");
     Engine::GameObject& object = Instantiate(element, source, point, EulerOnScreen(facing.angle), "light receiver");
     auto* receiver = object.GetOrAddComponent<Model::LightPusher>();
     receiver->color = static_cast<Model::TypeColor>(element.GetInt("color") - 1);
@@ -248,7 +239,7 @@ Model::Button* ObjectPlacer::PlaceFixedMirror(const Json::JsonValue& element)
     const CellFrame f = ReadCell(element);
     const FixedVector2 point = f.Point(f.c + offset.dx, f.r + offset.dy);
     const Facing facing = FacingOf(FixedMirrorFacings, element.GetText("direction"));
-    const Engine::Template& source = ColorTemplate(element, "Prefab/MirrorInfinite_", "");
+    const Engine::Template& source = ColorTemplate(element, "mirror_infinite");
     Engine::GameObject& object = Instantiate(element, source, point, EulerOnScreen(facing.angle), "fixed mirror");
     auto* mirror = object.GetOrAddComponent<Model::MirrorInfinite>();
     mirror->color = static_cast<Model::TypeColor>(element.GetInt("color") - 1);
@@ -287,7 +278,7 @@ void ObjectPlacer::PlaceSlidingPlatform(const Json::JsonValue& element)
     if (size == 4 && rotation == 0)
         point = f.Point((f.c + half) + offset.dx, f.r + offset.dy);
 
-    const Engine::Template& source = ColorTemplate(element, "Prefab/UpDownPlatform_", "_New");
+    const Engine::Template& source = ColorTemplate(element, "platform");
     Engine::GameObject& object = Instantiate(element, source, point, AboutScreenAxis(rotation), "platform");
     Engine::Transform& transform = object.GetTransform();
     transform.SetLocalScale({transform.LocalScale().x, 0.34f, 0.0f});

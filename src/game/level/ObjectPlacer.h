@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/engine/Ref.h"
 #include "platform/engine/Template.h"
@@ -56,9 +57,8 @@ private:
     // Reads "position".
     CellFrame ReadCell(const Json::JsonValue& element) const;
     static Offset ReadOffset(const Json::JsonValue& element);
-    // The template "<base>0<color>" (+ suffix) for the element's "color", failing on 1..6 misses.
-    const Engine::Template& ColorTemplate(const Json::JsonValue& element, const std::string& base,
-                                          const std::string& suffix) const;
+    // The variant of the type's colour family for the element's "color", failing on 1..6 misses.
+    const Engine::Template& ColorTemplate(const Json::JsonValue& element, std::string_view type) const;
     // A template loaded for this run; fails the element when no resource answered its path.
     const Engine::Template& LoadedTemplate(const Json::JsonValue& element, const std::string& path) const;
     // The piece in the simulation at (x, y, 0) with its bodies added; fails the element when the
