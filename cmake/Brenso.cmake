@@ -1,6 +1,12 @@
 # Helpers shared by every target of the project.
 
+option(BRENSO_WERROR "Treat warnings in the project's own code as errors" ON)
 set(BRENSO_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+# Only the project's own targets take these flags; outside libraries come in as imported targets,
+# whose headers are system headers and so never warn.
+if(BRENSO_WERROR)
+  list(APPEND BRENSO_WARNINGS -Werror)
+endif()
 # The simulation must compute the same bits on every device and compiler: no fused multiply-add
 # contraction, no fast-math.
 set(BRENSO_DETERMINISM_FLAGS -ffp-contract=off -fno-fast-math)
