@@ -1,7 +1,7 @@
 // Worker-side application of database operations, in issue order.
 #include "platform/cloud/DatabaseCore.h"
 
-#include <regex>
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/cloud/NodeStore.h"
@@ -14,14 +14,17 @@ namespace {
 constexpr const char* EmbeddedScheme = "embedded:";
 
 // "embedded:<name>" names the file <data folder>/<name>.sqlite3; the name is a plain word so an
-// address can never point outside the data folder.
+// address can never point outside the data folder. Checked without a static regex: the default
+// instance's worker can still run jobs while statics are destroyed at exit.
 std::optional<std::string> EmbeddedFileName(const std::string& address)
 {
-    static const std::regex name("[A-Za-z0-9_-]{1,64}");
     if (address.rfind(EmbeddedScheme, 0) != 0)
         return std::nullopt;
     std::string rest = address.substr(std::string(EmbeddedScheme).size());
-    if (!std::regex_match(rest, name))
+    const auto plain = [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    };
+    if (rest.empty() || rest.size() > 64 || !std::all_of(rest.begin(), rest.end(), plain))
         return std::nullopt;
     return rest + ".sqlite3";
 }
