@@ -14,15 +14,16 @@ namespace {
 constexpr const char* EmbeddedScheme = "embedded:";
 
 // "embedded:<name>" names the file <data folder>/<name>.sqlite3; the name is a plain word so an
-// address can never point outside the data folder. Checked without a static regex: the default
-// instance's worker can still run jobs while statics are destroyed at exit.
+// address can never point outside the data folder.
 std::optional<std::string> EmbeddedFileName(const std::string& address)
 {
+    // A plain character test, not a static regex: the worker thread may still open a file while
+    // the exit handlers run, and a destroyed static would be used after its end.
     if (address.rfind(EmbeddedScheme, 0) != 0)
         return std::nullopt;
     std::string rest = address.substr(std::string(EmbeddedScheme).size());
     const auto plain = [](char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
     };
     if (rest.empty() || rest.size() > 64 || !std::all_of(rest.begin(), rest.end(), plain))
         return std::nullopt;
