@@ -12,6 +12,7 @@
 #include "game/level/ResourceLevelSource.h"
 #include "game/model/Player.h"
 #include "game/rooms/MatchRoom.h"
+#include "game/rooms/RoomService.h"
 #include "game/screens/CameraUI.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
@@ -182,15 +183,10 @@ int LevelRunner::StartSinglePlay(const LevelRunOptions& options, std::ostream& e
     }
     if (const int code = CheckFiles(options, nullptr, errors))
         return code;
-    static Rooms::RoomClient room;
-    OpenOfflineRoom(room, options);
-    // A restart from the result panel loads the scene again; offline nothing waits for delivery.
-    static const int sceneLoadedId = Engine::SceneManager::AddSceneLoaded([](const std::string& scene) {
-        if (scene != "Level")
-            return;
-        room.SceneStarted();
-    });
-    (void)sceneLoadedId;
+    // The game's own room service, pumped every frame: the left-room notice of the HUD's leave
+    // reaches the level, and the menus it leads to talk to the same client.
+    Manager::RoomService::Install();
+    OpenOfflineRoom(Manager::RoomService::Client(), options);
     LoadLevelScene();
     return 0;
 }

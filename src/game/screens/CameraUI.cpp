@@ -319,7 +319,7 @@ void CameraUI::PushLastMessage(const std::string& line)
 
 void CameraUI::OnBtnPauseClick(Toolkit::TouchItem*)
 {
-    if (isShowRevive)
+    if (isShowRevive || isLeaving_)
         return;
     SetMusicVolume(0.0f, true);
     SetTouchControls(false);
@@ -331,6 +331,8 @@ void CameraUI::OnBtnPauseClick(Toolkit::TouchItem*)
 
 void CameraUI::OnBtnContinueClick(Toolkit::TouchItem*)
 {
+    if (isLeaving_)
+        return;
     SetTouchControls(true);
     Show(btnPause, true);
     Show(holderPause, false);
@@ -342,7 +344,7 @@ void CameraUI::OnBtnContinueClick(Toolkit::TouchItem*)
 
 void CameraUI::OnBtnPauseRestartClick(Toolkit::TouchItem*)
 {
-    if (level_)
+    if (level_ && !isLeaving_)
         level_->RequestRestart();
 }
 
@@ -362,9 +364,21 @@ void CameraUI::HandleToggleViewMode(Toolkit::ToggleButton* toggle)
 
 void CameraUI::OnBtnLeaveRoomClick(Toolkit::TouchItem*)
 {
+    Engine::Log::Info("OnBtnLeaveRoomClick");
+    // One leave a level: a second press, or a restart or continue pressed while the fade runs,
+    // would end the match in a room that is already gone, with no panel left to go on from.
+    if (isLeaving_)
+        return;
     Rooms::RoomClient& room = Manager::MatchRoom::Client();
     const std::string level = std::to_string((level_ ? level_->LevelId() : 0) + 1);
-    if (room.InRoom()) {
+    const bool inRoom = room.InRoom();
+    if (!inRoom && room.IsConnected())
+        return;
+    isLeaving_ = true;
+    SetTouchControls(false);
+    Show(btnPause, false);
+    Show(holderPause, false);
+    if (inRoom) {
         // The left-room notice moves the scene on.
         room.LeaveRoom();
         LevelAnalytics::LogLevelEnd("Online_" + level + "_Back");
@@ -372,7 +386,6 @@ void CameraUI::OnBtnLeaveRoomClick(Toolkit::TouchItem*)
         LevelAnalytics::LogLevelEnd("Offline_" + level + "_Back");
         Transition::SceneFade::To("NewMain");
     }
-    Engine::Log::Info("OnBtnLeaveRoomClick");
 }
 
 // ---------------------------------------------------------------------------- guide

@@ -109,6 +109,9 @@ public:
     void HandleToggleViewMode(Toolkit::ToggleButton* toggle);
     void btnClickSpeaker(Toolkit::ToggleButton* toggle);
 
+    // The leave button was pressed: the HUD waits for the scene change and takes no other press.
+    bool IsLeaving() const { return isLeaving_; }
+
     // The chat entry's send action.
     void HandleEnterNewMessage(const std::string& text);
     // The fifth checksum mismatch: pause the match on both devices.
@@ -129,6 +132,7 @@ private:
     static inline Engine::Ref<CameraUI> instance_;
     static inline HudLevel* level_ = nullptr;
     bool checksumDelegateSet_ = false;
+    bool isLeaving_ = false;
 };
 
 } // namespace Brenso::Game::Screens
