@@ -14,10 +14,12 @@
 #include "game/rooms/MatchRoom.h"
 #include "game/rooms/RoomService.h"
 #include "game/screens/CameraUI.h"
+#include "game/services/GameConfig.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Settings.h"
 #include "platform/json/JsonError.h"
 #include "platform/lockstep/LockstepScene.h"
 #include "platform/rooms/RoomClient.h"
@@ -140,6 +142,8 @@ int CheckFiles(const LevelRunOptions& options, InputScript* script, std::ostream
 void OpenOfflineRoom(Rooms::RoomClient& room, const LevelRunOptions& options)
 {
     room.SetOfflineMode(true);
+    // The player's alias names the chat lines, as the single-play pages set it.
+    room.SetNickName(Engine::Settings::GetString(Manager::GameConfig::USER_ALIAS));
     room.ConnectToRegionMaster("offline");
     room.Pump();
     Rooms::RoomOptions roomOptions;

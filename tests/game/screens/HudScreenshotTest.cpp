@@ -3,9 +3,11 @@
 // the picture, over the level camera's clear colour.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
+#include "game/framework/TextInputField.h"
 #include "game/screens/CameraUI.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
@@ -98,6 +100,42 @@ TEST_P(HudScreenshotTest, CountersAndPauseButtonAreDrawnInsideTheScreen)
     EXPECT_GT(drawnIn(0.45f, 0.0f, 0.55f, 0.15f), 50) << "pause button, top centre";
     // The middle of the screen belongs to the level while no panel is up.
     EXPECT_EQ(drawnIn(0.4f, 0.4f, 0.6f, 0.6f), 0);
+}
+
+// Pixels whose colour changed clearly between two reads of the same screen.
+int ChangedPixels(const std::vector<std::uint8_t>& before, const std::vector<std::uint8_t>& after)
+{
+    int changed = 0;
+    for (std::size_t i = 0; i + 3 < before.size() && i + 3 < after.size(); i += 4) {
+        int most = 0;
+        for (std::size_t c = 0; c < 3; ++c)
+            most = std::max(most, std::abs(int(before[i + c]) - int(after[i + c])));
+        if (most > 60)
+            ++changed;
+    }
+    return changed;
+}
+
+TEST_P(HudScreenshotTest, TypedChatTextStandsOutOfTheField)
+{
+    Engine::GameObject* root = Engine::Instantiate("Prefab/CameraUI", {}, Engine::Quaternion());
+    ASSERT_NE(root, nullptr);
+    CameraUI& hud = *root->GetComponent<CameraUI>();
+    Engine::Application::RunFrames(1, 1.0f / 60.0f);
+    hud.OnBtnChatClick();
+    Utils::TextInputField& field = *hud.holderChat->txtPassword;
+    field.SetFocus(true);
+    Engine::Application::RunFrames(2, 1.0f / 60.0f);
+    const auto empty = Render::RenderSystem::Instance().ReadScreen();
+
+    field.SetText("Wait for me at the lever");
+    const auto file =
+        std::filesystem::path(::testing::TempDir()) / (std::string("brenso-chat-") + GetParam().name + ".png");
+    Render::RenderSystem::Instance().RequestScreenshot(file, 2);
+    Engine::Application::RunFrames(2, 1.0f / 60.0f);
+    const auto typed = Render::RenderSystem::Instance().ReadScreen();
+    // The letters must show against the field: white on white changes only the moved cursor.
+    EXPECT_GT(ChangedPixels(empty, typed), 400);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HudScreenshotTest,
