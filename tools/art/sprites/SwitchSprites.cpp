@@ -12,11 +12,7 @@ namespace {
 
 constexpr double Pi = 3.14159265358979323846;
 
-// Purple, green, white, red, blue, yellow: the level's piece colours.
-constexpr Rgb PieceColors[6] = {{0.62, 0.0, 0.82}, {0.0, 1.0, 0.0},   {1.0, 1.0, 1.0},
-                                {1.0, 0.0, 0.0},   {0.12, 0.53, 1.0}, {1.0, 0.92, 0.02}};
-
-Rgb Piece(int color) { return PieceColors[color - 1]; }
+Rgb Piece(int color) { return PieceColor(color); }
 
 void Handle(cairo_t* cr, double w, double h, Rgb color)
 {
