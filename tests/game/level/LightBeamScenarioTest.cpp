@@ -303,11 +303,11 @@ TEST(LightBeamScenario, TheSimulationDoesNotDependOnTheWindow)
     const std::string script = Steps(R"({"ticks": 20, "keys": "R"}, {"ticks": 40, "keys": ""})");
     struct Device {
         int width, height;
-        float cameraWidth = 0;
+        float cameraWidth;
         std::string checksum;
         std::vector<Physics::PhysicsVector2> path;
     };
-    Device devices[] = {{1280, 720}, {720, 1600}};
+    Device devices[] = {{1280, 720, 0.0f, "", {}}, {720, 1600, 0.0f, "", {}}};
     for (Device& device : devices) {
         Engine::Application::SetScreenSize(device.width, device.height);
         device.checksum = Play(5, start + 60, script).checksum;
