@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/model/SwitchPair.h"
 #include "game/model/physics/PhysicsBodyComponent.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
@@ -19,22 +20,9 @@ void RotMirror::Describe(Engine::FieldSet<RotMirror>& f)
         .Field("initAngle", &RotMirror::initAngle);
 }
 
-bool RotMirror::IsOn() const
-{
-    if (!refButton1)
-        return false;
-    if (!refButton2)
-        return refButton1->isOn;
-    return refButton1->isOn || refButton2->isOn;
-}
+bool RotMirror::IsOn() const { return SwitchPair::IsOn(refButton1, refButton2); }
 
-void RotMirror::ShowArt(bool on)
-{
-    if (onState)
-        onState->SetActive(on);
-    if (offState)
-        offState->SetActive(!on);
-}
+void RotMirror::ShowArt(bool on) { SwitchPair::ShowArt(onState, offState, on); }
 
 void RotMirror::Setting()
 {

@@ -14,11 +14,7 @@ constexpr double Pi = 3.14159265358979323846;
 void Emitter(cairo_t* cr, double w, double h, Rgb color)
 {
     RoundedRect(cr, w * 0.04, h * 0.1, w * 0.8, h * 0.8, h * 0.14);
-    cairo_save(cr);
-    cairo_clip_preserve(cr);
-    StoneFill(cr, w, h, 57u);
-    cairo_restore(cr);
-    Stroke(cr, Palette::StoneDark, h * 0.06);
+    StoneFace(cr, w, h, 57u, h * 0.06);
     // The lens the beam leaves from.
     RoundedRect(cr, w * 0.72, h * 0.28, w * 0.26, h * 0.44, h * 0.1);
     FillVertical(cr, Mix(color, Palette::White, 0.5), Mix(color, Palette::Ink, 0.35), h * 0.28, h * 0.72, true);
