@@ -1,4 +1,4 @@
-#include "game/level/InputScript.h"
+#include "game/runner/InputScript.h"
 
 #include <algorithm>
 #include <fstream>
@@ -7,7 +7,7 @@
 #include "platform/json/JsonDocument.h"
 #include "platform/json/JsonError.h"
 
-namespace Brenso::Game::Level {
+namespace Brenso::Game::Runner {
 
 InputScript InputScript::Parse(const std::string& text, const std::string& fileName)
 {
@@ -76,4 +76,4 @@ std::vector<const InputScript::Step*> InputScript::StepsBegun(int tick, int& las
     return begun;
 }
 
-} // namespace Brenso::Game::Level
+} // namespace Brenso::Game::Runner

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace Brenso::Game::Level {
+namespace Brenso::Game::Runner {
 
 struct InputScript {
     struct Step {
@@ -32,4 +32,4 @@ struct InputScript {
     std::vector<const Step*> StepsBegun(int tick, int& lastStep) const;
 };
 
-} // namespace Brenso::Game::Level
+} // namespace Brenso::Game::Runner
