@@ -2,9 +2,15 @@
 
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "game/rooms/RoomService.h"
 #include "game/runner/GameOptions.h"
+#include "game/runner/GameStart.h"
+#include "game/runner/LevelRunner.h"
+#include "game/runner/OnlineRunner.h"
+#include "game/runner/UiScriptRunner.h"
 #include "game/screens/CommonDialog.h"
 #include "platform/ads/AdsService.h"
 #include "platform/adsview/ToolkitVideoPanel.h"
@@ -19,7 +25,50 @@
 namespace Brenso::App {
 
 namespace {
+
+using Game::Runner::GameOptions;
+
 constexpr int ExitUsage = 64;
+constexpr int ExitUnreadable = 2;
+
+// A level opened straight from the command line has no screen before it that made the common
+// dialog, which the level scene uses: the first scene of such a run makes it and, as the level
+// pages and the ready room do, shows its level-loading spinner until the level has placed its pieces.
+void OpenLevelLoadingDialog()
+{
+    if (auto dialog = Engine::Resources::Load<Engine::Template>("Prefab/CommonDialog"))
+        Engine::Instantiate(*dialog);
+    if (Game::Screens::CommonDialog* dialog = Game::Screens::CommonDialog::Instance()) {
+        dialog->typeDialog = Game::Screens::TypeDialog::LoadingGame;
+        dialog->ShowLoading();
+    }
+}
+
+int Run(const GameOptions& options)
+{
+    switch (options.GetStart()) {
+    case GameOptions::Start::Online:
+        OpenLevelLoadingDialog();
+        return Game::Runner::OnlineRunner::Run(options.OnlineRun(), std::cout, std::cerr);
+    case GameOptions::Start::PlayLevel:
+        OpenLevelLoadingDialog();
+        return Game::Runner::LevelRunner::Run(options.LevelRun(), std::cout, std::cerr);
+    case GameOptions::Start::UiScript:
+        if (options.playLevel)
+            OpenLevelLoadingDialog();
+        return Game::Runner::UiScriptRunner::Run(options, std::cout, std::cerr);
+    case GameOptions::Start::EntryScene:
+        break;
+    }
+    // The entry scene carries the services kept for the whole run, the common dialog among them.
+    if (std::optional<std::string> why = Game::Runner::GameStart::Begin(options)) {
+        std::cerr << "brenso: " << *why << "\n";
+        return ExitUnreadable;
+    }
+    Engine::Application::Run();
+    return 0;
+}
+
 } // namespace
 
 int GameApp::Main(const std::vector<std::string>& arguments)
@@ -52,19 +101,7 @@ int GameApp::Main(const std::vector<std::string>& arguments)
 
     std::unique_ptr<Audio::SoundPlayer> sound = Audio::SoundPlayer::CreateForApplication();
 
-    // The common dialog is kept across scenes; the first scene of the run makes it.
-    if (auto dialog = Engine::Resources::Load<Engine::Template>("Prefab/CommonDialog"))
-        Engine::Instantiate(*dialog);
-    // As the level pages and the ready room do: the dialog spins in its level-loading mode until
-    // the level has placed its pieces.
-    if (Game::Screens::CommonDialog* dialog = Game::Screens::CommonDialog::Instance()) {
-        dialog->typeDialog = Game::Screens::TypeDialog::LoadingGame;
-        dialog->ShowLoading();
-    }
-
-    // Until the menus exist the game opens a level (the first without --play-level) in single play.
-    const int code = options.IsOnline() ? Game::Runner::OnlineRunner::Run(options.OnlineRun(), std::cout, std::cerr)
-                                        : Game::Runner::LevelRunner::Run(options.LevelRun(), std::cout, std::cerr);
+    const int code = Run(options);
     // The scene's objects quit while the room client they talk through still exists; then the
     // room service unhooks its frame system before static destruction.
     Engine::Application::Shutdown();

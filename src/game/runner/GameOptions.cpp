@@ -6,19 +6,31 @@ namespace {
 
 using Option = Engine::CommandOption<GameOptions>;
 
+constexpr const char* LevelRuns = "--play-level N, or --server HOST:PORT with --host-level N or --join-any";
+
 // The mistakes in how the options go together.
 std::vector<std::string> Conflicts(const GameOptions& options)
 {
     std::vector<std::string> conflicts;
-    if (!options.server && (options.hostLevel || options.joinAny))
-        conflicts.push_back(std::string(options.hostLevel ? "--host-level" : "--join-any") +
-                            " needs --server HOST:PORT");
-    else if (options.server && options.hostLevel && options.joinAny)
+    const char* online = options.hostLevel ? "--host-level" : options.joinAny ? "--join-any" : nullptr;
+    if (online && !options.server)
+        conflicts.push_back(std::string(online) + " needs --server HOST:PORT");
+    if (options.hostLevel && options.joinAny)
         conflicts.push_back("--host-level and --join-any exclude each other");
-    else if (options.server && !options.hostLevel && !options.joinAny)
-        conflicts.push_back("--server needs --host-level N or --join-any");
-    if (options.server && options.playLevel)
+    if (options.playLevel && options.server && !options.uiScript)
         conflicts.push_back("--play-level and --server exclude each other");
+    if (online && options.uiScript)
+        conflicts.push_back("--ui-script and " + std::string(online) + " exclude each other");
+    const GameOptions::Start start = options.GetStart();
+    const bool levelRun = start == GameOptions::Start::PlayLevel || start == GameOptions::Start::Online;
+    for (const auto& [given, word] :
+         {std::pair{options.inputs.has_value(), "--inputs"}, std::pair{options.maxTicks.has_value(), "--max-ticks"},
+          std::pair{options.restartAfterEnd, "--restart-after-end"}})
+        if (given && !levelRun)
+            conflicts.push_back(std::string(word) + " needs " + LevelRuns);
+    // Without a window the loading screen would never end.
+    if (options.headless && start == GameOptions::Start::EntryScene)
+        conflicts.push_back(std::string("--headless needs --ui-script FILE, ") + LevelRuns);
     if (options.frames && !options.screenshot)
         conflicts.push_back("--frames needs --screenshot FILE");
     return conflicts;
@@ -50,6 +62,7 @@ const std::vector<Option>& GameOptions::Table()
         Option::Flag("--restart-after-end", &GameOptions::restartAfterEnd),
         Option::Value("--screenshot", "a file", &GameOptions::screenshot),
         Option::Value("--frames", "a whole number", &GameOptions::frames),
+        Option::Value("--ui-script", "a file", &GameOptions::uiScript),
     };
     return table;
 }
@@ -61,6 +74,17 @@ GameOptions GameOptions::Read(const std::vector<std::string>& arguments, std::ve
     if (errors.empty())
         errors = Conflicts(options);
     return options;
+}
+
+GameOptions::Start GameOptions::GetStart() const
+{
+    if (uiScript)
+        return Start::UiScript;
+    if (hostLevel || joinAny)
+        return Start::Online;
+    if (playLevel)
+        return Start::PlayLevel;
+    return Start::EntryScene;
 }
 
 Engine::ApplicationOptions GameOptions::Application(const std::vector<std::filesystem::path>& shippedRoots) const

@@ -1,7 +1,5 @@
 // GameOptions: everything the game's command line can say, read through the one table of its
-// options (GameOptions.cpp; an option is one row there). What the run is follows from them: an
-// online player (--server with --host-level N or --join-any), or a level alone (--play-level N,
-// level 1 without it).
+// options (GameOptions.cpp; an option is one row there). What the run is follows from them (Start).
 #pragma once
 
 #include <filesystem>
@@ -30,13 +28,20 @@ struct GameOptions {
     bool restartAfterEnd = false;                    // --restart-after-end
     std::optional<std::filesystem::path> screenshot; // --screenshot FILE
     std::optional<int> frames;                       // --frames N: the frame the screenshot takes
+    std::optional<std::filesystem::path> uiScript;   // --ui-script FILE
 
     static const std::vector<Engine::CommandOption<GameOptions>>& Table();
     // Reads the command line. The errors name every unknown word and every missing or malformed
     // value, each once; once every word reads, the options that do not go together.
     static GameOptions Read(const std::vector<std::string>& arguments, std::vector<std::string>& errors);
 
-    bool IsOnline() const { return server.has_value(); }
+    enum class Start {
+        EntryScene, // the window on the loading screen (the name server from --server)
+        UiScript,   // the game from the loading screen, or from --play-level N, played by the script
+        PlayLevel,  // --play-level N alone, ending with the level's result line
+        Online,     // a scripted online player: --server with --host-level N or --join-any
+    };
+    Start GetStart() const;
     // The engine's start: the --assets roots in front of the shipped ones.
     Engine::ApplicationOptions Application(const std::vector<std::filesystem::path>& shippedRoots) const;
     // The run's options; its resource roots are the application's.

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/json/JsonValue.h"
+
 namespace Brenso::Game::Runner {
 
 struct InputScript {
@@ -23,6 +25,7 @@ struct InputScript {
     // Throws Json::JsonError naming the file and the key.
     static InputScript Parse(const std::string& text, const std::string& fileName);
     static InputScript Load(const std::string& path);
+    static InputScript Read(const Json::JsonValue& root);
 
     // The step holding script tick t (counted from 0), or null after the last.
     const Step* At(int tick, int* stepIndex = nullptr) const;

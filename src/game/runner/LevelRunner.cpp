@@ -1,13 +1,12 @@
 #include "game/runner/LevelRunner.h"
 
-#include <chrono>
 #include <ostream>
-#include <thread>
 
 #include "game/level/LevelBase.h"
 #include "game/level/LockstepManager.h"
 #include "game/model/Player.h"
 #include "game/rooms/RoomVocabulary.h"
+#include "game/runner/FrameClock.h"
 #include "game/runner/InputScript.h"
 #include "game/runner/RunSetup.h"
 #include "game/runner/ScriptedControls.h"
@@ -20,13 +19,10 @@
 
 namespace Brenso::Game::Runner {
 
-namespace {
-
 using Level::LevelBase;
 using Level::LockstepManager;
 
-// The offline two-player room a click on a level in the level pages makes.
-void OpenOfflineRoom(Rooms::RoomClient& room, const LevelRunOptions& options)
+void LevelRunner::OpenOfflineRoom(Rooms::RoomClient& room, const LevelRunOptions& options)
 {
     room.SetOfflineMode(true);
     room.ConnectToRegionMaster("offline");
@@ -42,8 +38,6 @@ void OpenOfflineRoom(Rooms::RoomClient& room, const LevelRunOptions& options)
     LockstepManager::SetRoomClient(&room);
     Screens::CameraUI::SetRoomClient(&room);
 }
-
-} // namespace
 
 bool LevelRunner::PressResultButton()
 {
@@ -96,9 +90,8 @@ int LevelRunner::Run(const LevelRunOptions& options, std::ostream& out, std::ost
     // Headless: one tick's time per frame, as fast as it goes. In a window: real time, until the
     // window closes or the tick limit is reached. Each level gets its own frame budget, which
     // covers the restart countdown too.
-    const float frame = 1.0f / 30.0f;
+    FrameClock clock(options.headless);
     const long long frameBudget = static_cast<long long>(options.maxTicks) * 4 + 600;
-    auto last = std::chrono::steady_clock::now();
     for (long long frames = 0; !options.headless || frames < frameBudget; ++frames) {
         if (!options.headless && Engine::Application::IsQuitting())
             break;
@@ -129,14 +122,7 @@ int LevelRunner::Run(const LevelRunOptions& options, std::ostream& out, std::ost
             ticksBefore = ticks;
             frames = 0;
         }
-        if (options.headless) {
-            Engine::Application::Frame(frame);
-        } else {
-            std::this_thread::sleep_until(last + std::chrono::milliseconds(16));
-            const auto now = std::chrono::steady_clock::now();
-            Engine::Application::Frame(std::chrono::duration<float>(now - last).count());
-            last = now;
-        }
+        clock.Frame();
     }
 
     Engine::SceneManager::RemoveSceneLoaded(sceneLoadedId);

@@ -11,6 +11,7 @@
 
 #include "game/runner/LevelRunResult.h"
 #include "game/runner/RunOptions.h"
+#include "platform/rooms/RoomClient.h"
 
 namespace Brenso::Game::Runner {
 
@@ -27,7 +28,10 @@ public:
     static int Run(const LevelRunOptions& options, std::ostream& out, std::ostream& errors,
                    LevelRunResult* result = nullptr);
 
-    // ---- shared with the online runner
+    // ---- shared with the online runner and the start of the whole game
+    // Opens the offline two-player room a click on the level in the level pages makes, and hands
+    // it to the level scene.
+    static void OpenOfflineRoom(Rooms::RoomClient& room, const LevelRunOptions& options);
     // Presses the result panel's restart/next button as a touch would, through the scene's
     // binding. False when the HUD or the button is missing.
     static bool PressResultButton();

@@ -62,8 +62,7 @@ void PumpFor(Rooms::RoomClient& client, double seconds, const std::function<bool
 Rooms::RoomClient& ConnectionFor(const OnlineRunOptions& options)
 {
     Rooms::RoomClient& client = Manager::RoomService::Client();
-    client.Settings().nameServerHost = options.server.host;
-    client.Settings().nameServerPort = options.server.port;
+    RunSetup::UseNameServer(client, options.server);
     const std::string alias = Engine::Settings::GetString(Manager::GameConfig::USER_ALIAS);
     client.SetNickName(alias.empty() ? (options.mode == OnlineRunOptions::Mode::Host ? "Host" : "Guest") : alias);
     Manager::RoomService::Install();

@@ -57,6 +57,12 @@ bool RunSetup::ReadScript(const RunOptions& options, InputScript& script, std::o
     }
 }
 
+void RunSetup::UseNameServer(Rooms::RoomClient& client, const Rooms::ServerAddress& server)
+{
+    client.Settings().nameServerHost = server.host;
+    client.Settings().nameServerPort = server.port;
+}
+
 bool RunSetup::LevelStartFailed(std::ostream& errors)
 {
     const Level::LevelBase* level = Level::LevelBase::Instance();

@@ -7,6 +7,8 @@
 
 #include "game/runner/InputScript.h"
 #include "game/runner/RunOptions.h"
+#include "platform/rooms/ClientSettings.h"
+#include "platform/rooms/RoomClient.h"
 
 namespace Brenso::Game::Runner {
 
@@ -22,6 +24,8 @@ public:
     // The run's input script (empty when it names none); false, with the file's error line, when
     // it cannot be read.
     static bool ReadScript(const RunOptions& options, InputScript& script, std::ostream& errors);
+    // Points the room client at the name server.
+    static void UseNameServer(Rooms::RoomClient& client, const Rooms::ServerAddress& server);
     // True, with the level file's error line, when the level scene gave up before placing its pieces.
     static bool LevelStartFailed(std::ostream& errors);
 };

@@ -1,5 +1,7 @@
 #include "game/runner/ScriptedControls.h"
 
+#include <algorithm>
+
 #include "game/level/LevelBase.h"
 #include "game/level/LockstepManager.h"
 #include "game/screens/CameraUI.h"
@@ -11,7 +13,7 @@ Model::Player::Controls ScriptedControls::Read()
     Level::LevelBase* level = Level::LevelBase::Instance();
     if (!level || !level->isPlaced)
         return {};
-    const int tick = Level::LockstepManager::Ticks() - level->placedTick;
+    const int tick = Level::LockstepManager::Ticks() - std::max(level->placedTick, firstTick_);
     for (const InputScript::Step* begun : script_.StepsBegun(tick, lastStep_)) {
         if (begun->controlFire && switchesCharacter_)
             level->HandleToggle(*begun->controlFire);

@@ -21,7 +21,7 @@ GameOptions Read(const std::vector<std::string>& arguments)
 TEST(GameOptions, ReadsTheHostAndTheJoinerCommandLines)
 {
     const GameOptions hostLine = Read({"--server", "10.0.0.2:6001", "--host-level", "3", "--inputs", "fire.json"});
-    ASSERT_TRUE(hostLine.IsOnline());
+    ASSERT_EQ(hostLine.GetStart(), GameOptions::Start::Online);
     const OnlineRunOptions host = hostLine.OnlineRun();
     EXPECT_EQ(host.mode, OnlineRunOptions::Mode::Host);
     EXPECT_EQ(host.server.host, "10.0.0.2");
@@ -33,7 +33,7 @@ TEST(GameOptions, ReadsTheHostAndTheJoinerCommandLines)
 
     const GameOptions guestLine =
         Read({"--join-any", "--max-ticks", "50", "--server", "localhost:7000", "--restart-after-end", "--headless"});
-    ASSERT_TRUE(guestLine.IsOnline());
+    ASSERT_EQ(guestLine.GetStart(), GameOptions::Start::Online);
     const OnlineRunOptions guest = guestLine.OnlineRun();
     EXPECT_TRUE(guest.restartAfterEnd);
     EXPECT_TRUE(guest.headless);
@@ -45,14 +45,29 @@ TEST(GameOptions, ReadsTheHostAndTheJoinerCommandLines)
 TEST(GameOptions, WithoutServerItIsALevelAlone)
 {
     const GameOptions line = Read({"--play-level", "2", "--inputs", "a.json", "--max-ticks", "70"});
-    EXPECT_FALSE(line.IsOnline());
+    EXPECT_EQ(line.GetStart(), GameOptions::Start::PlayLevel);
     const auto play = line.LevelRun();
     EXPECT_EQ(play.level, 2);
     EXPECT_EQ(play.inputs, std::filesystem::path("a.json"));
     EXPECT_EQ(play.maxTicks, 70);
     EXPECT_FALSE(play.headless);
+}
 
-    EXPECT_EQ(Read({}).LevelRun().level, 1);
+TEST(GameOptions, WhatTheRunIsFollowsFromTheOptions)
+{
+    using Start = GameOptions::Start;
+    const std::vector<std::pair<std::vector<std::string>, Start>> cases = {
+        {{}, Start::EntryScene},
+        {{"--server", "h:1", "--data", "d"}, Start::EntryScene},
+        {{"--ui-script", "s.json", "--headless"}, Start::UiScript},
+        {{"--ui-script", "s.json", "--play-level", "3", "--server", "h:1"}, Start::UiScript},
+        {{"--play-level", "3", "--headless"}, Start::PlayLevel},
+        {{"--server", "h:1", "--join-any", "--headless"}, Start::Online},
+    };
+    for (const auto& [arguments, start] : cases) {
+        SCOPED_TRACE(arguments.empty() ? "" : arguments.front());
+        EXPECT_EQ(Read(arguments).GetStart(), start);
+    }
 }
 
 TEST(GameOptions, ExtraRootsComeBeforeTheShippedOnesAndBelongToTheApplication)
@@ -72,7 +87,6 @@ TEST(GameOptions, MistakesAreNamed)
         std::string error;
     };
     const std::vector<Case> cases = {
-        {{"--server", "h:1"}, "--server needs --host-level N or --join-any"},
         {{"--server", "h:1", "--host-level", "2", "--join-any"}, "--host-level and --join-any exclude each other"},
         {{"--server", "h:0", "--join-any"}, "--server needs HOST:PORT, not \"h:0\""},
         {{"--server", ":5100", "--join-any"}, "--server needs HOST:PORT, not \":5100\""},
@@ -84,6 +98,14 @@ TEST(GameOptions, MistakesAreNamed)
         {{"--frames", "3"}, "--frames needs --screenshot FILE"},
         {{"--assets", "--headless"}, "--assets needs a folder"},
         {{"--play-level", "1", "--other"}, "unknown option \"--other\""},
+        {{"--headless", "--server", "h:1"},
+         "--headless needs --ui-script FILE, --play-level N, or --server HOST:PORT with --host-level N or --join-any"},
+        {{"--ui-script", "s.json", "--server", "h:1", "--join-any"}, "--ui-script and --join-any exclude each other"},
+        {{"--ui-script", "s.json", "--inputs", "i.json"},
+         "--inputs needs --play-level N, or --server HOST:PORT with --host-level N or --join-any"},
+        {{"--max-ticks", "9"},
+         "--max-ticks needs --play-level N, or --server HOST:PORT with --host-level N or --join-any"},
+        {{"--play-level", "2", "--server", "h:1"}, "--play-level and --server exclude each other"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
