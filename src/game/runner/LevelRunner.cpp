@@ -5,6 +5,7 @@
 #include "game/level/LevelBase.h"
 #include "game/level/LockstepManager.h"
 #include "game/model/Player.h"
+#include "game/rooms/MatchRoom.h"
 #include "game/rooms/RoomVocabulary.h"
 #include "game/runner/FrameClock.h"
 #include "game/runner/InputScript.h"
@@ -34,9 +35,7 @@ void LevelRunner::OpenOfflineRoom(Rooms::RoomClient& room, const LevelRunOptions
     room.Pump();
     // The result panel's restart loads "Level" through the room, as the room service would.
     room.SetSceneLoader([](const std::string& scene) { Engine::SceneManager::LoadScene(scene); });
-    LevelBase::SetRoomClient(&room);
-    LockstepManager::SetRoomClient(&room);
-    Screens::CameraUI::SetRoomClient(&room);
+    Manager::MatchRoom::Set(&room);
 }
 
 bool LevelRunner::PressResultButton()
@@ -129,9 +128,7 @@ int LevelRunner::Run(const LevelRunOptions& options, std::ostream& out, std::ost
     result = LevelRunResult::Current(result.level);
 
     Model::Player::SetControlSource(nullptr);
-    LevelBase::SetRoomClient(nullptr);
-    LockstepManager::SetRoomClient(nullptr);
-    Screens::CameraUI::SetRoomClient(nullptr);
+    Manager::MatchRoom::Set(nullptr);
     if (exitCode != 0)
         return exitCode;
     out << result.Json() << std::endl;

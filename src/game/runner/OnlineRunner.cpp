@@ -7,6 +7,7 @@
 #include "game/level/LevelBase.h"
 #include "game/level/LockstepManager.h"
 #include "game/model/Player.h"
+#include "game/rooms/MatchRoom.h"
 #include "game/rooms/RoomService.h"
 #include "game/rooms/RoomVocabulary.h"
 #include "game/runner/LevelRunner.h"
@@ -78,8 +79,7 @@ OnlineRunner::RunHooks::~RunHooks()
     client.Disconnect();
     client.Pump();
     Model::Player::SetControlSource(nullptr);
-    LevelBase::SetRoomClient(nullptr);
-    LockstepManager::SetRoomClient(nullptr);
+    Manager::MatchRoom::Set(nullptr);
     Engine::SceneManager::RemoveSceneLoaded(sceneLoadedId);
 }
 
@@ -116,8 +116,7 @@ OnlineRunner::OnlineRunner(const OnlineRunOptions& options, const InputScript& s
       levelNumber_(options.mode == OnlineRunOptions::Mode::Host ? options.level : 0),
       controls_(script, false), hooks_{client}, chat_(errors), meeting_(client, options), handshake_(client)
 {
-    LevelBase::SetRoomClient(&client_);
-    LockstepManager::SetRoomClient(&client_);
+    Manager::MatchRoom::Set(&client_);
     hooks_.sceneLoadedId = Engine::SceneManager::AddSceneLoaded([this](const std::string& scene) {
         if (scene != Level::ReadyHandshake::LevelScene)
             return;

@@ -10,6 +10,7 @@
 #include "game/level/LevelBase.h"
 #include "game/level/LockstepManager.h"
 #include "game/model/Player.h"
+#include "game/rooms/MatchRoom.h"
 #include "game/runner/GameStart.h"
 #include "game/runner/InputScript.h"
 #include "game/runner/ScriptedControls.h"
@@ -278,7 +279,7 @@ UiScriptRunner::Failure UiScriptRunner::PlayLevel(const Step& step)
     const double timeout = step.timeout.value_or(length * tickSeconds + PlayMargin);
     const double until = clock_.Seconds() + timeout;
 
-    ScriptedControls controls(script, Level::LevelBase::IsSinglePlay());
+    ScriptedControls controls(script, Manager::MatchRoom::IsSinglePlay());
     const int handedAt = Level::LockstepManager::Ticks();
     controls.StartNoEarlierThan(handedAt);
     Model::Player::SetControlSource([&controls] { return controls.Read(); });

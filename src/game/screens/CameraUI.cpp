@@ -4,7 +4,7 @@
 #include <any>
 #include <cmath>
 
-#include "game/rooms/RoomService.h"
+#include "game/rooms/MatchRoom.h"
 #include "game/screens/CommonDialog.h"
 #include "game/screens/LabelText.h"
 #include "game/screens/LevelAnalytics.h"
@@ -91,8 +91,6 @@ void CameraUI::Describe(Engine::FieldSet<CameraUI>& f)
         .Field("holderSwitchGuide", &CameraUI::holderSwitchGuide)
         .Field("btnLikeGame", &CameraUI::btnLikeGame);
 }
-
-Rooms::RoomClient& CameraUI::RoomClient() { return roomClient_ ? *roomClient_ : Manager::RoomService::Client(); }
 
 void CameraUI::Show(const ObjectRef& object, bool show)
 {
@@ -192,7 +190,7 @@ void CameraUI::UpdateRestartCountdown()
     Show(btnRestartInGameOver, false);
     if (countDown < RESTART_SECONDS)
         return;
-    Rooms::RoomClient& room = RoomClient();
+    Rooms::RoomClient& room = Manager::MatchRoom::Client();
     if (room.IsMasterClient())
         room.SetCustomProperties({{"rh", std::max(1, level_->LiveOfRed())}, {"bh", std::max(1, level_->LiveOfBlue())}});
     if (CommonDialog* dialog = CommonDialog::Instance())
@@ -212,7 +210,7 @@ void CameraUI::UpdateConnectionMarks()
     Show(goConnectionBad, false);
     if (IsSinglePlay())
         return;
-    switch (MarkForPing(RoomClient().RoundTripTime())) {
+    switch (MarkForPing(Manager::MatchRoom::Client().RoundTripTime())) {
     case ConnectionMark::High:
         Show(goConnectionHigh, true);
         break;
@@ -230,7 +228,7 @@ void CameraUI::UpdateConnectionMarks()
     }
 }
 
-bool CameraUI::IsSinglePlay() { return RoomClient().IsOfflineMode(); }
+bool CameraUI::IsSinglePlay() { return Manager::MatchRoom::IsSinglePlay(); }
 
 bool CameraUI::AnyPanelUp() const
 {
@@ -372,7 +370,7 @@ void CameraUI::HandleToggleViewMode(Toolkit::ToggleButton* toggle)
 
 void CameraUI::OnBtnLeaveRoomClick(Toolkit::TouchItem*)
 {
-    Rooms::RoomClient& room = RoomClient();
+    Rooms::RoomClient& room = Manager::MatchRoom::Client();
     const std::string level = std::to_string((level_ ? level_->LevelId() : 0) + 1);
     if (room.InRoom()) {
         // The left-room notice moves the scene on.
@@ -426,7 +424,7 @@ void CameraUI::ShowGuideSwitchPlayer(bool show)
 
 void CameraUI::ShowGameOver(bool isShow, const std::string& title, const std::string& reason, const std::string& tip)
 {
-    Rooms::RoomClient& room = RoomClient();
+    Rooms::RoomClient& room = Manager::MatchRoom::Client();
     if (!room.InRoom())
         return;
     Show(holderGameOver, isShow);
