@@ -108,6 +108,7 @@ void LevelBase::OnDestroy()
         Screens::CameraUI::SetLevel(nullptr);
     for (Rooms::Subscription& subscription : receivers_)
         subscription.Cancel();
+    roomExit_.Stop();
 }
 
 void LevelBase::SetZoomFactor(float value)
@@ -522,6 +523,7 @@ void LevelBase::ChatReceived(const std::string& playerName, const std::string& l
 void LevelBase::Start()
 {
     Rooms::RoomClient& room = MatchRoom::Client();
+    roomExit_.Listen(room);
     // Calls are taken only from players of this room, and a ready mark only from the player of
     // that role; the chat line shows the sender as the room service knows it, never a name from
     // the payload.

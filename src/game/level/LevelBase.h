@@ -14,6 +14,7 @@
 
 #include "game/level/LevelFiles.h"
 #include "game/level/LevelProgress.h"
+#include "game/level/LevelRoomExit.h"
 #include "game/level/LockstepManager.h"
 #include "game/level/ReviveQueue.h"
 #include "game/model/CollisionCategories.h"
@@ -225,6 +226,7 @@ private:
     static inline LevelBase* instance_ = nullptr;
     static inline const LevelFileSource* fileSource_ = nullptr;
     std::vector<Rooms::Subscription> receivers_;
+    LevelRoomExit roomExit_;
     int toggleToken_ = -1;
     float zoomFactor_ = 1.0f;
     Engine::Vector3 midOfPlayer_;

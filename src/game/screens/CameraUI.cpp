@@ -4,10 +4,12 @@
 #include <any>
 #include <cmath>
 
+#include "game/framework/SceneFade.h"
 #include "game/rooms/MatchRoom.h"
 #include "game/screens/CommonDialog.h"
 #include "game/screens/LabelText.h"
 #include "game/screens/LevelAnalytics.h"
+#include "game/screens/MessageArgument.h"
 #include "game/services/AndroidUtils.h"
 #include "game/services/GameConfig.h"
 #include "game/services/SavoroX.h"
@@ -27,13 +29,6 @@ namespace Brenso::Game::Screens {
 BRENSO_REGISTER_COMPONENT(CameraUI)
 
 namespace {
-template <class T> T* ArgumentAs(const std::any& argument)
-{
-    if (const auto* pointer = std::any_cast<T*>(&argument))
-        return *pointer;
-    return nullptr;
-}
-
 void SetTouchControls(bool enabled) { Touch::TouchControls::Main().SetEnabled(enabled); }
 
 bool IsActive(const Engine::Ref<Engine::GameObject>& object)
@@ -41,9 +36,6 @@ bool IsActive(const Engine::Ref<Engine::GameObject>& object)
     const Engine::GameObject* o = object.Get();
     return o && o->ActiveSelf();
 }
-
-// The fade to another screen of the menus.
-void FadeToScene(const std::string& sceneName) { Engine::SceneManager::LoadScene(sceneName); }
 
 constexpr float HintSwing = 0.35f;
 constexpr float HintSwingSeconds = 1.0f;
@@ -378,7 +370,7 @@ void CameraUI::OnBtnLeaveRoomClick(Toolkit::TouchItem*)
         LevelAnalytics::LogLevelEnd("Online_" + level + "_Back");
     } else if (!room.IsConnected()) {
         LevelAnalytics::LogLevelEnd("Offline_" + level + "_Back");
-        FadeToScene("NewMain");
+        Transition::SceneFade::To("NewMain");
     }
     Engine::Log::Info("OnBtnLeaveRoomClick");
 }

@@ -13,6 +13,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "game/framework/ResourceManager.h"
 #include "game/rooms/MatchRoom.h"
 #include "game/rooms/RoomService.h"
 #include "game/level/LevelBase.h"
@@ -61,6 +62,7 @@ protected:
     std::unique_ptr<Rooms::RoomClient> room;
     LevelBase* level = nullptr;
     Screens::CameraUI* hud = nullptr;
+    Manager::ResourceManager* resources = nullptr;
 
     void SetUp() override
     {
@@ -74,12 +76,14 @@ protected:
         Engine::Application::Init(options);
         room = std::make_unique<Rooms::RoomClient>();
         Engine::Settings::SetString(GameConfig::UUID_KEY, Id);
-        Screens::LevelAnalytics::backendInitialized = true;
+        // The kept resource manager carries the run's cloud flag.
+        Engine::GameObject* services = Engine::GameObject::Create("ResourceManager");
+        resources = services->AddComponent<Manager::ResourceManager>();
+        resources->backendInitialized = true;
     }
 
     void TearDown() override
     {
-        Screens::LevelAnalytics::backendInitialized = false;
         Manager::MatchRoom::Set(nullptr);
         Engine::Application::Shutdown();
         // Finishes the cloud client's queued work before its folder goes.
@@ -385,7 +389,7 @@ TEST_F(LevelBaseProgressTest, LevelEndEventsNameTheModeTheLevelAndTheOutcome)
     EXPECT_EQ(LevelEndEvents(),
               (std::vector<std::string>{"Offline_3_Success", "Offline_3_Fail", "Online_3_OtherPlayerOut"}));
 
-    Screens::LevelAnalytics::backendInitialized = false;
+    resources->backendInitialized = false;
     level->isOtherPlayerOut = false;
     End(2, true);
     EXPECT_EQ(LevelEndEvents().size(), 3u) << "logged before the backend was initialised";
