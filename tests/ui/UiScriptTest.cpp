@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -54,29 +55,58 @@ std::string WriteScript(const std::string& name, const std::string& steps)
 
 } // namespace
 
-TEST(UiScript, ScriptsPlayTheScreensAsAPlayerWould)
+struct Played {
+    std::string script;
+    std::vector<std::string> start; // where the game starts
+    int steps;
+    std::string scene;
+};
+
+void PrintTo(const Played& played, std::ostream* out) { *out << played.script; }
+
+// One test a script, so that ctest runs them side by side.
+class ScriptsPlayTheScreensAsAPlayerWould : public ::testing::TestWithParam<Played> {};
+
+TEST_P(ScriptsPlayTheScreensAsAPlayerWould, EveryStepHolds)
 {
-    struct Case {
-        std::string script;
-        std::vector<std::string> start; // where the game starts
-        int steps;
-        std::string scene;
-    };
-    const std::vector<Case> cases = {
-        {"fixture-clicks.json", FixtureEntry, 11, "Loading"},
-        {"hud-pause.json", {"--play-level", "1"}, 11, "Level"},
-        {"hud-chat.json", {"--play-level", "1"}, 11, "Level"},
-        // Won by the level's replay, then on to the next level through the result panel.
-        {"hud-level1-won.json", {"--play-level", "1"}, 10, "Level"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.script);
-        std::vector<std::string> arguments = {"--headless", "--ui-script", UiFile(c.script)};
-        arguments.insert(arguments.end(), c.start.begin(), c.start.end());
-        const Ended ended = RunGame(arguments, "plays");
+    const Played& c = GetParam();
+    std::vector<std::string> arguments = {"--headless", "--ui-script", UiFile(c.script)};
+    arguments.insert(arguments.end(), c.start.begin(), c.start.end());
+    const Ended ended = RunGame(arguments, "plays");
+    EXPECT_EQ(ended.exitCode, 0) << ended.errors;
+    EXPECT_EQ(ended.line, nlohmann::json({{"scene", c.scene}, {"steps", c.steps}, {"failed", nullptr}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    UiScript, ScriptsPlayTheScreensAsAPlayerWould,
+    ::testing::Values(Played{"fixture-clicks.json", FixtureEntry, 11, "Loading"},
+                      Played{"hud-pause.json", {"--play-level", "1"}, 11, "Level"},
+                      Played{"hud-chat.json", {"--play-level", "1"}, 11, "Level"},
+                      // Won by the level's replay, then on to the next level through the result panel.
+                      Played{"hud-level1-won.json", {"--play-level", "1"}, 10, "Level"}),
+    [](const ::testing::TestParamInfo<Played>& info) {
+        std::string name = info.param.script.substr(0, info.param.script.find('.'));
+        std::replace(name.begin(), name.end(), '-', '_');
+        return name;
+    });
+
+// Loading screen, menu, level pages, level 1 won by its replay and back to the pages with level 2
+// unlocked; then the game again on the same data folder, where the progress is kept.
+TEST(UiScript, ThePlayerWinsTheFirstLevelAndFindsTheNextOneOpenAfterARestart)
+{
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("brenso-ui-" + std::to_string(::getpid()) + "-road");
+    std::filesystem::remove_all(data);
+    const std::vector<std::pair<std::string, int>> runs = {{"road-level1-won.json", 18},
+                                                           {"road-progress-kept.json", 12}};
+    for (const auto& [script, steps] : runs) {
+        SCOPED_TRACE(script);
+        const Ended ended = RunGame({"--headless", "--data", data.string(), "--ui-script", UiFile(script)}, "road");
         EXPECT_EQ(ended.exitCode, 0) << ended.errors;
-        EXPECT_EQ(ended.line, nlohmann::json({{"scene", c.scene}, {"steps", c.steps}, {"failed", nullptr}}));
+        EXPECT_EQ(ended.line.value("steps", -1), steps) << ended.line;
+        EXPECT_TRUE(ended.line["failed"].is_null()) << ended.line;
     }
+    std::filesystem::remove_all(data);
 }
 
 TEST(UiScript, AFailingStepIsNamedWithWhy)
@@ -88,7 +118,10 @@ TEST(UiScript, AFailingStepIsNamedWithWhy)
     };
     const std::vector<Case> cases = {
         {R"({"click": "Nothing"})", 1, "no object \"Nothing\""},
-        {R"({"click": "Button"})", 1, "2 objects are \"Button\": name it by its path from the scene root"},
+        {R"({"click": "Button"})", 1,
+         "2 objects are \"Button\": name it by its path from the scene root or pick one as \"Button[n]\""},
+        {R"({"wait": 0.1}, {"click": "Button[2]"})", 2, "\"Button[2]\" is covered by \"Cover\""},
+        {R"({"click": "Left/Button[2]"})", 1, "no object \"Left/Button[2]\" (1 match the name)"},
         {R"({"wait": 0.1}, {"click": "Right/Button"})", 2, "\"Right/Button\" is covered by \"Cover\""},
         {R"({"click": "HiddenButton"})", 1, "\"HiddenButton\" is inactive"},
         {R"({"click": "FarAway"})", 1, "\"FarAway\" is not on the screen"},

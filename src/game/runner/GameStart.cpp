@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "game/level/EntryScene.h"
 #include "game/rooms/RoomService.h"
 #include "game/runner/LevelRunner.h"
 #include "game/runner/RunSetup.h"
@@ -14,12 +15,12 @@ std::optional<std::string> GameStart::Begin(const GameOptions& options)
     Rooms::RoomClient& client = Manager::RoomService::Client();
     if (options.server)
         RunSetup::UseNameServer(client, *options.server);
-    Manager::RoomService::Install();
     if (!options.playLevel) {
-        if (!Engine::SceneManager::LoadSceneNow(EntryScene))
-            return std::string("the entry scene \"") + EntryScene + "\" cannot be loaded";
+        if (!Level::EntryScene::Open())
+            return std::string("the entry scene \"") + Level::EntryScene::Name + "\" cannot be loaded";
         return std::nullopt;
     }
+    Manager::RoomService::Install();
     std::ostringstream errors;
     if (!RunSetup::IsLevel(*options.playLevel, errors) || !RunSetup::ReadLevel(*options.playLevel, errors)) {
         std::string why = errors.str();

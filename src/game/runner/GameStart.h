@@ -12,8 +12,6 @@ namespace Brenso::Game::Runner {
 
 class GameStart {
 public:
-    static constexpr const char* EntryScene = "Loading";
-
     // Why the first scene could not be opened, or nothing when it was.
     static std::optional<std::string> Begin(const GameOptions& options);
 };

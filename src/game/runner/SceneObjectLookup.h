@@ -1,5 +1,7 @@
 // Finds a scene object by its name, or by a path of names from its scene root ("CameraUI/Center/
 // holderPause"), among every live object of the loaded scenes and the kept ones, active or not.
+// Where objects share a name even under one parent (the items a grid makes from one template),
+// "Name[n]" picks the n-th of those the name or the path so far matches, in scene order, from 1.
 #pragma once
 
 #include <string>

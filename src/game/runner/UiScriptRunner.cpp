@@ -3,8 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <numeric>
 #include <ostream>
+#include <thread>
 
 #include "game/framework/Veilmaster.h"
 #include "game/level/LevelBase.h"
@@ -61,6 +63,25 @@ bool TransitionRunning()
             return true;
     return false;
 }
+
+// A timeout passes once both its game time and its wall time have: headless the game runs ahead of
+// the wall clock, and what the scenes wait for (loads, the cloud store) comes in wall time.
+class Deadline {
+public:
+    Deadline(const FrameClock& clock, double seconds)
+        : game_(clock.Seconds() + seconds),
+          wall_(std::chrono::steady_clock::now() +
+                std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds)))
+    {}
+    bool Passed(const FrameClock& clock) const
+    {
+        return clock.Seconds() >= game_ && std::chrono::steady_clock::now() >= wall_;
+    }
+
+private:
+    double game_;
+    std::chrono::steady_clock::time_point wall_;
+};
 
 // The named object, active in the scene; else why not.
 Engine::GameObject* ShownObject(const std::string& name, std::string& why)
@@ -173,21 +194,27 @@ UiScriptRunner::Failure UiScriptRunner::Click(const Step& step)
     return std::nullopt;
 }
 
+// Headless too a wait lasts its span of wall time as well: the game's service threads (the cloud
+// store, the ads) answer in wall time, and a script waits to give them that.
 UiScriptRunner::Failure UiScriptRunner::Wait(const Step& step)
 {
-    const double until = clock_.Seconds() + step.seconds;
-    while (clock_.Seconds() < until)
+    const double start = clock_.Seconds();
+    const auto wallStart = std::chrono::steady_clock::now();
+    while (clock_.Seconds() < start + step.seconds) {
+        std::this_thread::sleep_until(wallStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                      std::chrono::duration<double>(clock_.Seconds() - start)));
         if (!NextFrame())
             return std::string("the game has quit");
+    }
     return std::nullopt;
 }
 
 UiScriptRunner::Failure UiScriptRunner::WaitScene(const Step& step)
 {
     const double timeout = step.timeout.value_or(SceneTimeout);
-    const double until = clock_.Seconds() + timeout;
+    const Deadline deadline(clock_, timeout);
     while (Engine::SceneManager::ActiveSceneName() != step.target || TransitionRunning()) {
-        if (clock_.Seconds() >= until) {
+        if (deadline.Passed(clock_)) {
             const std::string& active = Engine::SceneManager::ActiveSceneName();
             return Quoted(step.target) + " is not shown after " + nlohmann::json(timeout).dump() + " s (" +
                    (active == step.target ? "its transition goes on" : "the scene is " + Quoted(active)) + ")";
@@ -277,7 +304,7 @@ UiScriptRunner::Failure UiScriptRunner::PlayLevel(const Step& step)
                                        [](int ticks, const InputScript::Step& s) { return ticks + s.ticks; });
     const double tickSeconds = Level::LockstepManager::DeltaTime().ToDouble();
     const double timeout = step.timeout.value_or(length * tickSeconds + PlayMargin);
-    const double until = clock_.Seconds() + timeout;
+    const Deadline deadline(clock_, timeout);
 
     ScriptedControls controls(script, Manager::MatchRoom::IsSinglePlay());
     const int handedAt = Level::LockstepManager::Ticks();
@@ -293,7 +320,7 @@ UiScriptRunner::Failure UiScriptRunner::PlayLevel(const Step& step)
         const int played = Level::LockstepManager::Ticks() - std::max(level->placedTick, handedAt);
         if (level->isEnded || (level->isPlaced && played >= length))
             break;
-        if (clock_.Seconds() >= until) {
+        if (deadline.Passed(clock_)) {
             failure = Quoted(step.target) + " did not play out within " + nlohmann::json(timeout).dump() + " s";
             break;
         }
