@@ -3,11 +3,12 @@
 //   {"steps": [{"wait_scene": "NewMain", "timeout": 20}, {"click": "BtnSingleplayer"}, {"wait": 1.5},
 //              {"expect_text": {"object": "TxtGold", "equals": "100"}},
 //              {"expect_active": {"object": "PanelShop", "equals": true}}, {"type": "Player42"},
-//              {"key": "Escape"}, {"screenshot": "menu.png"}, {"play": "tests/replays/level1.json"}]}
-// Objects are named by their name, or by a path of names from the scene root ("Center/holderPause")
-// where the name alone is not unique. "wait" and the timeouts are game seconds. A level input script
-// that "play" names is found beside the script (a relative path starts at the script's folder); a
-// screenshot is written where the game runs.
+//              {"key": "Escape"}, {"screenshot": "menu.png"}, {"play": "../replays/level1.json"}]}
+// Objects are named by their name, or by a path of names from the scene root ("CameraUI/Center/
+// holderPause") where the name alone is not unique, "Name[n]" for the n-th of objects that share a
+// name. "wait" and the timeouts are game seconds. A level input script that "play" names is found
+// beside the script (a relative path starts at the script's folder); a screenshot is written where
+// the game runs.
 #pragma once
 
 #include <filesystem>
