@@ -183,8 +183,8 @@ void LevelBase::OnLockstepStart()
         return;
     const std::optional<int> l = MatchRoom::IntProperty("l");
     // "l" comes from a peer: only a level that exists is started.
-    if (!l || *l < 0 || *l > 19) {
-        FailStart("room property \"l\" is not a level index 0..19");
+    if (!l || *l < 0 || *l >= GameConfig::MAX_LEVEL) {
+        FailStart("room property \"l\" is not a level index 0.." + std::to_string(GameConfig::MAX_LEVEL - 1));
         return;
     }
     levelId = *l;
@@ -404,7 +404,7 @@ void LevelBase::OnLockstepEnded()
     Screens::LevelAnalytics::LogLevelEnd(LevelName() + "_Success");
     if (MatchRoom::IsMasterClient())
         progress.SaveWinProgress(levelId);
-    if (levelId + 1 > 19) {
+    if (levelId + 1 >= GameConfig::MAX_LEVEL) {
         if (Screens::CommonDialog* dialog = Screens::CommonDialog::Instance()) {
             dialog->ClearAllAction();
             dialog->SetTitleAndContent("Alert", "You finished all levels. Please wait for new levels coming soon");
