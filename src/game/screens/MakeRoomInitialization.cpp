@@ -44,7 +44,7 @@ void MakeRoomInitialization::Start()
         label->SetText("Region: " + UpperCase(Engine::Settings::GetString(GameConfig::REGION_CONNECTION)));
     StartRoutine(Manager::Funcs::waitTime(NameDelaySeconds, [self = Engine::Ref<MakeRoomInitialization>(this)] {
         if (self)
-            if (TextInputField* name = self->inputNameRoom.Get())
+            if (Utils::TextInputField* name = self->inputNameRoom.Get())
                 name->SetText(Engine::Settings::GetString(GameConfig::USER_ALIAS) + "'s room");
     }));
 }

@@ -6,7 +6,7 @@
 #include "game/framework/TextMeshObserver.h"
 #include "game/rooms/RoomBehaviour.h"
 #include "game/screens/DataSetMakeRoom.h"
-#include "game/screens/TextInputField.h"
+#include "game/framework/TextInputField.h"
 #include "platform/engine/FieldSet.h"
 #include "platform/engine/Ref.h"
 #include "platform/toolkit/ToggleButton.h"
@@ -21,8 +21,8 @@ public:
     static constexpr const char* CreateFailedTitle = "Create room failed";
 
     Engine::Ref<Manager::TextMeshObserver> txtBestRegion;
-    Engine::Ref<TextInputField> inputNameRoom;
-    Engine::Ref<TextInputField> inputPassword;
+    Engine::Ref<Utils::TextInputField> inputNameRoom;
+    Engine::Ref<Utils::TextInputField> inputPassword;
     Engine::Ref<Toolkit::ToggleButton> toggleCharacter; // on: the creator plays fire
     Engine::Ref<DataSetMakeRoom> dataSetMakeRoom;
 
