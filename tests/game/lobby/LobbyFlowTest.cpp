@@ -469,14 +469,15 @@ TEST_F(LobbyFlowTest, TheMasterLeavingKeepsTheOtherPlayersCharacterAndTakesItsHe
 TEST_F(LobbyFlowTest, AJoinerWhoArrivesDuringTheFadeIsSeenByTheReadyRoom)
 {
     ListRoomInitialization& list = OpenRoomList();
+    TestClient& joiner = OtherInRegion("Kai");
     list.OnMakeRoomClick();
     ASSERT_TRUE(Reach("NewMakeRoom"));
     Find<MakeRoomInitialization>("MakeRoom")->OnMakeRoomClick();
     ASSERT_TRUE(Until([] { return Service().InRoom(); }));
     // The make-room screen is fading out now; the other player joins meanwhile.
-    TestClient& joiner = OtherInRegion("Kai");
     joiner.client.JoinRoom(Service().CurrentRoom()->name);
     ASSERT_TRUE(Until([&] { return joiner.client.InRoom(); }));
+    ASSERT_FALSE(SceneShown("NewReadyRoom")) << "the join came too late to test the fade";
     ASSERT_TRUE(Reach("NewReadyRoom"));
     Frames(3);
     auto* ready = Find<ReadyRoomInitialization>("ReadyRoom");
