@@ -558,11 +558,10 @@ const Rooms::Player* LevelBase::RoomPlayer(std::int32_t number) const
 
 bool LevelBase::SenderPlays(std::int32_t number, bool fire) const
 {
-    const Rooms::Player* player = RoomPlayer(number);
-    const Rooms::Properties* properties = MatchRoom::Properties();
-    if (!player || !properties)
+    const Rooms::Room* room = MatchRoom::Client().CurrentRoom();
+    if (!room)
         return false;
-    if (Manager::RoomVocabulary::PlaysFire(*player, *properties) == fire)
+    if (Manager::RoomVocabulary::PlayerPlays(*room, number, fire))
         return true;
     Engine::Log::Warning(std::string("LevelBase: ") + (fire ? "EmberkidReady" : "TidelassReady") + " from player " +
                          std::to_string(number) + ", who does not play that character, is ignored");
