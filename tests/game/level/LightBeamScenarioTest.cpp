@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "game/level/LevelBase.h"
-#include "game/level/LevelRunner.h"
+#include "game/runner/LevelRunner.h"
 #include "game/model/CollisionCategories.h"
 #include "game/model/LightBeamer.h"
 #include "game/model/LightPusher.h"
@@ -27,6 +27,7 @@
 using namespace Brenso;
 using namespace Brenso::Game;
 using namespace Brenso::Game::Level;
+using namespace Brenso::Game::Runner;
 
 namespace {
 
