@@ -1,12 +1,13 @@
 // Leaving a single-play level from the HUD: whatever the player pressed before, the leave button
 // of the panel on screen takes the game back to the main menu, and no order of pause, leave,
 // continue and restart strands the HUD without a way on.
-#include <sstream>
+#include <optional>
 
 #include "game/level/EntryScene.h"
 #include "game/level/LevelBase.h"
-#include "game/level/LevelRunner.h"
 #include "game/rooms/RoomService.h"
+#include "game/runner/GameOptions.h"
+#include "game/runner/GameStart.h"
 #include "game/screens/CameraUI.h"
 #include "game/screens/DataSetListLevel.h"
 #include "game/screens/IndexUI.h"
@@ -65,8 +66,10 @@ TEST_P(LevelLeaveTest, TheLeaveButtonOnScreenReachesTheMainMenu)
         ASSERT_TRUE(OpenLevelOne());
     } else {
         // As --play-level in a window opens it.
-        std::ostringstream errors;
-        ASSERT_EQ(LevelRunner::StartSinglePlay(LevelRunOptions{}, errors), 0) << errors.str();
+        Runner::GameOptions options;
+        options.playLevel = 1;
+        const std::optional<std::string> error = Runner::GameStart::Begin(options);
+        ASSERT_FALSE(error) << *error;
         ASSERT_TRUE(FramesUntil([] { return LevelBase::Instance() && LevelBase::Instance()->isPlaced; }, 10.0f));
     }
     Screens::CameraUI* hud = Screens::CameraUI::Instance();

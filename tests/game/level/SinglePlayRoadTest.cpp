@@ -1,12 +1,13 @@
 // The road a player walks in single play, from the entry scene: the menu, the level pages, a
 // click on level 1 that opens the level through the offline room, and the HUD's leave button that
 // fades back to the main menu and leaves the room service.
-#include <sstream>
+#include <optional>
 
 #include "game/level/EntryScene.h"
 #include "game/level/LevelBase.h"
-#include "game/level/LevelRunner.h"
 #include "game/rooms/RoomService.h"
+#include "game/runner/GameOptions.h"
+#include "game/runner/GameStart.h"
 #include "game/screens/CameraUI.h"
 #include "game/screens/DataSetListLevel.h"
 #include "game/screens/IndexUI.h"
@@ -57,8 +58,10 @@ TEST_F(SinglePlayRoadTest, AChatLineInSinglePlayCarriesTheAliasOrTheSteeredChara
     };
     for (const Case& c : {Case{"Mira", "Mira: hello\n"}, Case{"", "Emberkid: hello\n"}}) {
         Engine::Settings::SetString(Manager::GameConfig::USER_ALIAS, c.alias);
-        std::ostringstream errors;
-        ASSERT_EQ(LevelRunner::StartSinglePlay(LevelRunOptions{}, errors), 0) << errors.str();
+        Runner::GameOptions options;
+        options.playLevel = 1;
+        const std::optional<std::string> error = Runner::GameStart::Begin(options);
+        ASSERT_FALSE(error) << *error;
         ASSERT_TRUE(FramesUntil([] { return LevelBase::Instance() && LevelBase::Instance()->isPlaced; }, 10.0f));
         Screens::CameraUI* hud = Screens::CameraUI::Instance();
         ASSERT_NE(hud, nullptr);

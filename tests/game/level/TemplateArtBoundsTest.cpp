@@ -17,6 +17,7 @@
 #include "platform/engine/Rect.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Template.h"
+#include "platform/render/Drawable.h"
 #include "platform/toolkit/BaseSprite.h"
 
 namespace Brenso::Game::Level {
@@ -38,18 +39,18 @@ Engine::Rect Union(const Engine::Rect& a, const Engine::Rect& b)
     return {x0, y0, std::max(a.XMax(), b.XMax()) - x0, std::max(a.YMax(), b.YMax()) - y0};
 }
 
-// One shape's box or circle in world units, as the physics binding builds it from the transform.
+// One shape's box or circle in world units, as the physics binding builds it from the transform
+// (turned with the object, as its art is).
 std::optional<Engine::Rect> ShapeBounds(const PhysicsShapeComponent& shape)
 {
-    const Engine::Vector3 scale = shape.GetTransform().LossyScale();
-    const Engine::Vector3 at = shape.GetTransform().Position();
-    if (shape.BoxSize.x > 0 && shape.BoxSize.y > 0) {
-        const float w = shape.BoxSize.x * std::abs(scale.x), h = shape.BoxSize.y * std::abs(scale.y);
-        return Engine::Rect{at.x + shape.BoxCenter.x * scale.x - w / 2, at.y + shape.BoxCenter.y * scale.y - h / 2, w,
-                            h};
-    }
+    const Engine::Matrix4x4 toWorld = shape.GetTransform().LocalToWorldMatrix();
+    if (shape.BoxSize.x > 0 && shape.BoxSize.y > 0)
+        return Render::TransformBounds(toWorld,
+                                       {shape.BoxCenter.x - shape.BoxSize.x / 2,
+                                        shape.BoxCenter.y - shape.BoxSize.y / 2, shape.BoxSize.x, shape.BoxSize.y});
     if (shape.Radius > 0) {
-        const float r = shape.Radius * std::abs(scale.x);
+        const Engine::Vector3 at = shape.GetTransform().Position();
+        const float r = shape.Radius * std::abs(shape.GetTransform().LossyScale().x);
         return Engine::Rect{at.x - r, at.y - r, 2 * r, 2 * r};
     }
     return std::nullopt;
