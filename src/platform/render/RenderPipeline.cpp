@@ -63,6 +63,9 @@ std::vector<Drawable*> RenderPipeline::VisibleDrawables(const Camera& camera)
 void RenderPipeline::RenderCamera(Camera& camera)
 {
     GpuDevice& device = Graphics::Device();
+    if (!device.WantsGeometry()) {
+        return;
+    }
     RenderTexture* target = camera.TargetTexture() ? camera.TargetTexture() : RenderTexture::Active();
     if (target != nullptr) {
         device.BindRenderTarget(target->Target(), target->Width(), target->Height());
@@ -94,6 +97,10 @@ void RenderPipeline::RenderFrame()
     frameDrawCalls = 0;
     GpuDevice& device = Graphics::Device();
     RenderTexture::SetActive(nullptr);
+    device.BeginFrame();
+    if (!device.WantsGeometry()) {
+        return;
+    }
     device.Clear(ClearColor | ClearDepth, Engine::Color::Black());
     for (Camera* camera : Camera::CameraList()) {
         RenderCamera(*camera);

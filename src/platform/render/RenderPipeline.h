@@ -13,6 +13,7 @@ class Drawable;
 
 class RenderPipeline {
 public:
+    // Neither draws anything while the device wants no geometry (headless, recording nothing).
     static void RenderCamera(Camera& camera);
     // Every camera of Camera::CameraList() in order; the screen is cleared to black first so a
     // frame without cameras is black.
