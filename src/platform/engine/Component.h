@@ -44,6 +44,8 @@ public:
     virtual void OnApplicationQuit() {}
 
     GameObject& GetGameObject() const { return *gameObject_; }
+    // False until the component is attached to an object.
+    bool HasGameObject() const { return gameObject_ != nullptr; }
     Transform& GetTransform() const;
     const std::string& Name() const;
 

@@ -197,6 +197,7 @@ void World::DestroyNow(GameObject& object)
         auto& siblings = parent->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &t), siblings.end());
         t.parent_ = nullptr;
+        t.WorldChanged();
     }
     dirty_ = true;
 }
