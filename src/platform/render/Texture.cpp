@@ -2,21 +2,14 @@
 #include "platform/render/Texture.h"
 
 #include <algorithm>
-#include <cmath>
 #include <stdexcept>
 
 #include "platform/engine/Log.h"
+#include "platform/render/ColorBytes.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/ImageCodec.h"
 
 namespace Brenso::Render {
-
-namespace {
-std::uint8_t ToByte(float value)
-{
-    return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
-}
-} // namespace
 
 Texture::Texture(int width, int height, TextureFormat format, std::string name)
     : width_(width), height_(height), format_(format), name_(std::move(name))
@@ -103,11 +96,11 @@ void Texture::SetPixel(int x, int y, Engine::Color color)
     }
     const int bpp = BytesPerPixel(format_);
     std::uint8_t* p = &Pixels()[(static_cast<std::size_t>(y) * width_ + x) * bpp];
-    p[0] = ToByte(color.r);
-    p[1] = ToByte(color.g);
-    p[2] = ToByte(color.b);
+    p[0] = ColorBytes::FromUnit(color.r);
+    p[1] = ColorBytes::FromUnit(color.g);
+    p[2] = ColorBytes::FromUnit(color.b);
     if (bpp == 4) {
-        p[3] = ToByte(color.a);
+        p[3] = ColorBytes::FromUnit(color.a);
     }
     dirty_ = true;
 }
