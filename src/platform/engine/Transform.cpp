@@ -38,6 +38,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
     if (parent_)
         parent_->children_.push_back(this);
     WorldChanged();
+    owner_->RefreshActiveInHierarchy();
     if (worldPositionStays) {
         SetPosition(position);
         SetRotation(rotation);

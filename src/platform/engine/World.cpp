@@ -128,6 +128,7 @@ void World::SetActive(GameObject& object, bool active)
         return;
     const bool wasActive = object.ActiveInHierarchy();
     object.activeSelf_ = active;
+    object.RefreshActiveInHierarchy();
     const bool isActive = object.ActiveInHierarchy();
     if (!object.woken_ || wasActive == isActive)
         return;
@@ -198,6 +199,7 @@ void World::DestroyNow(GameObject& object)
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &t), siblings.end());
         t.parent_ = nullptr;
         t.WorldChanged();
+        object.RefreshActiveInHierarchy();
     }
     dirty_ = true;
 }

@@ -113,6 +113,50 @@ TEST_F(ServicesTest, KeptWorldMatricesFollowEveryChangeAboveThem)
     }
 }
 
+// The kept ActiveInHierarchy agrees with the parent chain after every change that moves it.
+TEST_F(ServicesTest, ActiveInHierarchyFollowsActivationAndReparenting)
+{
+    GameObject* top = GameObject::Create("top");
+    GameObject* middle = GameObject::Create("middle", &top->GetTransform());
+    GameObject* child = GameObject::Create("child", &middle->GetTransform());
+    GameObject* other = GameObject::Create("other");
+    auto walked = [](const GameObject& o) {
+        for (const Transform* t = &o.GetTransform(); t; t = t->Parent())
+            if (!t->GetGameObject().ActiveSelf())
+                return false;
+        return true;
+    };
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+        bool childActive;
+    };
+    const Change changes[] = {
+        {"the top goes inactive", [&] { top->SetActive(false); }, false},
+        {"the child moves under an active parent", [&] { child->GetTransform().SetParent(&other->GetTransform()); },
+         true},
+        {"that parent goes inactive", [&] { other->SetActive(false); }, false},
+        {"the child goes back under the middle", [&] { child->GetTransform().SetParent(&middle->GetTransform()); },
+         false},
+        {"the top comes back", [&] { top->SetActive(true); }, true},
+        {"the child itself goes inactive", [&] { child->SetActive(false); }, false},
+        {"the middle leaves for the inactive parent",
+         [&] {
+             child->SetActive(true);
+             middle->GetTransform().SetParent(&other->GetTransform());
+         },
+         false},
+        {"the middle becomes a root", [&] { middle->GetTransform().SetParent(nullptr); }, true},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        c.apply();
+        EXPECT_EQ(child->ActiveInHierarchy(), c.childActive);
+        for (const GameObject* o : {top, middle, child, other})
+            EXPECT_EQ(o->ActiveInHierarchy(), walked(*o)) << o->Name();
+    }
+}
+
 TEST_F(ServicesTest, EulerAnglesRoundTrip)
 {
     const Vector3 cases[] = {{0, 0, 0}, {0, 0, 90}, {0, 0, 270}, {30, 45, 60}, {10, 200, 350}};
