@@ -97,6 +97,7 @@ Transform* Transform::Find(std::string_view path) const
 void Transform::DropWorld()
 {
     worldKept_ = false;
+    inverseKept_ = false;
     for (Transform* child : children_)
         child->WorldChanged();
 }
@@ -129,6 +130,15 @@ void Transform::SetRotation(Quaternion world)
 Vector3 Transform::LossyScale() const
 {
     return parent_ ? Vector3::Scale(parent_->LossyScale(), localScale_) : localScale_;
+}
+
+const Matrix4x4& Transform::WorldToLocalMatrix() const
+{
+    if (!worldKept_ || !inverseKept_) {
+        worldToLocal_ = LocalToWorldMatrix().Inverse();
+        inverseKept_ = true;
+    }
+    return worldToLocal_;
 }
 
 const Matrix4x4& Transform::ComposeWorld() const

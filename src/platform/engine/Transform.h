@@ -66,7 +66,7 @@ public:
     Vector3 LossyScale() const;
 
     const Matrix4x4& LocalToWorldMatrix() const { return worldKept_ ? localToWorld_ : ComposeWorld(); }
-    Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+    const Matrix4x4& WorldToLocalMatrix() const;
     Vector3 TransformPoint(Vector3 local) const { return LocalToWorldMatrix().MultiplyPoint3x4(local); }
     Vector3 InverseTransformPoint(Vector3 world) const { return WorldToLocalMatrix().MultiplyPoint3x4(world); }
     Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
@@ -90,7 +90,9 @@ private:
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One();
     mutable Matrix4x4 localToWorld_;
+    mutable Matrix4x4 worldToLocal_;
     mutable bool worldKept_ = false;
+    mutable bool inverseKept_ = false; // only while worldKept_
 };
 
 } // namespace Brenso::Engine

@@ -48,8 +48,8 @@ TEST_F(ServicesTest, TransformComposesTranslateRotateScaleThroughParents)
     EXPECT_EQ(p.Find("child/none"), nullptr);
 }
 
-// A kept world matrix is dropped by every change above it: after each change, the child's matrix
-// is bit for bit the product composed afresh from the local poses.
+// A kept world matrix (and its inverse) is dropped by every change above it: after each change,
+// the matrices are bit for bit those composed afresh from the local poses.
 TEST_F(ServicesTest, KeptWorldMatricesFollowEveryChangeAboveThem)
 {
     GameObject* top = GameObject::Create("top");
@@ -107,9 +107,12 @@ TEST_F(ServicesTest, KeptWorldMatricesFollowEveryChangeAboveThem)
     for (const auto& [name, change] : changes) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(same(c.LocalToWorldMatrix(), fresh(c))); // kept before the change
+        ASSERT_TRUE(same(m.WorldToLocalMatrix(), fresh(m).Inverse()));
         change();
         EXPECT_TRUE(same(c.LocalToWorldMatrix(), fresh(c)));
         EXPECT_TRUE(same(m.LocalToWorldMatrix(), fresh(m)));
+        EXPECT_TRUE(same(m.WorldToLocalMatrix(), fresh(m).Inverse()));
+        EXPECT_TRUE(same(c.WorldToLocalMatrix(), fresh(c).Inverse()));
     }
 }
 
