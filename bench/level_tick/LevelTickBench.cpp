@@ -4,30 +4,19 @@
 // level is loaded, that against real time (a tick is 1/30 s), and the share of a tick spent
 // outside the physics step; then the start-up time and the peak memory of a 30,000-tick run.
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <sstream>
 #include <string>
 
+#include "bench/support/GameServices.h"
 #include "game/level/LevelRunner.h"
 #include "game/level/LockstepManager.h"
-#include "game/screens/CommonDialog.h"
-#include "platform/audio/SoundPlayer.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/engine/Template.h"
 #include "platform/lockstep/LockstepScene.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/touch/TouchControls.h"
 
 using Clock = std::chrono::steady_clock;
 using namespace Brenso;
@@ -41,28 +30,6 @@ struct Played {
     double seconds = 0;        // from the level scene's load to the end of the run
     double physicsSeconds = 0; // in the world's steps
 };
-
-// The services GameApp starts before it plays a level headless.
-std::unique_ptr<Audio::SoundPlayer> StartAsTheGame(const std::filesystem::path& data)
-{
-    Engine::ApplicationOptions options;
-    options.headless = true;
-    options.dataPath = data;
-    options.assetRoots = {BRENSO_ASSETS_DIR, BRENSO_GENERATED_ASSETS_DIR};
-    Engine::Application::Init(options);
-    Render::RenderOptions render;
-    render.headless = true;
-    Render::RenderSystem::Instance().Start(render);
-    Engine::Application::AddSystem(&Touch::TouchControls::Main());
-    auto sound = Audio::SoundPlayer::CreateForApplication();
-    if (auto dialog = Engine::Resources::Load<Engine::Template>("Prefab/CommonDialog"))
-        Engine::Instantiate(*dialog);
-    if (Game::Screens::CommonDialog* dialog = Game::Screens::CommonDialog::Instance()) {
-        dialog->typeDialog = Game::Screens::TypeDialog::LoadingGame;
-        dialog->ShowLoading();
-    }
-    return sound;
-}
 
 Played Play(const Game::Level::LevelRunOptions& options)
 {
@@ -101,21 +68,14 @@ void Print(const std::string& what, const Played& p)
 int main(int argc, char** argv)
 {
     const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-    const std::string source = BRENSO_SOURCE_DIR;
-    const auto data = std::filesystem::temp_directory_path() / ("brenso-bench-level-" + std::to_string(::getpid()));
-    Engine::Log::SetQuiet(true);
-
-    const auto startUp = Clock::now();
-    auto sound = StartAsTheGame(data);
-    const double startUpSeconds = std::chrono::duration<double>(Clock::now() - startUp).count();
+    Bench::GameServices services;
 
     // Every level with a replay, each played `repeats` times; its fastest run counts.
     Played all;
-    for (int level = 1; std::filesystem::exists(source + "/tests/replays/level" + std::to_string(level) + ".json");
-         ++level) {
+    for (int level = 1; Bench::GameServices::Replay(level); ++level) {
         Game::Level::LevelRunOptions options;
         options.level = level;
-        options.inputs = source + "/tests/replays/level" + std::to_string(level) + ".json";
+        options.inputs = *Bench::GameServices::Replay(level);
         Played best;
         for (int r = 0; r < repeats; ++r) {
             const Played played = Play(options);
@@ -139,14 +99,11 @@ int main(int argc, char** argv)
 
     std::printf(
         "start-up (engine, render system, sound, dialog) %.3f s; peak memory after the 30,000-tick run %.1f MB\n",
-        startUpSeconds, usage.ru_maxrss / 1024.0);
+        services.StartUpSeconds(), usage.ru_maxrss / 1024.0);
     const double perSecond = all.ticks / all.seconds;
     std::printf("all levels: %.0f ticks per second, %.0fx real time (goal 2000x), %.1f us a tick, outside physics "
                 "%.1f%% (goal at most 30%%)\n",
                 perSecond, perSecond / TicksPerRealSecond, 1e6 * all.seconds / all.ticks,
                 100.0 * (1.0 - all.physicsSeconds / all.seconds));
-    sound.reset();
-    Engine::Application::Shutdown();
-    std::filesystem::remove_all(data);
     return 0;
 }
