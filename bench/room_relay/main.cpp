@@ -217,6 +217,9 @@ std::vector<std::unique_ptr<BareClient>> ConnectBare(std::uint16_t port, int cou
         const auto deadline = Clock::now() + std::chrono::seconds(5);
         while (!c->link.IsConnected() && Clock::now() < deadline) {
             c->link.Poll();
+            // The ones already connected keep their links alive meanwhile.
+            for (auto& earlier : clients)
+                earlier->Pump();
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         if (!c->link.IsConnected())
@@ -312,12 +315,13 @@ template <typename Client> int Work(std::vector<std::unique_ptr<Client>> clients
         return 1;
     std::printf("ready\n");
     std::fflush(stdout);
+    // The links are kept alive while the other workers get ready.
+    for (pollfd input{0, POLLIN, 0}; poll(&input, 1, 5) == 0; input.revents = 0)
+        for (auto& c : clients)
+            c->Pump();
     char word[8] = {};
     if (std::fgets(word, sizeof word, stdin) == nullptr)
         return 1;
-    // While waiting for "go" the clients kept quiet; bring their links up to date first.
-    for (auto& c : clients)
-        c->Pump();
     Result result;
     DriveClients(clients, config, result);
     for (double ms : result.latenciesMs)
@@ -394,11 +398,13 @@ struct Measured {
 
 // Starts the workers against a running server, waits until all their clients are idle in their
 // rooms, then lets them drive for the configured time and gathers what they saw.
+// `before` is this process's size before the server started, so the per-client figure includes
+// what the server set aside for its peers up front.
 template <typename CpuSeconds>
-Measured RunWorkers(const std::string& kind, std::uint16_t port, const Config& config, CpuSeconds cpuSeconds)
+Measured RunWorkers(const std::string& kind, std::uint16_t port, const Config& config, std::size_t before,
+                    CpuSeconds cpuSeconds)
 {
     Measured measured;
-    const std::size_t before = ResidentBytes();
     std::vector<Worker> workers;
     for (int w = 0; w < config.processes; ++w)
         workers.push_back(Spawn(kind, port, config.clients / config.processes, config));
@@ -408,7 +414,7 @@ Measured RunWorkers(const std::string& kind, std::uint16_t port, const Config& c
     for (const Worker& w : workers)
         ready = ready && w.out && ReadLine(w, line, readyBy) && line == "ready";
     if (ready) {
-        // Every client is connected and idle in its room: the server's growth since it had none.
+        // Every client is connected and idle in its room: the server's growth since it started.
         measured.idleBytesPerClient =
             (static_cast<double>(ResidentBytes()) - static_cast<double>(before)) / config.clients;
         const double cpuBefore = cpuSeconds();
@@ -443,10 +449,11 @@ Measured RunWorkers(const std::string& kind, std::uint16_t port, const Config& c
 
 Measured RunBare(const Config& config)
 {
+    const std::size_t before = ResidentBytes();
     BareServer server(config.clients);
     if (!server.IsRunning())
         return {};
-    return RunWorkers("bare", server.Port(), config, [&] { return server.CpuSeconds(); });
+    return RunWorkers("bare", server.Port(), config, before, [&] { return server.CpuSeconds(); });
 }
 
 Measured RunRoomService(const Config& config)
@@ -455,10 +462,11 @@ Measured RunRoomService(const Config& config)
     options.regions = {"eu"};
     options.log = [](const std::string&) {};
     options.maxConnectionsPerHost = static_cast<std::size_t>(config.clients) + 64;
+    const std::size_t before = ResidentBytes();
     auto server = Brenso::Server::ServerThread::OnFreePorts(options);
     if (!server)
         return {};
-    return RunWorkers("rooms", server->Port(), config, [&] { return server->CpuSeconds(); });
+    return RunWorkers("rooms", server->Port(), config, before, [&] { return server->CpuSeconds(); });
 }
 
 } // namespace
