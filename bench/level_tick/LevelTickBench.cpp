@@ -13,7 +13,7 @@
 #include <string>
 
 #include "bench/support/GameServices.h"
-#include "game/level/LevelRunner.h"
+#include "game/runner/LevelRunner.h"
 #include "game/level/LockstepManager.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/lockstep/LockstepScene.h"
@@ -31,7 +31,7 @@ struct Played {
     double physicsSeconds = 0; // in the world's steps
 };
 
-Played Play(const Game::Level::LevelRunOptions& options)
+Played Play(const Game::Runner::LevelRunOptions& options)
 {
     Clock::time_point loaded = Clock::now();
     const int id = Engine::SceneManager::AddSceneLoaded([&](const std::string& scene) {
@@ -39,8 +39,8 @@ Played Play(const Game::Level::LevelRunOptions& options)
             loaded = Clock::now();
     });
     std::ostringstream out, errors;
-    Game::Level::LevelRunResult result;
-    if (Game::Level::LevelRunner::Run(options, out, errors, &result) != 0) {
+    Game::Runner::LevelRunResult result;
+    if (Game::Runner::LevelRunner::Run(options, out, errors, &result) != 0) {
         std::fprintf(stderr, "level %d: %s", options.level, errors.str().c_str());
         std::exit(2);
     }
@@ -73,7 +73,7 @@ int main(int argc, char** argv)
     // Every level with a replay, each played `repeats` times; its fastest run counts.
     Played all;
     for (int level = 1; Bench::GameServices::Replay(level); ++level) {
-        Game::Level::LevelRunOptions options;
+        Game::Runner::LevelRunOptions options;
         options.level = level;
         options.inputs = *Bench::GameServices::Replay(level);
         Played best;
@@ -89,7 +89,7 @@ int main(int argc, char** argv)
     }
 
     // A long idle run: memory must not grow with the ticks.
-    Game::Level::LevelRunOptions idle;
+    Game::Runner::LevelRunOptions idle;
     idle.level = 1;
     idle.maxTicks = 30000;
     const Played longRun = Play(idle);

@@ -11,8 +11,10 @@
 #include <string>
 
 #include "bench/support/GameServices.h"
-#include "game/level/LevelRunner.h"
-#include "game/level/InputScript.h"
+#include "game/runner/LevelRunner.h"
+#include "game/runner/InputScript.h
+#include "game/runner/ScriptedControls.h"
+         "
 #include "game/level/LockstepManager.h"
 #include "game/model/Player.h"
 #include "platform/lockstep/LockstepCore.h"
@@ -31,12 +33,12 @@ struct Timed {
 // Plays `level` to `ticks` ticks of its replay, then times up to `ticks` more of its core's steps.
 Timed TimeTicks(int level, int ticks)
 {
-    Game::Level::LevelRunOptions options;
+    Game::Runner::LevelRunOptions options;
     options.level = level;
     options.inputs = *Bench::GameServices::Replay(level);
     options.maxTicks = ticks;
     std::ostringstream out, errors;
-    if (Game::Level::LevelRunner::Run(options, out, errors) != 0) {
+    if (Game::Runner::LevelRunner::Run(options, out, errors) != 0) {
         std::fprintf(stderr, "level %d: %s", level, errors.str().c_str());
         std::exit(2);
     }
@@ -48,8 +50,8 @@ Timed TimeTicks(int level, int ticks)
         std::exit(2);
     }
     // The replay drives the characters on through the timed ticks, as it would in the game.
-    const Game::Level::InputScript script = Game::Level::InputScript::Load(options.inputs->string());
-    Game::Level::ScriptedControls controls(script, true);
+    const Game::Runner::InputScript script = Game::Runner::InputScript::Load(options.inputs->string());
+    Game::Runner::ScriptedControls controls(script, true);
     Game::Model::Player::SetControlSource([&controls] { return controls.Read(); });
     Timed timed;
     const double physicsBefore = scene->Physics().StepSeconds();

@@ -1,0 +1,73 @@
+#include "game/runner/InputScript.h"
+
+#include <algorithm>
+
+#include "platform/json/JsonDocument.h"
+#include "platform/json/JsonError.h"
+
+namespace Brenso::Game::Runner {
+
+InputScript InputScript::Parse(const std::string& text, const std::string& fileName)
+{
+    return Read(Json::JsonDocument::Parse(text, fileName));
+}
+
+InputScript InputScript::Read(const Json::JsonValue& root)
+{
+    InputScript script;
+    for (const Json::JsonValue& element : root.At("steps").Elements()) {
+        Step step;
+        step.ticks = element.GetInt("ticks");
+        if (step.ticks < 0)
+            element.At("ticks").Fail("must not be negative");
+        for (char key : element.GetText("keys")) {
+            if (key == 'L')
+                step.left = true;
+            else if (key == 'R')
+                step.right = true;
+            else if (key == 'J')
+                step.jump = true;
+            else
+                element.At("keys").Fail(std::string("unknown key '") + key + "' (use L, R, J)");
+        }
+        if (element.HasKey("control")) {
+            const std::string& control = element.GetText("control");
+            if (control != "fire" && control != "water")
+                element.At("control").Fail("must be \"fire\" or \"water\"");
+            step.controlFire = control == "fire";
+        }
+        if (element.HasKey("chat"))
+            step.chat = element.GetText("chat");
+        script.steps.push_back(step);
+    }
+    return script;
+}
+
+InputScript InputScript::Load(const std::string& path) { return Read(Json::JsonDocument::ParseFile(path)); }
+
+const InputScript::Step* InputScript::At(int tick, int* stepIndex) const
+{
+    int start = 0;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (tick < start + steps[i].ticks) {
+            if (stepIndex)
+                *stepIndex = static_cast<int>(i);
+            return &steps[i];
+        }
+        start += steps[i].ticks;
+    }
+    return nullptr;
+}
+
+std::vector<const InputScript::Step*> InputScript::StepsBegun(int tick, int& lastStep) const
+{
+    int current = static_cast<int>(steps.size());
+    At(tick, &current);
+    std::vector<const Step*> begun;
+    for (int i = std::max(lastStep + 1, 0); i <= current && i < static_cast<int>(steps.size()); ++i)
+        begun.push_back(&steps[static_cast<std::size_t>(i)]);
+    lastStep = std::max(lastStep, current);
+    return begun;
+}
+
+} // namespace Brenso::Game::Runner
