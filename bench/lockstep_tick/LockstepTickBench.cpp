@@ -11,12 +11,11 @@
 #include <string>
 
 #include "bench/support/GameServices.h"
-#include "game/runner/LevelRunner.h"
-#include "game/runner/InputScript.h
-#include "game/runner/ScriptedControls.h"
-         "
 #include "game/level/LockstepManager.h"
 #include "game/model/Player.h"
+#include "game/runner/InputScript.h"
+#include "game/runner/LevelRunner.h"
+#include "game/runner/ScriptedControls.h"
 #include "platform/lockstep/LockstepCore.h"
 #include "platform/lockstep/LockstepScene.h"
 
