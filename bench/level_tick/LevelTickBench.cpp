@@ -13,6 +13,7 @@
 #include <string>
 
 #include "bench/support/GameServices.h"
+#include "bench/support/TickTime.h"
 #include "game/runner/LevelRunner.h"
 #include "game/level/LockstepManager.h"
 #include "platform/engine/SceneManager.h"
@@ -25,11 +26,8 @@ namespace {
 
 constexpr double TicksPerRealSecond = 30.0;
 
-struct Played {
-    int ticks = 0;
-    double seconds = 0;        // from the level scene's load to the end of the run
-    double physicsSeconds = 0; // in the world's steps
-};
+// From the level scene's load to the end of the run.
+using Played = Bench::TickTime;
 
 Played Play(const Game::Runner::LevelRunOptions& options)
 {
@@ -59,8 +57,8 @@ void Print(const std::string& what, const Played& p)
     const double perSecond = p.ticks / p.seconds;
     std::printf("%-10s %6d ticks in %7.3f s: %8.0f ticks per second (%6.0fx real time), %.1f us a tick, "
                 "outside physics %5.1f%%\n",
-                what.c_str(), p.ticks, p.seconds, perSecond, perSecond / TicksPerRealSecond, 1e6 * p.seconds / p.ticks,
-                100.0 * (1.0 - p.physicsSeconds / p.seconds));
+                what.c_str(), p.ticks, p.seconds, perSecond, perSecond / TicksPerRealSecond, p.MicrosecondsATick(),
+                100.0 * p.ShareOutsidePhysics());
 }
 
 } // namespace
@@ -76,16 +74,9 @@ int main(int argc, char** argv)
         Game::Runner::LevelRunOptions options;
         options.level = level;
         options.inputs = *Bench::GameServices::Replay(level);
-        Played best;
-        for (int r = 0; r < repeats; ++r) {
-            const Played played = Play(options);
-            if (r == 0 || played.seconds < best.seconds)
-                best = played;
-        }
+        const Played best = Bench::TickTime::FastestOf(repeats, [&] { return Play(options); });
         Print("level " + std::to_string(level), best);
-        all.ticks += best.ticks;
-        all.seconds += best.seconds;
-        all.physicsSeconds += best.physicsSeconds;
+        all += best;
     }
 
     // A long idle run: memory must not grow with the ticks.
@@ -103,7 +94,6 @@ int main(int argc, char** argv)
     const double perSecond = all.ticks / all.seconds;
     std::printf("all levels: %.0f ticks per second, %.0fx real time (goal 2000x), %.1f us a tick, outside physics "
                 "%.1f%% (goal at most 30%%)\n",
-                perSecond, perSecond / TicksPerRealSecond, 1e6 * all.seconds / all.ticks,
-                100.0 * (1.0 - all.physicsSeconds / all.seconds));
+                perSecond, perSecond / TicksPerRealSecond, all.MicrosecondsATick(), 100.0 * all.ShareOutsidePhysics());
     return 0;
 }

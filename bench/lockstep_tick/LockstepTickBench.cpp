@@ -11,6 +11,7 @@
 #include <string>
 
 #include "bench/support/GameServices.h"
+#include "bench/support/TickTime.h"
 #include "game/level/LockstepManager.h"
 #include "game/model/Player.h"
 #include "game/runner/InputScript.h"
@@ -23,11 +24,7 @@ using namespace Brenso;
 
 namespace {
 
-struct Timed {
-    int ticks = 0;
-    double seconds = 0;
-    double physicsSeconds = 0;
-};
+using Timed = Bench::TickTime;
 
 // Plays `level` to `ticks` ticks of its replay, then times up to `ticks` more of its core's steps.
 Timed TimeTicks(int level, int ticks)
@@ -66,7 +63,7 @@ Timed TimeTicks(int level, int ticks)
 void Print(const std::string& what, const Timed& t)
 {
     std::printf("%-10s %5d ticks: tick %6.2f us, its physics step %6.2f us, tick / physics step %5.2f\n", what.c_str(),
-                t.ticks, 1e6 * t.seconds / t.ticks, 1e6 * t.physicsSeconds / t.ticks, t.seconds / t.physicsSeconds);
+                t.ticks, t.MicrosecondsATick(), t.PhysicsMicrosecondsATick(), t.seconds / t.physicsSeconds);
 }
 
 } // namespace
@@ -77,22 +74,15 @@ int main(int argc, char** argv)
     Bench::GameServices services;
     Timed all;
     for (int level = 1; Bench::GameServices::Replay(level); ++level) {
-        Timed best;
-        for (int r = 0; r < repeats; ++r) {
-            const Timed timed = TimeTicks(level, 300);
-            if (timed.ticks == 0) {
-                std::fprintf(stderr, "level %d: the core would not step\n", level);
-                return 2;
-            }
-            if (r == 0 || timed.seconds < best.seconds)
-                best = timed;
+        const Timed best = Bench::TickTime::FastestOf(repeats, [&] { return TimeTicks(level, 300); });
+        if (best.ticks == 0) {
+            std::fprintf(stderr, "level %d: the core would not step\n", level);
+            return 2;
         }
         Print("level " + std::to_string(level), best);
-        all.ticks += best.ticks;
-        all.seconds += best.seconds;
-        all.physicsSeconds += best.physicsSeconds;
+        all += best;
     }
     std::printf("all levels: lockstep tick %.2f us, its physics step %.2f us, tick / physics step %.2f\n",
-                1e6 * all.seconds / all.ticks, 1e6 * all.physicsSeconds / all.ticks, all.seconds / all.physicsSeconds);
+                all.MicrosecondsATick(), all.PhysicsMicrosecondsATick(), all.seconds / all.physicsSeconds);
     return 0;
 }
