@@ -1,35 +1,20 @@
 // What the headless device keeps across the frames of a run: one frame's draws at most, and
 // nothing at all (no geometry built) unless a test of drawing asks for the record.
 #include "RenderFixture.h"
+#include "UnitQuad.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Drawable.h"
 #include "platform/render/RenderPipeline.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/render/SortingLayers.h"
 
 namespace Brenso::Render {
 namespace {
 
 using Engine::GameObject;
 
-// A unit quad that counts how often it was asked for its triangles.
-class CountingQuad : public Drawable {
-public:
-    int built = 0;
-    Texture* texture = nullptr;
-    void Draw(SpriteBatch& batch) override
-    {
-        ++built;
-        const auto p = GetTransform().Position();
-        const GpuVertex corners[4] = {MakeVertex({p.x, p.y, p.z}, 0, 0, Engine::Color::White()),
-                                      MakeVertex({p.x, p.y + 1, p.z}, 0, 1, Engine::Color::White()),
-                                      MakeVertex({p.x + 1, p.y + 1, p.z}, 1, 1, Engine::Color::White()),
-                                      MakeVertex({p.x + 1, p.y, p.z}, 1, 0, Engine::Color::White())};
-        batch.AddQuad(texture, nullptr, SortingLayers::OrderOf(SortingLayerName()), corners);
-    }
-};
+using CountingQuad = Testing::UnitQuad;
 
 // The render system started headless as the game starts it, with a camera and quads on two
 // sorting orders (so a frame is more than one draw).
