@@ -63,6 +63,7 @@ const std::vector<Option>& GameOptions::Table()
         Option::Value("--screenshot", "a file", &GameOptions::screenshot),
         Option::Value("--frames", "a whole number", &GameOptions::frames),
         Option::Value("--ui-script", "a file", &GameOptions::uiScript),
+        Option::Flag("--verbose", &GameOptions::verbose),
     };
     return table;
 }
