@@ -105,7 +105,11 @@ std::string StoredUserId()
     return Manager::UUID::generateDeviceUniqueIdentifier(false);
 }
 
-int StoredProgress() { return Engine::Settings::GetInt(GameConfig::BREAKED_LEVEL_KEY, 0); }
+// An edited or damaged file may hold any integer; progress beyond the last level opens nothing.
+int StoredProgress()
+{
+    return std::clamp(Engine::Settings::GetInt(GameConfig::BREAKED_LEVEL_KEY, 0), 0, GameConfig::MAX_LEVEL);
+}
 
 // One play of a sound-pool clip at full volume, when the pool, the sound player and the clip exist.
 } // namespace
@@ -644,9 +648,7 @@ void LevelBase::PlaceObject(const Json::JsonValue& element,
         return; // a type of the later placers, or unknown: skipped
 
     const FixedNumber L = bottomLeftOfLevel.X, B = bottomLeftOfLevel.Y, W = widthBox, H = heightBox;
-    const Json::JsonValue position = element.At("position");
-    const int row = position.At(std::size_t{0}).AsInt();
-    const int col = position.At(std::size_t{1}).AsInt();
+    const auto [row, col] = LevelFiles::ReadCell(element.At("position"), groundData.row, groundData.col);
     const FixedNumber c = FixedNumber::FromInt(col);
     const FixedNumber r = FixedNumber::FromInt(groundData.row - 1 - row);
     FixedVector2 point;

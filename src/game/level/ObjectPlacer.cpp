@@ -2,6 +2,7 @@
 
 #include "game/level/LevelBase.h"
 #include "game/level/LevelFileSource.h"
+#include "game/level/LevelFiles.h"
 #include "game/level/LockstepManager.h"
 #include "game/model/AutoPlatform.h"
 #include "game/model/Lever.h"
@@ -54,9 +55,7 @@ ObjectPlacer::ObjectPlacer(LevelBase& level, const LevelFileSource& source) : le
 
 ObjectPlacer::Cell ObjectPlacer::ReadCell(const Json::JsonValue& element) const
 {
-    const Json::JsonValue position = element.At("position");
-    const int row = position.At(std::size_t{0}).AsInt();
-    const int col = position.At(std::size_t{1}).AsInt();
+    const auto [row, col] = LevelFiles::ReadCell(element.At("position"), level_.groundData.row, level_.groundData.col);
     return {FixedNumber::FromInt(col), FixedNumber::FromInt(level_.groundData.row - 1 - row)};
 }
 
