@@ -4,6 +4,7 @@
 #include <enet/enet.h>
 
 #include "platform/rooms/EnetLibrary.h"
+#include "platform/rooms/Limits.h"
 
 namespace Brenso::Rooms {
 
@@ -25,6 +26,8 @@ bool EnetLink::Open(const std::string& host, std::uint16_t port, std::uint32_t t
     host_ = enet_host_create(nullptr, 1, ChannelCount, 0, 0);
     if (!host_)
         return false;
+    // A server (or anything posing as one) cannot make the client put together more than a message.
+    host_->maximumPacketSize = Limits::MaxMessageBytes;
     peer_ = enet_host_connect(host_, &address, ChannelCount, 0);
     if (!peer_) {
         Destroy();
