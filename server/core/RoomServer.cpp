@@ -8,6 +8,7 @@
 
 #include "platform/rooms/DisconnectCause.h"
 #include "platform/rooms/EnetLibrary.h"
+#include "platform/rooms/EnetResendPolicy.h"
 #include "platform/rooms/Limits.h"
 #include "platform/rooms/Validation.h"
 
@@ -155,6 +156,9 @@ void RoomServer::RunOnce(int timeoutMs)
             }
         }
     }
+    for (auto& [id, c] : connections_)
+        if (c->peer)
+            EnetResendPolicy::CapResends(c->peer);
     EnforceDeadlines();
     FlushLobbies();
     for (ENetHost* host : hosts_)
@@ -206,7 +210,7 @@ void RoomServer::HandleConnect(std::size_t hostIndex, ENetPeer* peer)
     c->address = PeerAddress(peer);
     c->connectedAt = c->lastHeardAt = std::chrono::steady_clock::now();
     peer->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(c->id));
-    enet_peer_timeout(peer, 0, options_.peerTimeoutMs, options_.peerTimeoutMs);
+    EnetResendPolicy::SetTimeouts(peer, options_.peerTimeoutMs, options_.peerTimeoutMs);
     Log("connection " + std::to_string(c->id) + " from " + c->address + " on " +
         (hostIndex == 0 ? std::string("name server") : options_.regions[hostIndex - 1]));
     connections_.emplace(c->id, std::move(c));
@@ -244,12 +248,14 @@ void RoomServer::Offence(Connection& c, const std::string& reason)
         Kick(c, static_cast<std::uint32_t>(DisconnectCause::DisconnectByServerLogic), "too many bad messages");
 }
 
+// Unreliable traffic is relayed unsequenced, as clients send it: it never waits behind a resend.
 void RoomServer::SendTo(Connection& c, const Message& message, bool reliable)
 {
     if (!c.peer || c.closing)
         return;
     const auto frame = Encode(message, c.crc);
-    ENetPacket* packet = enet_packet_create(frame.data(), frame.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+    ENetPacket* packet = enet_packet_create(frame.data(), frame.size(),
+                                            reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNSEQUENCED);
     if (enet_peer_send(c.peer, 0, packet) != 0)
         enet_packet_destroy(packet);
 }
@@ -267,7 +273,8 @@ void RoomServer::SendToRoom(ServerRoom& room, std::uint64_t except, const Messag
         auto& frame = frames[it->second->crc ? 1 : 0];
         if (frame.empty())
             frame = Encode(message, it->second->crc);
-        ENetPacket* packet = enet_packet_create(frame.data(), frame.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+        ENetPacket* packet = enet_packet_create(frame.data(), frame.size(),
+                                                reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNSEQUENCED);
         if (enet_peer_send(it->second->peer, 0, packet) != 0)
             enet_packet_destroy(packet);
     }

@@ -530,7 +530,11 @@ int OnlineRunner::Run(const OnlineRunOptions& options, std::ostream& out, std::o
     LevelRunResult result = LevelRunResult::Current(levelNumber);
     history[endTick] = result;
 
-    if (disconnected) {
+    if (disconnected && (meeting.ConnectionLost() || !client.IsConnected())) {
+        // The room went with the connection: nobody left, the service is gone.
+        Engine::Log::Info("OnlineRunner: the connection to the room service was lost at tick " +
+                          std::to_string(endTick));
+    } else if (disconnected) {
         Engine::Log::Info("OnlineRunner: the other player left the match at tick " + std::to_string(endTick));
     } else {
         // The other device may have stopped a few ticks before or after this one: both report the
