@@ -41,7 +41,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         const auto files = Brenso::Game::Level::LevelFiles::Load("1", source);
         (void)files;
-    } catch (const Brenso::Json::JsonError&) {
-    }
+    } catch (const Brenso::Json::JsonError&) {}
     return 0;
 }

@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     const char* folder = std::getenv("BRENSO_FUZZ_SEEDS");
     if (!folder)
         return 0;
-    const Properties room = {{"isp", Value(true)}, {"pwd", Value("Secret")}, {"l", Value(4)}, {"n", Value("Ann's room")}};
+    const Properties room = {
+        {"isp", Value(true)}, {"pwd", Value("Secret")}, {"l", Value(4)}, {"n", Value("Ann's room")}};
     RoomOptions options;
     options.customProperties = room;
     options.lobbyKeys = {"isp", "n", "l"};

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "FakeSimulation.h"
+#include "LinkedDevice.h"
 #include "platform/lockstep/InMemoryCommunicator.h"
 #include "platform/lockstep/LockstepEventCodes.h"
 #include "platform/lockstep/LockstepLog.h"
@@ -17,11 +18,7 @@ using LockstepTest::FakeSimulation;
 
 namespace {
 
-struct Device {
-    std::unique_ptr<InMemoryCommunicator> link;
-    FakeSimulation simulation;
-    std::unique_ptr<LockstepCore> core;
-};
+using Device = LockstepTest::LinkedDevice;
 
 class LossyPair : public ::testing::Test {
 protected:
@@ -44,10 +41,7 @@ protected:
         devices[0].link->SetRoundTripMs(firstRoundTripMs);
         devices[1].link->SetRoundTripMs(secondRoundTripMs);
         for (Device& d : devices) {
-            d.core = std::make_unique<LockstepCore>(LockstepConfig{}, d.simulation, d.link.get());
-            d.simulation.core = d.core.get();
-            d.core->AddPlayer({1, "Master"}, d.link->LocalPlayerId() == 1);
-            d.core->AddPlayer({2, "Guest"}, d.link->LocalPlayerId() == 2);
+            d.Make(LockstepConfig{});
             // Every tick presses keys that differ by device and tick: any input lost or misplaced
             // shows in the world hash.
             d.simulation.gather = [&d](InputFrame& f) {
