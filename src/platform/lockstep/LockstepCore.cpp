@@ -309,7 +309,8 @@ int LockstepCore::AgreedSyncWindow() const
         return config_.syncWindow;
     std::sort(roundTrips.rbegin(), roundTrips.rend());
     const long long oneWayUs = (static_cast<long long>(roundTrips[0]) + roundTrips[1]) * 1000 / 2;
-    const long long tickUs = std::max<long long>(1, (config_.deltaTime.Raw() * 1000000) >> 32);
+    const long long tickUs = std::max<long long>(
+        1, static_cast<long long>((static_cast<__int128>(config_.deltaTime.Raw()) * 1000000) >> 32));
     // One tick more for the frame the input waits for, one for a lost datagram made good by the next.
     const long long needed = (oneWayUs + tickUs - 1) / tickUs + 2;
     return static_cast<int>(std::clamp<long long>(std::max<long long>(config_.syncWindow, needed),
