@@ -1,5 +1,5 @@
 // LevelBase: the level scene's runtime object and the hub of a match. It starts the level when the
-// lockstep simulation starts (files, map, characters, doors, pieces as lockstep routines), keeps
+// lockstep simulation starts (files, then MapBuilder and PiecePlacement as lockstep routines), keeps
 // the shared level state the pieces read and write, serves the revive queue and the door check
 // every tick, finishes the level 30 ticks after both doors open and reacts to the end, the pause
 // and the loss of the other player.
@@ -13,9 +13,13 @@
 #include <vector>
 
 #include "game/level/LevelFiles.h"
+#include "game/level/LevelProgress.h"
+#include "game/level/LevelRoomExit.h"
 #include "game/level/LockstepManager.h"
 #include "game/level/ReviveQueue.h"
+#include "game/model/CollisionCategories.h"
 #include "game/model/LevelData.h"
+#include "game/model/PieceLevel.h"
 #include "game/model/TileInfo.h"
 #include "game/screens/HudLevel.h"
 #include "platform/engine/Color.h"
@@ -26,15 +30,13 @@
 #include "platform/json/JsonValue.h"
 #include "platform/lockstep/LockstepBehaviour.h"
 #include "platform/lockstep/LockstepRoutine.h"
+#include "platform/lockstep/WaitTicks.h"
 #include "platform/physics/PhysicsVector2.h"
 #include "platform/rooms/Subscription.h"
 
 namespace Brenso::Rooms {
 class RoomClient;
 struct Player;
-}
-namespace Brenso::Cloud {
-class DataSnapshot;
 }
 namespace Brenso::Game::Model {
 class BaseObject;
@@ -52,20 +54,21 @@ namespace Brenso::Game::Level {
 
 class CameraController;
 
-class LevelBase : public Lockstep::LockstepBehaviour, public LockstepManager::LevelLink, public Screens::HudLevel {
+class LevelBase : public Lockstep::LockstepBehaviour,
+                  public LockstepManager::LevelLink,
+                  public Screens::HudLevel,
+                  public Model::PieceLevel {
 public:
-    static constexpr uint32_t PLATFORM = 1024;
-    static constexpr uint32_t BUTTON = 2048;
-    static constexpr uint32_t OUTER_MIRROR = 262144;
-    static constexpr uint32_t ALL = 2147483647;
+    static constexpr uint32_t PLATFORM = Model::CollisionCategories::PLATFORM;
+    static constexpr uint32_t BUTTON = Model::CollisionCategories::BUTTON;
+    static constexpr uint32_t OUTER_MIRROR = Model::CollisionCategories::OUTER_MIRROR;
+    static constexpr uint32_t ALL = Model::CollisionCategories::ALL;
     static constexpr int BROWSE_INDEX = 4;
     static constexpr float SCALE_BOX = 0.174f;
     static constexpr int TIME_TO_REVIVE = ReviveQueue::TIME_TO_REVIVE;
     static constexpr int INTERVAL_TICK_TO_REVIVE = ReviveQueue::INTERVAL_TICK_TO_REVIVE;
     static constexpr int TOTAL_LIVE_IN_LEVEL = ReviveQueue::TOTAL_LIVE_IN_LEVEL;
     static constexpr int FINISH_DELAY_TICKS = 30;
-    // Gold a bought heart costs.
-    static constexpr int HEART_PRICE = 20;
 
     Model::LevelData groundData;
     Json::JsonValue objectData;
@@ -93,11 +96,8 @@ public:
     bool isReadyFire = false, isReadyWater = false;
     int levelId = 0;
     bool isRequestRestart = false;
-    int gold = 0;
-    int skipNumber = 0;
-    // The cloud read of the lockstep start has completed (with or without a record): only then
-    // does the level write the record, so a read that never came back cannot overwrite it.
-    bool recordReadCompleted = false;
+    // Gold and skips of the lockstep start's cloud read, the bought hearts and the stored progress.
+    LevelProgress progress;
     int totalRedDiamond = 0, totalBlueDiamond = 0;
     int collectedRedDiamond = 0, collectedBlueDiamond = 0;
     bool isOtherPlayerOut = false;
@@ -115,13 +115,12 @@ public:
 
     static void Describe(Engine::FieldSet<LevelBase>& f);
     static LevelBase* Instance() { return instance_; }
-    // The application's room client (offline mode in single play).
-    static void SetRoomClient(Rooms::RoomClient* client) { roomClient_ = client; }
-    static Rooms::RoomClient* RoomClient() { return roomClient_; }
-    static bool IsSinglePlay();
-    static bool IsMasterClient();
-    // Where LoadData reads; the engine's resources unless a test gives its own.
+    // Where LoadData, the map builder and the piece placement read; the engine's resources unless
+    // a test gives its own.
     static void SetFileSource(const LevelFileSource* source) { fileSource_ = source; }
+    static const LevelFileSource& FileSource();
+    // The HUD of the level scene, or null.
+    Screens::CameraUI* Hud() const;
 
     float ZoomFactor() const { return zoomFactor_; }
     void SetZoomFactor(float value);
@@ -129,14 +128,13 @@ public:
     FixedNumber WidthOfLevel() const { return widthOfLevel; }
     FixedNumber HeighOfLevel() const { return heightOfLevel; }
 
-    void SetCollectedRed(int value);
-    void SetCollectedBlue(int value);
-    void SaveStateToRevive(const Lockstep::LockstepPlayerInfo& player, bool isFire);
-    // A lockstep routine: waits numberTicks ticks of simulated time, then runs the action.
-    static Lockstep::LockstepRoutine WaitTicks(int numberTicks, std::function<void()> action);
+    void SetCollectedRed(int value) override;
+    void SetCollectedBlue(int value) override;
+    void SaveStateToRevive(const Lockstep::LockstepPlayerInfo& player, bool isFire) override;
+    // A lockstep routine: waits numberTicks ticks of the match, then runs the action.
     Lockstep::LockstepRoutine waitTime(int numberTicks, std::function<void()> action)
     {
-        return WaitTicks(numberTicks, std::move(action));
+        return Lockstep::WaitTicks(LockstepManager::DeltaTime(), numberTicks, std::move(action));
     }
     void Complete();
     void HandleActionAtTick(int refTick, uint8_t code);
@@ -164,6 +162,21 @@ public:
         LockstepManager::SetOnFailChecksumdDelegate(std::move(callback));
     }
     void PauseSimulation() override { LockstepManager::PauseSimulation(); }
+    // What the pieces read and start.
+    int TotalRedDiamond() const override { return totalRedDiamond; }
+    int TotalBlueDiamond() const override { return totalBlueDiamond; }
+    int CollectedRedDiamond() const override { return collectedRedDiamond; }
+    int CollectedBlueDiamond() const override { return collectedBlueDiamond; }
+    void SetLastPosition(bool isFire, FixedVector3 position) override
+    {
+        (isFire ? lastPositionFire : lastPositionWater) = position;
+    }
+    FixedNumber DeltaTime() const override { return LockstepManager::DeltaTime(); }
+    void SyncedStartRoutine(Lockstep::LockstepRoutine routine) override
+    {
+        LockstepManager::SyncedStartRoutine(std::move(routine));
+    }
+    void SyncedDestroy(Engine::GameObject* object) override { LockstepManager::SyncedDestroy(object); }
     // Throws Json::JsonError (file and key) when a file cannot be read.
     void LoadData(const std::string& id);
     Lockstep::LockstepRoutine DrawMap();
@@ -172,11 +185,9 @@ public:
     Model::Button* findButtonById(int objectId) const;
     // The single-play character switch: on gives the fire character the input.
     void HandleToggle(bool isOn);
-    // The completion of the lockstep start's cloud read (main thread): progress, gold, skips.
-    void OnRecordRead(const Cloud::DataSnapshot& snapshot);
-    // The map builder's lives step: "rh" and "bh", plus the bought hearts "fi" and "wi" on both
-    // devices; the buying player's device pays them in gold and sets its key back to 0.
-    void TakeLivesAndHearts();
+    // The piece placement has run: the level is handed to the players (touch input, the loading
+    // dialog, the single-play switch, the guide).
+    void OnPlaced();
 
     // Lockstep callbacks.
     void OnLockstepStart() override;
@@ -208,24 +219,14 @@ private:
     const Rooms::Player* RoomPlayer(std::int32_t number) const;
     // Whether that room player plays the fire (or the water) character.
     bool SenderPlays(std::int32_t number, bool fire) const;
-    void StepMap();
-    void StepCharacters();
-    void StepDoors();
-    void PlaceObject(const Json::JsonValue& element,
-                     const std::map<std::string, std::shared_ptr<Engine::Template>>& templates);
-    void OnPlaced();
-    bool HudExists() const;
     void StartMusic();
-    void PayHearts(int hearts, bool fire, bool masterIsFire);
-    void SaveWinProgress();
-    void WriteRecord(int breakingLevelId, const char* reason) const;
     // "Online_" or "Offline_" and the 1-based level number.
     std::string LevelName() const;
 
     static inline LevelBase* instance_ = nullptr;
-    static inline Rooms::RoomClient* roomClient_ = nullptr;
     static inline const LevelFileSource* fileSource_ = nullptr;
     std::vector<Rooms::Subscription> receivers_;
+    LevelRoomExit roomExit_;
     int toggleToken_ = -1;
     float zoomFactor_ = 1.0f;
     Engine::Vector3 midOfPlayer_;

@@ -11,6 +11,7 @@
 #include "game/level/LockstepManager.h"
 #include "game/level/ResourceLevelSource.h"
 #include "game/model/Player.h"
+#include "game/rooms/MatchRoom.h"
 #include "game/screens/CameraUI.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
@@ -154,9 +155,7 @@ void OpenOfflineRoom(Rooms::RoomClient& room, const LevelRunOptions& options)
     room.Pump();
     // The result panel's restart loads "Level" through the room, as the room service would.
     room.SetSceneLoader([](const std::string& scene) { Engine::SceneManager::LoadScene(scene); });
-    LevelBase::SetRoomClient(&room);
-    LockstepManager::SetRoomClient(&room);
-    Screens::CameraUI::SetRoomClient(&room);
+    Manager::MatchRoom::Set(&room);
 }
 
 void LoadLevelScene() { Engine::SceneManager::LoadSceneNow("Level"); }
@@ -296,9 +295,7 @@ int LevelRunner::Run(const LevelRunOptions& options, std::ostream& out, std::ost
     result = LevelRunResult::Current(result.level);
 
     Model::Player::SetControlSource(nullptr);
-    LevelBase::SetRoomClient(nullptr);
-    LockstepManager::SetRoomClient(nullptr);
-    Screens::CameraUI::SetRoomClient(nullptr);
+    Manager::MatchRoom::Set(nullptr);
     if (exitCode != 0)
         return exitCode;
     out << result.Json() << std::endl;

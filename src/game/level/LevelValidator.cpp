@@ -5,13 +5,16 @@
 //  - a river run lies in one row, has at least two cells and is closed by its leftmost cell: the
 //    walk goes right to left and builds a run only at its closing cell;
 //  - spawn and door cells are inside the grid, free, and stand on ground;
-//  - every cell value is a tile of the set or a diamond; every template resolves;
+//  - every cell value is a tile of the set or a diamond; every template resolves, with every
+//    template it builds on (a colour variant names its family's base);
 //  - object elements carry their keys in the right kinds (fractional keys with a decimal point).
 #include "game/level/LevelValidator.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
+#include "game/level/ColorFamily.h"
 #include "game/level/LevelFiles.h"
 #include "game/level/MapLayout.h"
 #include "platform/json/JsonDocument.h"
@@ -95,7 +98,7 @@ const KeyTable& SwitchKeys()
     return keys;
 }
 
-// Types placed from one template; the others pick one of six colour variants.
+// Types placed from one template; the others pick one of six colour variants (ColorFamily).
 const std::map<std::string, std::string>& ObjectTemplates()
 {
     static const std::map<std::string, std::string> templates = {
@@ -132,9 +135,8 @@ std::vector<LevelValidator::Problem> LevelValidator::CheckTileSet() const
                 if ((tile.IsGround() || tile.IsRiver()) && (!tile.points || tile.points->size() < 3))
                     problems.push_back(
                         {file, element.Path(), "a " + tile.type + " tile needs a polygon of at least three points"});
-                if (!source_.Exists(LevelFiles::TemplatePath(sourceName)))
-                    problems.push_back(
-                        {file, element.Path(), "template " + LevelFiles::TemplatePath(sourceName) + " does not exist"});
+                if (std::string problem = TemplateProblem(LevelFiles::TemplatePath(sourceName)); !problem.empty())
+                    problems.push_back({file, element.Path(), problem});
             } catch (const Json::JsonError& error) {
                 problems.push_back({file, error.Path(), error.what()});
             }
@@ -295,9 +297,17 @@ std::vector<LevelValidator::Problem> LevelValidator::CheckLevel(const std::strin
                 }
                 if (element.HasKey("friction"))
                     element.At("friction").AsFloat();
-                if (auto path = ObjectTemplates().find(type);
-                    path != ObjectTemplates().end() && !source_.Exists(path->second))
-                    reportObject(element.Path(), "template " + path->second + " does not exist");
+                std::string templatePath;
+                if (const ColorFamily* family = ColorFamily::Of(type)) {
+                    const int color = element.GetInt("color");
+                    if (color >= ColorFamily::FIRST_COLOR && color <= ColorFamily::LAST_COLOR)
+                        templatePath = family->VariantPath(color);
+                } else if (auto path = ObjectTemplates().find(type); path != ObjectTemplates().end()) {
+                    templatePath = path->second;
+                }
+                if (!templatePath.empty())
+                    if (std::string problem = TemplateProblem(templatePath); !problem.empty())
+                        reportObject(element.Path(), problem);
             } catch (const Json::JsonError& error) {
                 reportObject(error.Path(), error.what());
             }
@@ -310,6 +320,35 @@ std::vector<LevelValidator::Problem> LevelValidator::CheckLevel(const std::strin
         reportObject(error.Path(), error.what());
     }
     return problems;
+}
+
+std::string LevelValidator::TemplateProblem(const std::string& path, std::vector<std::string> including) const
+{
+    const std::string namedBy = including.empty() ? "" : " (named by " + including.back() + ")";
+    if (std::find(including.begin(), including.end(), path) != including.end())
+        return "template " + path + " includes itself" + namedBy;
+    const std::optional<std::string> text = source_.LoadText(path);
+    if (!text)
+        return "template " + path + " does not exist" + namedBy;
+    including.push_back(path);
+    try {
+        // Every object description that stands for another template, at any depth.
+        std::function<std::string(const Json::JsonValue&)> walk = [&](const Json::JsonValue& d) -> std::string {
+            if (!d.IsObject())
+                return {};
+            if (d.HasKey("template"))
+                if (std::string problem = TemplateProblem(d.GetText("template"), including); !problem.empty())
+                    return problem;
+            if (d.HasKey("children"))
+                for (const Json::JsonValue& child : d.At("children").Elements())
+                    if (std::string problem = walk(child); !problem.empty())
+                        return problem;
+            return {};
+        };
+        return walk(Json::JsonDocument::Parse(*text, source_.FileName(path)));
+    } catch (const Json::JsonError& error) {
+        return error.what();
+    }
 }
 
 } // namespace Brenso::Game::Level

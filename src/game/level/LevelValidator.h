@@ -26,6 +26,10 @@ public:
     std::vector<Problem> CheckTileSet() const;
 
 private:
+    // Empty when the template's file and every template it builds on exist and read; otherwise
+    // what is wrong with the first that does not. including: the templates that led here.
+    std::string TemplateProblem(const std::string& path, std::vector<std::string> including = {}) const;
+
     const DirectoryLevelSource& source_;
 };
 

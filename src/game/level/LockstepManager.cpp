@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "game/rooms/MatchRoom.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
@@ -22,17 +23,16 @@ using Lockstep::LockstepScene;
 namespace {
 LockstepManager* instance = nullptr;
 LockstepManager::LevelLink* levelLink = nullptr;
-Rooms::RoomClient* roomClient = nullptr;
 
-bool RoomIsOnline(const Rooms::RoomClient* client)
+bool RoomIsOnline(const Rooms::RoomClient& client)
 {
-    return client && client->IsConnected() && client->InRoom() && !client->IsOfflineMode();
+    return client.IsConnected() && client.InRoom() && !client.IsOfflineMode();
 }
 
 // Room property "pl" as a boolean; false when missing or of another kind.
-bool ReadPl(const Rooms::RoomClient* client)
+bool ReadPl(const Rooms::RoomClient& client)
 {
-    const Rooms::Room* room = client ? client->CurrentRoom() : nullptr;
+    const Rooms::Room* room = client.CurrentRoom();
     if (!room)
         return false;
     auto it = room->properties.find("pl");
@@ -64,7 +64,6 @@ void LockstepManager::Describe(Engine::FieldSet<LockstepManager>& f)
 }
 
 void LockstepManager::SetLevelLink(LevelLink* link) { levelLink = link; }
-void LockstepManager::SetRoomClient(Rooms::RoomClient* client) { roomClient = client; }
 
 // ---- engine callbacks ----
 
@@ -96,16 +95,17 @@ void LockstepManager::ChoosePlayers()
 {
     if (matchGiven_)
         return;
-    pl_ = ReadPl(roomClient);
-    if (RoomIsOnline(roomClient)) {
+    Rooms::RoomClient& room = Manager::MatchRoom::Client();
+    pl_ = ReadPl(room);
+    if (RoomIsOnline(room)) {
         online_ = true;
-        communicator_ = std::make_unique<Lockstep::RoomCommunicator>(*roomClient);
-        for (const Rooms::Player& p : roomClient->CurrentRoom()->players)
+        communicator_ = std::make_unique<Lockstep::RoomCommunicator>(room);
+        for (const Rooms::Player& p : room.CurrentRoom()->players)
             players_.push_back(MatchPlayer{{p.number, p.nickName}, p.isLocal, p.isMaster});
     } else {
         online_ = false;
         LockstepLog::Console("No communicator: the simulation runs on this device alone");
-        const Rooms::Player* offline = roomClient ? roomClient->LocalPlayer() : nullptr;
+        const Rooms::Player* offline = room.LocalPlayer();
         players_.push_back(MatchPlayer{{offline ? offline->number : 1, LocalPlayerName}, true, true});
     }
 }
@@ -195,8 +195,8 @@ void LockstepManager::CreateCharacters()
         CreateCharacter(1, local);
         return;
     }
-    if (roomClient && !matchGiven_)
-        roomClient->SetRoomVisible(false);
+    if (!matchGiven_)
+        Manager::MatchRoom::Client().SetRoomVisible(false);
     for (const MatchPlayer& p : players_) {
         const bool fire = p.master == pl_;
         CreateCharacter(fire ? 0 : 1, p.info);

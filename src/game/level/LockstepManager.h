@@ -1,8 +1,9 @@
 // The level scene's lockstep manager: makes the match's core and simulated scene when it starts,
-// takes the room's players sorted by number (one local player in single play), creates the two
-// characters by the "pl" rule, drives the core from the frame time, and gives the game its lockstep
-// operations as statics that do nothing (reads give 0) without a manager or a core. The level scene
-// file creates it with the character templates and the physics world's settings.
+// takes the players of the match's room (MatchRoom) sorted by number (one local player in single
+// play), creates the two characters by the "pl" rule, drives the core from the frame time, and
+// gives the game its lockstep operations as statics that do nothing (reads give 0) without a
+// manager or a core. The level scene file creates it with the character templates and the physics
+// world's settings.
 #pragma once
 
 #include <array>
@@ -24,10 +25,6 @@
 #include "platform/lockstep/LockstepScene.h"
 #include "platform/lockstep/TickClock.h"
 #include "platform/physics/WorldSettings.h"
-
-namespace Brenso::Rooms {
-class RoomClient;
-}
 
 namespace Brenso::Game::Level {
 
@@ -63,8 +60,6 @@ public:
     static void Describe(Engine::FieldSet<LockstepManager>& f);
 
     static void SetLevelLink(LevelLink* link);
-    // The room client of the application; none (or offline) means single play.
-    static void SetRoomClient(Rooms::RoomClient* client);
 
     // ---- statics the game calls ----
     static LockstepManager* Instance();

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "game/model/CollisionCategories.h"
 #include "platform/physics/ConvexPartition.h"
 #include "platform/physics/PolygonShape.h"
 
@@ -34,7 +35,7 @@ void AddParts(Physics::Body& body, const std::vector<Physics::PhysicsVector2>& p
         def.Friction = friction;
         def.Restitution = FixedNumber::Zero;
         def.IsSensor = sensor;
-        def.CollisionFilter = {MapBodyBuilder::PLATFORM, MapBodyBuilder::PLATFORM_MASK};
+        def.CollisionFilter = {Model::CollisionCategories::PLATFORM, Model::CollisionCategories::GroundMask};
         body.CreateFixture(def);
     }
 }

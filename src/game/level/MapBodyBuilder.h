@@ -1,9 +1,8 @@
 // MapBodyBuilder: the static bodies of the map from the walk's flushes: ground bodies split by
 // constrained Delaunay triangulation, and per river run a sensor body and a solid bed, split by
-// Bayazit's method. Every fixture is in category PLATFORM and collides with all but BUTTON.
+// Bayazit's method. Every fixture is in category PLATFORM and collides with all but BUTTON
+// (CollisionCategories::GroundMask).
 #pragma once
-
-#include <cstdint>
 
 #include "game/level/LevelFrame.h"
 #include "game/level/MapLayout.h"
@@ -13,9 +12,6 @@ namespace Brenso::Game::Level {
 
 class MapBodyBuilder {
 public:
-    static constexpr uint32_t PLATFORM = 1024;
-    static constexpr uint32_t PLATFORM_MASK = 0x7FFFF7FFu;
-
     static Physics::Body* BuildGround(Physics::World& world, const LevelFrame& frame,
                                       const MapLayout::GroundFlush& flush);
     static Physics::Body* BuildRiverSensor(Physics::World& world, const LevelFrame& frame,

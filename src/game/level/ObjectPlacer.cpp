@@ -1,5 +1,8 @@
 #include "game/level/ObjectPlacer.h"
 
+#include <string_view>
+
+#include "game/level/ColorFamily.h"
 #include "game/level/LevelBase.h"
 #include "game/level/LevelFileSource.h"
 #include "game/level/LevelFiles.h"
@@ -14,7 +17,6 @@
 #include "game/model/physics/PhysicsPrismaticJointComponent.h"
 #include "game/model/physics/PhysicsRevoluteJointComponent.h"
 #include "platform/engine/GameObject.h"
-#include "platform/fixed/FixedQuaternion.h"
 #include "platform/physics/Fixture.h"
 
 namespace Brenso::Game::Level {
@@ -23,14 +25,59 @@ namespace {
 
 using Model::Direction;
 
-constexpr const char* ColorFamilies[][2] = {
-    {"Prefab/Lever_", "_New"},      {"Prefab/Pusher_", "_New"},         {"Prefab/LightPusher_", ""},
-    {"Prefab/MirrorInfinite_", ""}, {"Prefab/UpDownPlatform_", "_New"},
-};
+constexpr const char* AutoPlatformTemplate = "Prefab/AutoPlatform";
 
-std::string VariantPath(const std::string& base, int color, const std::string& suffix)
+// How a piece of one kind is turned (degrees about the screen axis) and which way it keeps for a
+// "direction" word; a word the kind does not list gives the kind's fallback.
+struct Facing {
+    std::string_view word;
+    int angle;
+    Direction direction;
+};
+constexpr Facing Unlisted{"", 0, Direction::Left};
+constexpr Facing LightReceiverFacings[] = {{"top", 0, Direction::Top},
+                                           {"bottom", 180, Direction::Bottom},
+                                           {"right", 270, Direction::Right},
+                                           {"left", 90, Direction::Left}};
+constexpr Facing FixedMirrorFacings[] = {{"top", 45, Direction::Top},
+                                         {"bottom", -45, Direction::Bottom},
+                                         {"right", 90, Direction::Right},
+                                         {"left", 0, Direction::Left}};
+
+// A sliding platform's way for a "direction" word and which number of "limit2" is its travel: the
+// travel becomes the lower or the upper limit, the other limit is 0.
+struct Travel {
+    std::string_view word;
+    Direction direction;
+    std::size_t limitIndex;
+    bool travelIsLower;
+};
+constexpr Travel PlatformTravels[] = {{"bottom", Direction::Bottom, 1, true},
+                                      {"top", Direction::Top, 1, false},
+                                      {"right", Direction::Right, 0, false},
+                                      {"left", Direction::Left, 0, true}};
+
+// The self-driven platform's motion kind; other words keep the template's.
+struct Motion {
+    std::string_view word;
+    Direction direction;
+};
+constexpr Motion AutoPlatformMotions[] = {
+    {"horizontal", Direction::Horizontal}, {"vertical", Direction::Vertical}, {"angular", Direction::Angular}};
+
+// The table's entry for the word, or null.
+template <class Entry, std::size_t N> const Entry* Lookup(const Entry (&table)[N], std::string_view word)
 {
-    return base + "0" + std::to_string(color) + suffix;
+    for (const Entry& entry : table)
+        if (entry.word == word)
+            return &entry;
+    return nullptr;
+}
+
+template <std::size_t N> Facing FacingOf(const Facing (&table)[N], std::string_view word)
+{
+    const Facing* found = Lookup(table, word);
+    return found ? *found : Unlisted;
 }
 
 FixedNumber Fractional(const Json::JsonValue& value) { return FixedNumber::FromFloat(value.AsFloat()); }
@@ -41,35 +88,65 @@ FixedQuaternion AboutScreenAxis(int degrees)
                                       {FixedNumber::Zero, FixedNumber::Zero, FixedNumber::One});
 }
 
+FixedQuaternion EulerOnScreen(int degrees)
+{
+    return FixedQuaternion::Euler(FixedNumber::Zero, FixedNumber::Zero, FixedNumber::FromInt(degrees));
+}
+
 } // namespace
 
 ObjectPlacer::ObjectPlacer(LevelBase& level, const LevelFileSource& source) : level_(level)
 {
-    for (const auto& family : ColorFamilies)
-        for (int color = 1; color <= 6; ++color) {
-            const std::string path = VariantPath(family[0], color, family[1]);
+    for (const ColorFamily& family : ColorFamily::All())
+        for (int color = ColorFamily::FIRST_COLOR; color <= ColorFamily::LAST_COLOR; ++color) {
+            const std::string path = family.VariantPath(color);
             templates_[path] = source.LoadTemplate(path);
         }
-    templates_["Prefab/AutoPlatform"] = source.LoadTemplate("Prefab/AutoPlatform");
+    templates_[AutoPlatformTemplate] = source.LoadTemplate(AutoPlatformTemplate);
 }
 
-ObjectPlacer::Cell ObjectPlacer::ReadCell(const Json::JsonValue& element) const
+ObjectPlacer::CellFrame ObjectPlacer::ReadCell(const Json::JsonValue& element) const
 {
     const auto [row, col] = LevelFiles::ReadCell(element.At("position"), level_.groundData.row, level_.groundData.col);
-    return {FixedNumber::FromInt(col), FixedNumber::FromInt(level_.groundData.row - 1 - row)};
+    return {
+        level_.bottomLeftOfLevel.X, level_.bottomLeftOfLevel.Y, level_.widthBox,
+        level_.heightBox,           FixedNumber::FromInt(col),  FixedNumber::FromInt(level_.groundData.row - 1 - row)};
 }
 
-const Engine::Template& ObjectPlacer::ColorTemplate(const Json::JsonValue& element, const std::string& base,
-                                                    const std::string& suffix) const
+ObjectPlacer::Offset ObjectPlacer::ReadOffset(const Json::JsonValue& element)
+{
+    const Json::JsonValue offset = element.At("offset");
+    return {Fractional(offset.At(std::size_t{0})), Fractional(offset.At(std::size_t{1}))};
+}
+
+const Engine::Template& ObjectPlacer::ColorTemplate(const Json::JsonValue& element, std::string_view type) const
 {
     const int color = element.GetInt("color");
-    if (color < 1 || color > 6)
+    if (color < ColorFamily::FIRST_COLOR || color > ColorFamily::LAST_COLOR)
         element.Fail("\"color\" " + std::to_string(color) + " is not 1 to 6");
-    const std::string path = VariantPath(base, color, suffix);
+    return LoadedTemplate(element, ColorFamily::Of(type)->VariantPath(color));
+}
+
+const Engine::Template& ObjectPlacer::LoadedTemplate(const Json::JsonValue& element, const std::string& path) const
+{
     const auto found = templates_.find(path);
     if (found == templates_.end() || !found->second)
         element.Fail("template " + path + " is missing");
     return *found->second;
+}
+
+Engine::GameObject& ObjectPlacer::Instantiate(const Json::JsonValue& element, const Engine::Template& source,
+                                              FixedVector2 point, FixedQuaternion rotation, const std::string& piece)
+{
+    Engine::GameObject* object =
+        LockstepManager::SyncedInstantiate(source, FixedVector3{point.X, point.Y, FixedNumber::Zero}, rotation, true);
+    return Require(object, element, "the " + piece + " template could not be built");
+}
+
+void ObjectPlacer::HingeToGround(Model::PhysicsJointComponent* joint, const Json::JsonValue& element,
+                                 const std::string& piece) const
+{
+    Require(joint, element, "the " + piece + " template has no joint").ComponentA = Ground();
 }
 
 Engine::Ref<Engine::GameObject> ObjectPlacer::Ground() const
@@ -109,124 +186,66 @@ Model::Button* ObjectPlacer::PlaceSwitch(const Json::JsonValue& element)
 
 Model::Button* ObjectPlacer::PlaceLever(const Json::JsonValue& element)
 {
-    const FixedNumber L = level_.bottomLeftOfLevel.X, B = level_.bottomLeftOfLevel.Y, W = level_.widthBox,
-                      H = level_.heightBox;
     const FixedNumber offsizeX = Fractional(element.At("offsizeX"));
-    const Cell cell = ReadCell(element);
-    const FixedVector2 point{L + cell.c * W + offsizeX * W, B + cell.r * H + FixedNumber::FromFloat(0.5f) * H};
-    const Engine::Template& source = ColorTemplate(element, "Prefab/Lever_", "_New");
-    const std::string direction = element.GetText("direction");
-    Engine::GameObject* object = LockstepManager::SyncedInstantiate(source, point, FixedQuaternion::Identity());
-    Model::Lever* lever = object ? object->GetComponentInChildren<Model::Lever>() : nullptr;
-    if (!lever)
-        element.Fail("the lever template has no Lever");
-    Model::PhysicsRevoluteJointComponent* hinge = lever->joint.Get();
-    if (!hinge)
-        element.Fail("the lever template has no hinge");
-    hinge->ComponentA = Ground();
-    lever->initDirection = direction == "right" ? Direction::Right : Direction::Left;
-    lever->idObject = element.GetInt("id");
-    lever->Setting();
-    return lever;
+    const CellFrame f = ReadCell(element);
+    const FixedVector2 point{f.L + f.c * f.W + offsizeX * f.W, f.B + f.r * f.H + FixedNumber::FromFloat(0.5f) * f.H};
+    const Engine::Template& source = ColorTemplate(element, "lever");
+    const Direction direction = element.GetText("direction") == "right" ? Direction::Right : Direction::Left;
+    Engine::GameObject& object = Instantiate(element, source, point, FixedQuaternion::Identity(), "lever");
+    Model::Lever& lever =
+        Require(object.GetComponentInChildren<Model::Lever>(), element, "the lever template has no Lever");
+    HingeToGround(lever.joint.Get(), element, "lever");
+    lever.initDirection = direction;
+    lever.idObject = element.GetInt("id");
+    lever.Setting();
+    return &lever;
 }
 
 Model::Button* ObjectPlacer::PlacePusher(const Json::JsonValue& element)
 {
-    const FixedNumber L = level_.bottomLeftOfLevel.X, B = level_.bottomLeftOfLevel.Y, W = level_.widthBox,
-                      H = level_.heightBox;
     const FixedNumber offsizeX = Fractional(element.At("offsizeX"));
-    const Cell cell = ReadCell(element);
-    const FixedVector2 point{L + (cell.c + offsizeX) * W, B + cell.r * H + FixedNumber::FromFloat(0.2f) * H};
-    const Engine::Template& source = ColorTemplate(element, "Prefab/Pusher_", "_New");
-    Engine::GameObject* object = LockstepManager::SyncedInstantiate(source, point, FixedQuaternion::Identity());
-    Model::Pusher* pusher = object ? object->GetComponent<Model::Pusher>() : nullptr;
-    if (!pusher)
-        element.Fail("the pressure plate template has no Pusher");
-    Model::PhysicsPrismaticJointComponent* slider = pusher->joint.Get();
-    if (!slider)
-        element.Fail("the pressure plate template has no slider");
-    slider->ComponentA = Ground();
-    pusher->idObject = element.GetInt("id");
-    pusher->Setting();
-    return pusher;
+    const CellFrame f = ReadCell(element);
+    const FixedVector2 point{f.L + (f.c + offsizeX) * f.W, f.B + f.r * f.H + FixedNumber::FromFloat(0.2f) * f.H};
+    const Engine::Template& source = ColorTemplate(element, "pusher");
+    Engine::GameObject& object = Instantiate(element, source, point, FixedQuaternion::Identity(), "pressure plate");
+    Model::Pusher& pusher =
+        Require(object.GetComponent<Model::Pusher>(), element, "the pressure plate template has no Pusher");
+    HingeToGround(pusher.joint.Get(), element, "pressure plate");
+    pusher.idObject = element.GetInt("id");
+    pusher.Setting();
+    return &pusher;
 }
 
 Model::Button* ObjectPlacer::PlaceLightPusher(const Json::JsonValue& element)
 {
-    const FixedNumber L = level_.bottomLeftOfLevel.X, B = level_.bottomLeftOfLevel.Y, W = level_.widthBox,
-                      H = level_.heightBox;
-    const Json::JsonValue offset = element.At("offset");
-    const FixedNumber dx = Fractional(offset.At(std::size_t{0}));
-    const FixedNumber dy = Fractional(offset.At(std::size_t{1}));
-    const Cell cell = ReadCell(element);
-    const FixedVector2 point{L + (cell.c + dx) * W, B + (cell.r - dy) * H};
-    const std::string word = element.GetText("direction");
-    int angle = 0;
-    Direction direction = Direction::Left;
-    if (word == "top") {
-        direction = Direction::Top;
-    } else if (word == "bottom") {
-        angle = 180;
-        direction = Direction::Bottom;
-    } else if (word == "right") {
-        angle = 270;
-        direction = Direction::Right;
-    } else if (word == "left") {
-        angle = 90;
-    }
-    const Engine::Template& source = ColorTemplate(element, "Prefab/LightPusher_", "");
-    const FixedQuaternion rotation =
-        FixedQuaternion::Euler(FixedNumber::Zero, FixedNumber::Zero, FixedNumber::FromInt(angle));
-    Engine::GameObject* object =
-        LockstepManager::SyncedInstantiate(source, FixedVector3{point.X, point.Y, FixedNumber::Zero}, rotation, true);
-    if (!object)
-        element.Fail("the light receiver template could not be built");
-    auto* receiver = object->GetOrAddComponent<Model::LightPusher>();
+    const Offset offset = ReadOffset(element);
+    const CellFrame f = ReadCell(element);
+    const FixedVector2 point = f.Point(f.c + offset.dx, f.r - offset.dy);
+    const Facing facing = FacingOf(LightReceiverFacings, element.GetText("direction"));
+    const Engine::Template& source = ColorTemplate(element, "light_pusher");
+    Engine::GameObject& object = Instantiate(element, source, point, EulerOnScreen(facing.angle), "light receiver");
+    auto* receiver = object.GetOrAddComponent<Model::LightPusher>();
     receiver->color = static_cast<Model::TypeColor>(element.GetInt("color") - 1);
     receiver->idObject = element.GetInt("id");
-    receiver->direction = direction;
+    receiver->direction = facing.direction;
     receiver->Setting();
     return receiver;
 }
 
 Model::Button* ObjectPlacer::PlaceFixedMirror(const Json::JsonValue& element)
 {
-    const FixedNumber L = level_.bottomLeftOfLevel.X, B = level_.bottomLeftOfLevel.Y, W = level_.widthBox,
-                      H = level_.heightBox;
-    const Json::JsonValue offset = element.At("offset");
-    const FixedNumber dx = Fractional(offset.At(std::size_t{0}));
-    const FixedNumber dy = Fractional(offset.At(std::size_t{1}));
-    const Cell cell = ReadCell(element);
-    const FixedVector2 point{L + (cell.c + dx) * W, B + (cell.r + dy) * H};
-    const std::string word = element.GetText("direction");
-    int angle = 0;
-    Direction direction = Direction::Left;
-    if (word == "top") {
-        angle = 45;
-        direction = Direction::Top;
-    } else if (word == "bottom") {
-        angle = -45;
-        direction = Direction::Bottom;
-    } else if (word == "right") {
-        angle = 90;
-        direction = Direction::Right;
-    }
-    const Engine::Template& source = ColorTemplate(element, "Prefab/MirrorInfinite_", "");
-    const FixedQuaternion rotation =
-        FixedQuaternion::Euler(FixedNumber::Zero, FixedNumber::Zero, FixedNumber::FromInt(angle));
-    Engine::GameObject* object =
-        LockstepManager::SyncedInstantiate(source, FixedVector3{point.X, point.Y, FixedNumber::Zero}, rotation, true);
-    if (!object)
-        element.Fail("the fixed mirror template could not be built");
-    auto* mirror = object->GetOrAddComponent<Model::MirrorInfinite>();
+    const Offset offset = ReadOffset(element);
+    const CellFrame f = ReadCell(element);
+    const FixedVector2 point = f.Point(f.c + offset.dx, f.r + offset.dy);
+    const Facing facing = FacingOf(FixedMirrorFacings, element.GetText("direction"));
+    const Engine::Template& source = ColorTemplate(element, "mirror_infinite");
+    Engine::GameObject& object = Instantiate(element, source, point, EulerOnScreen(facing.angle), "fixed mirror");
+    auto* mirror = object.GetOrAddComponent<Model::MirrorInfinite>();
     mirror->color = static_cast<Model::TypeColor>(element.GetInt("color") - 1);
     mirror->isMirror = true;
     mirror->idObject = element.GetInt("id");
-    Model::PhysicsRevoluteJointComponent* hinge = mirror->joint.Get();
-    if (!hinge)
-        element.Fail("the fixed mirror template has no hinge");
-    hinge->ComponentA = Ground();
-    mirror->direction = direction;
+    HingeToGround(mirror->joint.Get(), element, "fixed mirror");
+    mirror->direction = facing.direction;
     mirror->Setting();
     return mirror;
 }
@@ -247,101 +266,62 @@ bool ObjectPlacer::PlacePlatform(const Json::JsonValue& element)
 
 void ObjectPlacer::PlaceSlidingPlatform(const Json::JsonValue& element)
 {
-    const FixedNumber L = level_.bottomLeftOfLevel.X, B = level_.bottomLeftOfLevel.Y, W = level_.widthBox,
-                      H = level_.heightBox;
     const FixedNumber half = FixedNumber::FromFloat(0.5f);
-    const Json::JsonValue offset = element.At("offset");
-    const FixedNumber dx = Fractional(offset.At(std::size_t{0}));
-    const FixedNumber dy = Fractional(offset.At(std::size_t{1}));
+    const Offset offset = ReadOffset(element);
     const int size = element.GetInt("size");
-    const Cell cell = ReadCell(element);
-    FixedVector2 point{L + (cell.c + dx) * W, B + ((cell.r + half) + dy) * H};
+    const CellFrame f = ReadCell(element);
+    FixedVector2 point = f.Point(f.c + offset.dx, (f.r + half) + offset.dy);
     if (size == 3)
-        point.X = L + (cell.c + half) * W;
+        point.X = f.L + (f.c + half) * f.W;
     const int rotation = element.GetInt("rotation");
     if (size == 4 && rotation == 0)
-        point = {L + ((cell.c + half) + dx) * W, B + (cell.r + dy) * H};
+        point = f.Point((f.c + half) + offset.dx, f.r + offset.dy);
 
-    const Engine::Template& source = ColorTemplate(element, "Prefab/UpDownPlatform_", "_New");
-    Engine::GameObject* object = LockstepManager::SyncedInstantiate(
-        source, FixedVector3{point.X, point.Y, FixedNumber::Zero}, AboutScreenAxis(rotation), true);
-    if (!object)
-        element.Fail("the platform template could not be built");
-    Engine::Transform& transform = object->GetTransform();
+    const Engine::Template& source = ColorTemplate(element, "platform");
+    Engine::GameObject& object = Instantiate(element, source, point, AboutScreenAxis(rotation), "platform");
+    Engine::Transform& transform = object.GetTransform();
     transform.SetLocalScale({transform.LocalScale().x, 0.34f, 0.0f});
-    Model::Platform* platform = object->GetComponent<Model::Platform>();
-    if (!platform)
-        element.Fail("the platform template has no Platform");
-    Model::PhysicsPrismaticJointComponent* slider = platform->joint.Get();
-    if (!slider)
-        element.Fail("the platform template has no slider");
-    slider->ComponentA = Ground();
+    Model::Platform& platform =
+        Require(object.GetComponent<Model::Platform>(), element, "the platform template has no Platform");
+    HingeToGround(platform.joint.Get(), element, "platform");
     if (LevelBase::JsonDataContainsKey(element, "speed"))
-        platform->speed = element.GetInt("speed");
+        platform.speed = element.GetInt("speed");
 
-    const std::string word = element.GetText("direction");
-    const bool known = word == "bottom" || word == "top" || word == "right" || word == "left";
-    if (known) {
-        platform->idObject = element.GetInt("id");
+    if (const Travel* travel = Lookup(PlatformTravels, element.GetText("direction"))) {
+        platform.idObject = element.GetInt("id");
         const Json::JsonValue limit = element.At("limit2");
         const float along = limit.At(std::size_t{0}).AsFloat();
         const float up = limit.At(std::size_t{1}).AsFloat();
-        if (word == "bottom") {
-            platform->direction = Direction::Bottom;
-            platform->lowerLimit = up;
-            platform->upperLimit = 0.0f;
-        } else if (word == "top") {
-            platform->direction = Direction::Top;
-            platform->lowerLimit = 0.0f;
-            platform->upperLimit = up;
-        } else if (word == "right") {
-            platform->direction = Direction::Right;
-            platform->lowerLimit = 0.0f;
-            platform->upperLimit = along;
-        } else {
-            platform->direction = Direction::Left;
-            platform->lowerLimit = along;
-            platform->upperLimit = 0.0f;
-        }
-        platform->Setting();
+        const float distance = travel->limitIndex == 0 ? along : up;
+        platform.direction = travel->direction;
+        platform.lowerLimit = travel->travelIsLower ? distance : 0.0f;
+        platform.upperLimit = travel->travelIsLower ? 0.0f : distance;
+        platform.Setting();
     }
     if (const int ref = element.GetInt("button_ref_1"); ref != -1)
-        platform->refButton1 = level_.findButtonById(ref);
+        platform.refButton1 = level_.findButtonById(ref);
     if (const int ref = element.GetInt("button_ref_2"); ref != -1)
-        platform->refButton2 = level_.findButtonById(ref);
+        platform.refButton2 = level_.findButtonById(ref);
     if (LevelBase::JsonDataContainsKey(element, "friction"))
-        SetFriction(*platform, Fractional(element.At("friction")));
-    level_.listOfObj.push_back(platform);
+        SetFriction(platform, Fractional(element.At("friction")));
+    level_.listOfObj.push_back(&platform);
 }
 
 void ObjectPlacer::PlaceAutoPlatform(const Json::JsonValue& element)
 {
-    const FixedNumber L = level_.bottomLeftOfLevel.X, B = level_.bottomLeftOfLevel.Y, W = level_.widthBox,
-                      H = level_.heightBox;
-    const Json::JsonValue offset = element.At("offset");
-    const FixedNumber dx = Fractional(offset.At(std::size_t{0}));
-    const FixedNumber dy = Fractional(offset.At(std::size_t{1}));
-    const Cell cell = ReadCell(element);
-    const FixedVector2 point{L + (cell.c + dx) * W, B + (cell.r - dy) * H};
+    const Offset offset = ReadOffset(element);
+    const CellFrame f = ReadCell(element);
+    const FixedVector2 point = f.Point(f.c + offset.dx, f.r - offset.dy);
     const FixedNumber offset1 = Fractional(element.At("offset1"));
     const FixedNumber offset2 = Fractional(element.At("offset2"));
-    const std::string word = element.GetText("direction");
+    const Motion* motion = Lookup(AutoPlatformMotions, element.GetText("direction"));
 
-    const auto found = templates_.find("Prefab/AutoPlatform");
-    if (found == templates_.end() || !found->second)
-        element.Fail("template Prefab/AutoPlatform is missing");
-    Engine::GameObject* object = LockstepManager::SyncedInstantiate(
-        *found->second, FixedVector3{point.X, point.Y, FixedNumber::Zero}, AboutScreenAxis(90), true);
-    if (!object)
-        element.Fail("the self-driven platform template could not be built");
-    auto* platform = object->GetOrAddComponent<Model::AutoPlatform>();
+    const Engine::Template& source = LoadedTemplate(element, AutoPlatformTemplate);
+    Engine::GameObject& object = Instantiate(element, source, point, AboutScreenAxis(90), "self-driven platform");
+    auto* platform = object.GetOrAddComponent<Model::AutoPlatform>();
     platform->idObject = element.GetInt("id");
-    if (word == "horizontal")
-        platform->direction = Direction::Horizontal;
-    else if (word == "vertical")
-        platform->direction = Direction::Vertical;
-    else if (word == "angular")
-        platform->direction = Direction::Angular;
+    if (motion)
+        platform->direction = motion->direction;
     // The speed's slow-down values depend on the motion kind, written just before.
     platform->SetSpeed(element.GetFloat("speed"));
     platform->Way = element.GetInt("way");

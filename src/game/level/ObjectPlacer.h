@@ -7,16 +7,20 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/engine/Ref.h"
 #include "platform/engine/Template.h"
 #include "platform/fixed/FixedNumber.h"
+#include "platform/fixed/FixedQuaternion.h"
+#include "platform/fixed/FixedVector2.h"
 #include "platform/json/JsonValue.h"
 
 namespace Brenso::Game::Model {
 class Button;
 class BaseObject;
-}
+class PhysicsJointComponent;
+} // namespace Brenso::Game::Model
 
 namespace Brenso::Game::Level {
 
@@ -38,13 +42,39 @@ public:
     static void SetFriction(Model::BaseObject& piece, FixedNumber friction);
 
 private:
-    struct Cell {
-        FixedNumber c, r;
+    // The level's frame around one element's cell: the lower-left corner (L, B), one cell's width
+    // and height (W, H), the cell's column c and its row r counted from the bottom.
+    struct CellFrame {
+        FixedNumber L, B, W, H, c, r;
+        // (L + x·W, B + y·H) for x and y in cells; the caller forms x and y, so every kind keeps the
+        // grouping of its own formula (the results differ in the last bits otherwise).
+        FixedVector2 Point(FixedNumber x, FixedNumber y) const { return {L + x * W, B + y * H}; }
     };
-    Cell ReadCell(const Json::JsonValue& element) const;
-    // The template "<base>0<color>" (+ suffix) for the element's "color", failing on 1..6 misses.
-    const Engine::Template& ColorTemplate(const Json::JsonValue& element, const std::string& base,
-                                          const std::string& suffix) const;
+    // "offset": [dx, dy] in cells.
+    struct Offset {
+        FixedNumber dx, dy;
+    };
+    // Reads "position".
+    CellFrame ReadCell(const Json::JsonValue& element) const;
+    static Offset ReadOffset(const Json::JsonValue& element);
+    // The variant of the type's colour family for the element's "color", failing on 1..6 misses.
+    const Engine::Template& ColorTemplate(const Json::JsonValue& element, std::string_view type) const;
+    // A template loaded for this run; fails the element when no resource answered its path.
+    const Engine::Template& LoadedTemplate(const Json::JsonValue& element, const std::string& path) const;
+    // The piece in the simulation at (x, y, 0) with its bodies added; fails the element when the
+    // template cannot be built.
+    static Engine::GameObject& Instantiate(const Json::JsonValue& element, const Engine::Template& source,
+                                           FixedVector2 point, FixedQuaternion rotation, const std::string& piece);
+    // The component the placement needs; fails the element when the template lacks it.
+    template <class T> static T& Require(T* found, const Json::JsonValue& element, const std::string& problem)
+    {
+        if (!found)
+            element.Fail(problem);
+        return *found;
+    }
+    // The piece's joint gets the level's ground body as its first body.
+    void HingeToGround(Model::PhysicsJointComponent* joint, const Json::JsonValue& element,
+                       const std::string& piece) const;
     Engine::Ref<Engine::GameObject> Ground() const;
 
     Model::Button* PlaceLever(const Json::JsonValue& element);

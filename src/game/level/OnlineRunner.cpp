@@ -15,6 +15,7 @@
 #include "game/level/ReadyHandshake.h"
 #include "game/level/ResourceLevelSource.h"
 #include "game/model/Player.h"
+#include "game/rooms/MatchRoom.h"
 #include "game/rooms/RoomKeys.h"
 #include "game/rooms/RoomService.h"
 #include "game/rooms/RoomVocabulary.h"
@@ -278,8 +279,7 @@ struct RunHooks {
         client.Disconnect();
         client.Pump();
         Model::Player::SetControlSource(nullptr);
-        LevelBase::SetRoomClient(nullptr);
-        LockstepManager::SetRoomClient(nullptr);
+        Manager::MatchRoom::Set(nullptr);
         Engine::SceneManager::RemoveSceneLoaded(sceneLoadedId);
     }
 };
@@ -390,8 +390,7 @@ int OnlineRunner::Run(const OnlineRunOptions& options, std::ostream& out, std::o
 
     ScriptedControls controls(script, false);
     RunHooks hooks{client};
-    LevelBase::SetRoomClient(&client);
-    LockstepManager::SetRoomClient(&client);
+    Manager::MatchRoom::Set(&client);
     int levelLoads = 0;
     hooks.sceneLoadedId = Engine::SceneManager::AddSceneLoaded([&controls, &levelLoads](const std::string& scene) {
         if (scene != ReadyHandshake::LevelScene)

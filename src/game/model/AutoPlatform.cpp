@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/level/LevelBase.h"
+#include "game/model/CollisionCategories.h"
 #include "game/model/NodeObject.h"
 #include "game/model/PieceFilter.h"
 #include "game/model/physics/PhysicsBodyComponent.h"
@@ -83,7 +83,7 @@ void AutoPlatform::Setting()
 void AutoPlatform::Init()
 {
     BaseObject::Init();
-    PieceFilter::Apply(physicsBody, Level::LevelBase::BUTTON, PieceFilter::PlatformMask);
+    PieceFilter::Apply(physicsBody, CollisionCategories::BUTTON, CollisionCategories::PlatformMask);
     Setting();
 }
 

@@ -1,6 +1,6 @@
 #include "game/model/Checkout.h"
 
-#include "game/level/LevelBase.h"
+#include "game/model/PieceLevel.h"
 #include "game/model/Player.h"
 #include "platform/engine/ComponentRegistry.h"
 
@@ -11,13 +11,13 @@ BRENSO_REGISTER_COMPONENT(Checkout)
 void Checkout::UpdateEvent()
 {
     BaseObject::UpdateEvent();
-    Level::LevelBase* level = Level::LevelBase::Instance();
+    PieceLevel* level = PieceLevel::Instance();
     if (!level)
         return;
     const Engine::Vector3 p = GetTransform().Position();
     const FixedVector3 position = FixedVector3::FromFloat(p.x, p.y, p.z);
     for (Player* player : TouchingCharacters())
-        (player->isEmberkid ? level->lastPositionFire : level->lastPositionWater) = position;
+        level->SetLastPosition(player->isEmberkid, position);
 }
 
 } // namespace Brenso::Game::Model

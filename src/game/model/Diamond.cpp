@@ -1,6 +1,6 @@
 #include "game/model/Diamond.h"
 
-#include "game/level/LevelBase.h"
+#include "game/model/PieceLevel.h"
 #include "game/model/PieceSound.h"
 #include "game/model/Player.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -41,15 +41,15 @@ void Diamond::UpdateEvent()
 
 void RedDiamond::Report()
 {
-    if (Level::LevelBase* level = Level::LevelBase::Instance())
-        level->SetCollectedRed(level->collectedRedDiamond + 1);
+    if (PieceLevel* level = PieceLevel::Instance())
+        level->SetCollectedRed(level->CollectedRedDiamond() + 1);
 }
 
 void BlueDiamond::Report()
 {
-    if (Level::LevelBase* level = Level::LevelBase::Instance()) {
-        Engine::Log::Info("num SetCollectedBlue: " + std::to_string(level->collectedBlueDiamond + 1));
-        level->SetCollectedBlue(level->collectedBlueDiamond + 1);
+    if (PieceLevel* level = PieceLevel::Instance()) {
+        Engine::Log::Info("num SetCollectedBlue: " + std::to_string(level->CollectedBlueDiamond() + 1));
+        level->SetCollectedBlue(level->CollectedBlueDiamond() + 1);
     }
 }
 

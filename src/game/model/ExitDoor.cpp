@@ -1,7 +1,7 @@
 #include "game/model/ExitDoor.h"
 
-#include "game/level/LevelBase.h"
 #include "game/model/PieceArmature.h"
+#include "game/model/PieceLevel.h"
 #include "game/model/PieceSound.h"
 #include "game/model/Player.h"
 #include "game/model/physics/PhysicsBodyComponent.h"
@@ -103,14 +103,14 @@ void ExitDoor::UpdateEvent()
 
 bool FireDoor::AllCollected() const
 {
-    const Level::LevelBase* level = Level::LevelBase::Instance();
-    return level && level->totalRedDiamond == level->collectedRedDiamond;
+    const PieceLevel* level = PieceLevel::Instance();
+    return level && level->TotalRedDiamond() == level->CollectedRedDiamond();
 }
 
 bool WaterDoor::AllCollected() const
 {
-    const Level::LevelBase* level = Level::LevelBase::Instance();
-    return level && level->totalBlueDiamond == level->collectedBlueDiamond;
+    const PieceLevel* level = PieceLevel::Instance();
+    return level && level->TotalBlueDiamond() == level->CollectedBlueDiamond();
 }
 
 } // namespace Brenso::Game::Model

@@ -1,6 +1,6 @@
 #include "game/model/Lever.h"
 
-#include "game/level/LevelBase.h"
+#include "game/model/CollisionCategories.h"
 #include "game/model/PieceFilter.h"
 #include "game/model/physics/PhysicsRevoluteJointComponent.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -53,7 +53,7 @@ void Lever::Restart()
 void Lever::Init()
 {
     BaseObject::Init();
-    PieceFilter::Apply(physicsBody, Level::LevelBase::BUTTON, PieceFilter::SwitchMask);
+    PieceFilter::Apply(physicsBody, CollisionCategories::BUTTON, CollisionCategories::SwitchMask);
 }
 
 void Lever::UpdateEvent()

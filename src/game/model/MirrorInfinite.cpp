@@ -1,6 +1,6 @@
 #include "game/model/MirrorInfinite.h"
 
-#include "game/level/LevelBase.h"
+#include "game/model/CollisionCategories.h"
 #include "game/model/PieceFilter.h"
 #include "game/model/physics/PhysicsRevoluteJointComponent.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -25,7 +25,7 @@ void MirrorInfinite::Setting()
 void MirrorInfinite::Init()
 {
     BaseObject::Init();
-    PieceFilter::Apply(physicsBody, Level::LevelBase::BUTTON, PieceFilter::PlatformMask);
+    PieceFilter::Apply(physicsBody, CollisionCategories::BUTTON, CollisionCategories::PlatformMask);
 }
 
 } // namespace Brenso::Game::Model

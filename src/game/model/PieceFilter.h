@@ -10,12 +10,7 @@ class PhysicsBodyComponent;
 
 class PieceFilter {
 public:
-    // Levers and pressure plates: category BUTTON, every category but PLATFORM.
-    static constexpr uint32_t SwitchMask = 2147482623u;
-    // Platforms: category BUTTON, every category but PLATFORM and BUTTON.
-    static constexpr uint32_t PlatformMask = 2147480575u;
-
-    // No effect without a built body.
+    // Category and mask as CollisionCategories gives them. No effect without a built body.
     static void Apply(PhysicsBodyComponent* component, uint32_t category, uint32_t mask);
 };
 

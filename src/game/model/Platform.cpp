@@ -1,6 +1,6 @@
 #include "game/model/Platform.h"
 
-#include "game/level/LevelBase.h"
+#include "game/model/CollisionCategories.h"
 #include "game/model/NodeObject.h"
 #include "game/model/PieceFilter.h"
 #include "game/model/PieceSound.h"
@@ -80,7 +80,7 @@ void Platform::Restart()
 void Platform::Init()
 {
     BaseObject::Init();
-    PieceFilter::Apply(physicsBody, Level::LevelBase::BUTTON, PieceFilter::PlatformMask);
+    PieceFilter::Apply(physicsBody, CollisionCategories::BUTTON, CollisionCategories::PlatformMask);
 }
 
 void Platform::UpdateEvent()

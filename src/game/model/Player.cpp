@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "game/level/LevelBase.h"
-#include "game/level/LockstepManager.h"
 #include "game/model/PieceArmature.h"
+#include "game/model/PieceLevel.h"
+#include "game/rooms/MatchRoom.h"
 #include "game/model/PieceSound.h"
 #include "game/model/PlayerAnimation.h"
 #include "game/model/PlayerMotion.h"
@@ -13,6 +13,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/lockstep/LockstepInput.h"
+#include "platform/lockstep/WaitTicks.h"
 #include "platform/physics/Contact.h"
 #include "platform/touch/TouchControls.h"
 
@@ -28,6 +29,12 @@ Player::ControlSource& Source()
 {
     static Player::ControlSource source;
     return source;
+}
+
+int TicksOfLevel()
+{
+    const PieceLevel* level = PieceLevel::Instance();
+    return level ? level->Ticks() : 0;
 }
 } // namespace
 
@@ -86,7 +93,7 @@ void Player::OnAnimationEvent(const std::string&, const Skeletal::ArmatureEvent&
     Skeletal::ArmatureComponent* view = armatureView.Get();
     if (!view || !PlayerAnimation::DeathCompleted(*view))
         return;
-    Dbg::Trace("OnAnimationEventHandler at tick " + std::to_string(Level::LockstepManager::Ticks()));
+    Dbg::Trace("OnAnimationEventHandler at tick " + std::to_string(TicksOfLevel()));
     // The body leaves at its fixed tick (Kill); until then the played-out death shows nothing.
     if (Engine::GameObject* root = view->BoneObject(view->GetArmature().Bones().front().Name()))
         root->SetActive(false);
@@ -100,7 +107,7 @@ void Player::StartEvent()
 
 void Player::OnLockstepInput()
 {
-    if (Level::LevelBase::IsSinglePlay())
+    if (Manager::MatchRoom::IsSinglePlay())
         ShowIndicator(control);
     if (!control)
         return;
@@ -166,20 +173,21 @@ void Player::Kill()
         return;
     alive = false;
     if (Skeletal::ArmatureComponent* view = armatureView.Get()) {
-        Dbg::Trace("Kill at tick " + std::to_string(Level::LockstepManager::Ticks()));
+        Dbg::Trace("Kill at tick " + std::to_string(TicksOfLevel()));
         PlayerAnimation::Die(*view);
     }
     // Recorded whether or not any art exists, so the revive and the loss never depend on it.
     if (physicsBody && physicsBody->body)
         physicsBody->body->SetSensor(true);
-    if (Level::LevelBase* level = Level::LevelBase::Instance())
+    if (PieceLevel* level = PieceLevel::Instance()) {
         level->SaveStateToRevive(Owner(), isEmberkid);
-    // Leaves the simulation when the death animation ends, at the same tick on every device.
-    Engine::Ref<Engine::GameObject> self = Engine::MakeRef(&GetGameObject());
-    Level::LockstepManager::SyncedStartRoutine(Level::LevelBase::WaitTicks(deathTicks, [self] {
-        if (Engine::GameObject* object = self.Get())
-            Level::LockstepManager::SyncedDestroy(object);
-    }));
+        // Leaves the simulation when the death animation ends, at the same tick on every device.
+        Engine::Ref<Engine::GameObject> self = Engine::MakeRef(&GetGameObject());
+        level->SyncedStartRoutine(Lockstep::WaitTicks(level->DeltaTime(), deathTicks, [self] {
+            if (PieceLevel* current = PieceLevel::Instance())
+                current->SyncedDestroy(self.Get());
+        }));
+    }
     PieceSound::PlayOnce(isEmberkid ? &SoundPool::die2 : &SoundPool::die);
 }
 

@@ -1,6 +1,6 @@
 #include "game/model/Pusher.h"
 
-#include "game/level/LevelBase.h"
+#include "game/model/CollisionCategories.h"
 #include "game/model/PieceFilter.h"
 #include "game/model/physics/PhysicsPrismaticJointComponent.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -26,7 +26,7 @@ void Pusher::Setting()
 void Pusher::Init()
 {
     BaseObject::Init();
-    PieceFilter::Apply(physicsBody, Level::LevelBase::BUTTON, PieceFilter::SwitchMask);
+    PieceFilter::Apply(physicsBody, CollisionCategories::BUTTON, CollisionCategories::SwitchMask);
 }
 
 void Pusher::UpdateEvent()

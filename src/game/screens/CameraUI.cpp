@@ -4,10 +4,12 @@
 #include <any>
 #include <cmath>
 
-#include "game/rooms/RoomService.h"
+#include "game/framework/SceneFade.h"
+#include "game/rooms/MatchRoom.h"
 #include "game/screens/CommonDialog.h"
 #include "game/screens/LabelText.h"
 #include "game/screens/LevelAnalytics.h"
+#include "game/screens/MessageArgument.h"
 #include "game/services/AndroidUtils.h"
 #include "game/services/GameConfig.h"
 #include "game/services/SavoroX.h"
@@ -27,13 +29,6 @@ namespace Brenso::Game::Screens {
 BRENSO_REGISTER_COMPONENT(CameraUI)
 
 namespace {
-template <class T> T* ArgumentAs(const std::any& argument)
-{
-    if (const auto* pointer = std::any_cast<T*>(&argument))
-        return *pointer;
-    return nullptr;
-}
-
 void SetTouchControls(bool enabled) { Touch::TouchControls::Main().SetEnabled(enabled); }
 
 bool IsActive(const Engine::Ref<Engine::GameObject>& object)
@@ -41,9 +36,6 @@ bool IsActive(const Engine::Ref<Engine::GameObject>& object)
     const Engine::GameObject* o = object.Get();
     return o && o->ActiveSelf();
 }
-
-// The fade to another screen of the menus.
-void FadeToScene(const std::string& sceneName) { Engine::SceneManager::LoadScene(sceneName); }
 
 constexpr float HintSwing = 0.35f;
 constexpr float HintSwingSeconds = 1.0f;
@@ -91,8 +83,6 @@ void CameraUI::Describe(Engine::FieldSet<CameraUI>& f)
         .Field("holderSwitchGuide", &CameraUI::holderSwitchGuide)
         .Field("btnLikeGame", &CameraUI::btnLikeGame);
 }
-
-Rooms::RoomClient& CameraUI::RoomClient() { return roomClient_ ? *roomClient_ : Manager::RoomService::Client(); }
 
 void CameraUI::Show(const ObjectRef& object, bool show)
 {
@@ -192,7 +182,7 @@ void CameraUI::UpdateRestartCountdown()
     Show(btnRestartInGameOver, false);
     if (countDown < RESTART_SECONDS)
         return;
-    Rooms::RoomClient& room = RoomClient();
+    Rooms::RoomClient& room = Manager::MatchRoom::Client();
     if (room.IsMasterClient())
         room.SetCustomProperties({{"rh", std::max(1, level_->LiveOfRed())}, {"bh", std::max(1, level_->LiveOfBlue())}});
     if (CommonDialog* dialog = CommonDialog::Instance())
@@ -212,7 +202,7 @@ void CameraUI::UpdateConnectionMarks()
     Show(goConnectionBad, false);
     if (IsSinglePlay())
         return;
-    switch (MarkForPing(RoomClient().RoundTripTime())) {
+    switch (MarkForPing(Manager::MatchRoom::Client().RoundTripTime())) {
     case ConnectionMark::High:
         Show(goConnectionHigh, true);
         break;
@@ -230,7 +220,7 @@ void CameraUI::UpdateConnectionMarks()
     }
 }
 
-bool CameraUI::IsSinglePlay() { return RoomClient().IsOfflineMode(); }
+bool CameraUI::IsSinglePlay() { return Manager::MatchRoom::IsSinglePlay(); }
 
 bool CameraUI::AnyPanelUp() const
 {
@@ -372,7 +362,7 @@ void CameraUI::HandleToggleViewMode(Toolkit::ToggleButton* toggle)
 
 void CameraUI::OnBtnLeaveRoomClick(Toolkit::TouchItem*)
 {
-    Rooms::RoomClient& room = RoomClient();
+    Rooms::RoomClient& room = Manager::MatchRoom::Client();
     const std::string level = std::to_string((level_ ? level_->LevelId() : 0) + 1);
     if (room.InRoom()) {
         // The left-room notice moves the scene on.
@@ -380,7 +370,7 @@ void CameraUI::OnBtnLeaveRoomClick(Toolkit::TouchItem*)
         LevelAnalytics::LogLevelEnd("Online_" + level + "_Back");
     } else if (!room.IsConnected()) {
         LevelAnalytics::LogLevelEnd("Offline_" + level + "_Back");
-        FadeToScene("NewMain");
+        Transition::SceneFade::To("NewMain");
     }
     Engine::Log::Info("OnBtnLeaveRoomClick");
 }
@@ -426,7 +416,7 @@ void CameraUI::ShowGuideSwitchPlayer(bool show)
 
 void CameraUI::ShowGameOver(bool isShow, const std::string& title, const std::string& reason, const std::string& tip)
 {
-    Rooms::RoomClient& room = RoomClient();
+    Rooms::RoomClient& room = Manager::MatchRoom::Client();
     if (!room.InRoom())
         return;
     Show(holderGameOver, isShow);

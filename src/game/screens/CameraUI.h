@@ -2,7 +2,7 @@
 // countdown, the connection marks, the pause menu, chat lines and chat entry, the level guide and
 // the single-play switch hint, the desync and disconnect notice, and the result panel with its
 // restart countdown. The level runtime calls it; its buttons call back into the match through
-// HudLevel and into the room service. It lives with the level scene.
+// HudLevel and into the match's room (MatchRoom). It lives with the level scene.
 #pragma once
 
 #include <cstdint>
@@ -19,10 +19,6 @@
 #include "platform/toolkit/ToggleButton.h"
 #include "platform/toolkit/ToggleButtonGroup.h"
 #include "platform/toolkit/TouchItem.h"
-
-namespace Brenso::Rooms {
-class RoomClient;
-}
 
 namespace Brenso::Game::Screens {
 
@@ -77,9 +73,6 @@ public:
     // The match the HUD serves; the level runtime registers itself while it lives (null: none).
     static void SetLevel(HudLevel* level) { level_ = level; }
     static HudLevel* Level() { return level_; }
-    // The room client the HUD talks to; null goes back to the game's room service.
-    static void SetRoomClient(Rooms::RoomClient* client) { roomClient_ = client; }
-    static Rooms::RoomClient& RoomClient();
 
     // Shows or hides an object when it exists.
     static void Show(const ObjectRef& object, bool show);
@@ -135,7 +128,6 @@ private:
 
     static inline Engine::Ref<CameraUI> instance_;
     static inline HudLevel* level_ = nullptr;
-    static inline Rooms::RoomClient* roomClient_ = nullptr;
     bool checksumDelegateSet_ = false;
 };
 

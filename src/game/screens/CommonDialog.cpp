@@ -106,8 +106,7 @@ void CommonDialog::HideLoading()
     Tween::Tweens::Cancel(loadingIndicator.Get(), _idDescAnim);
     _idDescAnim = 0;
     Deactive();
-    if (OnOkAction)
-        OnOkAction();
+    RunOkAction();
 }
 
 void CommonDialog::Deactive() { GetGameObject().SetActive(false); }
@@ -115,8 +114,14 @@ void CommonDialog::Deactive() { GetGameObject().SetActive(false); }
 void CommonDialog::OnOkClick(Toolkit::TouchItem*)
 {
     Deactive();
-    if (OnOkAction)
-        OnOkAction();
+    RunOkAction();
+}
+
+void CommonDialog::RunOkAction()
+{
+    // Run from a copy: actions end with ClearAllAction, which would destroy the running one.
+    if (Action ok = OnOkAction)
+        ok();
 }
 
 void CommonDialog::OnDismissClick(Toolkit::TouchItem*)
@@ -126,8 +131,8 @@ void CommonDialog::OnDismissClick(Toolkit::TouchItem*)
     // would otherwise run it (a video shown nobody asked for).
     if (typeDialog == TypeDialog::YesNo)
         OnOkAction = nullptr;
-    if (OnDismissAction)
-        OnDismissAction();
+    if (Action dismiss = OnDismissAction)
+        dismiss();
 }
 
 void CommonDialog::ClearAllAction()

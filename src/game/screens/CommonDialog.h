@@ -64,6 +64,8 @@ public:
     void OnDestroy() override;
 
 private:
+    void RunOkAction();
+
     static inline Engine::Ref<CommonDialog> instance_;
     int _idDescAnim = 0;
 };

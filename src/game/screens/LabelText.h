@@ -1,5 +1,6 @@
-// Writes a text into a label object: the toolkit text mesh it carries, committed at once so its
-// bounds are right in the same frame. A missing label or a label without a text mesh is skipped.
+// Writes a text into a label object, through its text observer when it has one, else into the
+// toolkit text mesh it carries; the mesh is committed at once so its bounds are right in the same
+// frame. A missing label or a label with neither is skipped.
 #pragma once
 
 #include <string>

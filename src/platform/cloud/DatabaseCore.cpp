@@ -1,7 +1,7 @@
 // Worker-side application of database operations, in issue order.
 #include "platform/cloud/DatabaseCore.h"
 
-#include <regex>
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/cloud/NodeStore.h"
@@ -17,11 +17,15 @@ constexpr const char* EmbeddedScheme = "embedded:";
 // address can never point outside the data folder.
 std::optional<std::string> EmbeddedFileName(const std::string& address)
 {
-    static const std::regex name("[A-Za-z0-9_-]{1,64}");
+    // A plain character test, not a static regex: the worker thread may still open a file while
+    // the exit handlers run, and a destroyed static would be used after its end.
     if (address.rfind(EmbeddedScheme, 0) != 0)
         return std::nullopt;
     std::string rest = address.substr(std::string(EmbeddedScheme).size());
-    if (!std::regex_match(rest, name))
+    const auto plain = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    };
+    if (rest.empty() || rest.size() > 64 || !std::all_of(rest.begin(), rest.end(), plain))
         return std::nullopt;
     return rest + ".sqlite3";
 }

@@ -1,6 +1,8 @@
 // Object descriptions: see Template.h for the format.
 #include "platform/engine/SceneBuilder.h"
 
+#include <algorithm>
+
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/FieldReader.h"
 #include "platform/engine/Log.h"
@@ -30,14 +32,20 @@ GameObject* SceneBuilder::Build(const Json::JsonValue& d, Transform* parent)
 GameObject* SceneBuilder::BuildFromTemplate(const Json::JsonValue& d, Transform* parent)
 {
     const std::string& path = d.GetText("template");
+    if (std::find(including_.begin(), including_.end(), path) != including_.end())
+        d.Fail("template \"" + path + "\" includes itself");
     std::shared_ptr<Template> source = Resources::Load<Template>(path);
     if (!source)
         d.Fail("template \"" + path + "\" cannot be read");
     // The template's own references are paths below its root, as when it is instantiated alone.
     SceneBuilder inner;
+    inner.including_ = including_;
+    inner.including_.push_back(path);
     GameObject* object = inner.Build(source->Root(), parent);
     inner.ApplyFields({object}, true);
     try {
+        if (d.HasKey("overrides"))
+            ApplyOverrides(*object, d.At("overrides"));
         if (d.HasKey("name"))
             object->SetName(d.GetText("name"));
         Fill(*object, d);
@@ -46,6 +54,38 @@ GameObject* SceneBuilder::BuildFromTemplate(const Json::JsonValue& d, Transform*
         throw;
     }
     return object;
+}
+
+void SceneBuilder::ApplyOverrides(GameObject& root, const Json::JsonValue& overrides)
+{
+    if (!overrides.IsObject())
+        overrides.Fail("overrides are an object of \"path/Component\": fields");
+    // Paths, in the keys and in reference fields alike, start below the template's root.
+    const ReferenceResolver resolver({&root}, true);
+    for (const std::string& key : overrides.Keys()) {
+        const Json::JsonValue fields = overrides.At(key);
+        const std::size_t slash = key.rfind('/');
+        const std::string objectPath = slash == std::string::npos ? std::string() : key.substr(0, slash);
+        const std::string type = slash == std::string::npos ? key : key.substr(slash + 1);
+        GameObject* target = resolver.Find(objectPath);
+        if (!target)
+            fields.Fail("no object \"" + objectPath + "\" below the template's root '" + root.Name() + "'");
+        Component* component = nullptr;
+        for (const std::unique_ptr<Component>& candidate : target->Components())
+            if (ComponentRegistry::NameOf(*candidate) == type) {
+                component = candidate.get();
+                break;
+            }
+        if (!component)
+            fields.Fail("'" + target->Name() + "' has no " + type + " component");
+        if (!fields.IsObject())
+            fields.Fail("expected the fields of " + type);
+        try {
+            ComponentRegistry::ApplyFields(*component, fields, resolver);
+        } catch (const Json::JsonError& error) {
+            Log::Error(std::string("Bad field of ") + type + " on '" + target->Name() + "': " + error.what());
+        }
+    }
 }
 
 void SceneBuilder::Fill(GameObject& objectRef, const Json::JsonValue& d)

@@ -4,6 +4,7 @@
 // wake the roots in file order.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/engine/GameObject.h"
@@ -20,15 +21,20 @@ public:
     void Wake(const std::vector<GameObject*>& roots);
 
 private:
-    // {"template": "Prefab/X", ...}: the template's tree, then the entry's own keys over it
-    // (name, pose, flags, further components and children).
+    // {"template": "Prefab/X", ...}: the template's tree, its overrides, then the entry's own keys
+    // over it (name, pose, flags, further components and children).
     GameObject* BuildFromTemplate(const Json::JsonValue& description, Transform* parent);
+    // Each "path/Component": fields pair over the fields the template gave that component.
+    void ApplyOverrides(GameObject& root, const Json::JsonValue& overrides);
     void Fill(GameObject& object, const Json::JsonValue& description);
     struct PendingFields {
         Ref<Component> component;
         Json::JsonValue fields;
     };
     std::vector<PendingFields> pending_;
+    // The templates being built around this one, outermost first: one naming itself again is a
+    // file error, not endless recursion.
+    std::vector<std::string> including_;
 };
 
 } // namespace Brenso::Engine

@@ -8,6 +8,19 @@
 // template: { "template": "Prefab/HUD", "name": "HUD", "position": [...] } builds that template's
 // tree in its place (its own references stay paths below its root) and then applies the entry's
 // other keys over it; "name" is then optional.
+//
+// Such an entry may also change fields anywhere in the template's tree:
+//   "overrides": { "Handle/Art/Sprite": { "sprite": "LeverHandle_2" }, "Sprite": { "sprite": "Base_2" } }
+// Each key is the path of an object below the template's root (child names joined by "/", none for
+// the root itself) and then the type of one of its components; its fields are read over the ones
+// the template gave the first component of that type, and reference fields are paths below the
+// template's root too. A path or a component that is not there fails the entry, naming it.
+// Overrides reach only the template's own tree, including templates nested in it, not the entry's
+// further components and children. A family of look-alike templates is one base plus a small file
+// per member, whose whole content is such an entry:
+//   { "template": "Prefab/Lever", "name": "Lever_02_New",
+//     "overrides": { "Handle/Art/Sprite": { "sprite": "LeverHandle_2" } } }
+// A member may itself be the base of another; a template that ends up naming itself is an error.
 #pragma once
 
 #include <memory>

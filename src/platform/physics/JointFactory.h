@@ -1,5 +1,7 @@
-// JointFactory: the joint constructors the game's joint components use, each taking the
-// anchors in the frames the components hold them in.
+// JointFactory: one constructor per joint kind that takes the two bodies and the anchors in the
+// frame each constructor names (a body's local frame or world coordinates) and fills the joint
+// definition from them. Each refuses a missing body (the prismatic one a zero axis too); the world
+// refuses what else is wrong.
 #pragma once
 
 #include "platform/physics/DistanceJoint.h"

@@ -1,5 +1,6 @@
 // The level's player record: the cloud read at the lockstep start, stored progress and the record
-// written after a win, bought hearts paid in gold, the level-end analytics and the level music.
+// written after a win, bought hearts paid in gold, the level-end analytics, the level music and
+// the room the level plays in.
 // Each case wakes a bare level and its HUD in an offline room on a fresh engine and calls the
 // lockstep callbacks the way the match would.
 #include <gtest/gtest.h>
@@ -12,6 +13,9 @@
 #include <thread>
 #include <unistd.h>
 
+#include "game/framework/ResourceManager.h"
+#include "game/rooms/MatchRoom.h"
+#include "game/rooms/RoomService.h"
 #include "game/level/LevelBase.h"
 #include "game/screens/CameraUI.h"
 #include "game/screens/LevelAnalytics.h"
@@ -28,6 +32,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Settings.h"
 #include "platform/rooms/RoomClient.h"
+#include "tests/support/OfflineRoom.h"
 
 // The room server the online cases start; the game's build makes it beside these tests.
 #define BRENSO_SERVER_EXE BRENSO_BINARY_DIR "/server/app/brenso-server"
@@ -57,6 +62,7 @@ protected:
     std::unique_ptr<Rooms::RoomClient> room;
     LevelBase* level = nullptr;
     Screens::CameraUI* hud = nullptr;
+    Manager::ResourceManager* resources = nullptr;
 
     void SetUp() override
     {
@@ -70,14 +76,15 @@ protected:
         Engine::Application::Init(options);
         room = std::make_unique<Rooms::RoomClient>();
         Engine::Settings::SetString(GameConfig::UUID_KEY, Id);
-        Screens::LevelAnalytics::backendInitialized = true;
+        // The kept resource manager carries the run's cloud flag.
+        Engine::GameObject* services = Engine::GameObject::Create("ResourceManager");
+        resources = services->AddComponent<Manager::ResourceManager>();
+        resources->backendInitialized = true;
     }
 
     void TearDown() override
     {
-        Screens::LevelAnalytics::backendInitialized = false;
-        LevelBase::SetRoomClient(nullptr);
-        Screens::CameraUI::SetRoomClient(nullptr);
+        Manager::MatchRoom::Set(nullptr);
         Engine::Application::Shutdown();
         // Finishes the cloud client's queued work before its folder goes.
         Cloud::CloudApp::SetDefaultInstance(nullptr);
@@ -88,21 +95,14 @@ protected:
     // The offline room of single play with these properties, the HUD and a woken level.
     void Wake(Rooms::Properties properties = {})
     {
-        room->SetOfflineMode(true);
-        room->ConnectToRegionMaster("offline");
-        room->Pump();
-        Rooms::RoomOptions options;
-        options.customProperties = std::move(properties);
-        room->CreateRoom(options);
-        room->Pump();
+        Brenso::Testing::EnterOfflineRoom(*room, std::move(properties));
         WakeIn(*room);
     }
 
     // The HUD and a woken level on a device in the client's room.
     void WakeIn(Rooms::RoomClient& client)
     {
-        LevelBase::SetRoomClient(&client);
-        Screens::CameraUI::SetRoomClient(&client);
+        Manager::MatchRoom::Set(&client);
         hud = Engine::GameObject::Create("HUD")->AddComponent<Screens::CameraUI>();
         level = Engine::GameObject::Create("Level")->AddComponent<LevelBase>();
     }
@@ -138,9 +138,9 @@ protected:
     {
         level->OnLockstepStart();
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!level->recordReadCompleted && std::chrono::steady_clock::now() < end)
+        while (!level->progress.recordReadCompleted && std::chrono::steady_clock::now() < end)
             Engine::Application::RunFrames(1, 1.0f / 60.0f);
-        ASSERT_TRUE(level->recordReadCompleted);
+        ASSERT_TRUE(level->progress.recordReadCompleted);
     }
 
     void End(int levelId, bool won)
@@ -189,7 +189,7 @@ TEST_P(LevelBaseWinTest, StoredProgressAndRecordAfterTheWin)
     Engine::Settings::SetInt(GameConfig::BREAKED_LEVEL_KEY, c.storedBefore);
     Wake();
     StartAndRead();
-    EXPECT_EQ(level->gold, c.goldAfterRead);
+    EXPECT_EQ(level->progress.gold, c.goldAfterRead);
     End(c.levelId, true);
     EXPECT_EQ(StoredProgress(), c.storedAfter);
     EXPECT_EQ(StoredRecord(), c.after);
@@ -245,12 +245,31 @@ TEST_F(LevelBaseProgressTest, WithoutACompletedReadTheWinWritesNoRecord)
             Database().Drain();
             Engine::Application::RunFrames(10, 1.0f / 60.0f);
         }
-        ASSERT_FALSE(level->recordReadCompleted);
+        ASSERT_FALSE(level->progress.recordReadCompleted);
         End(5, true);
-        EXPECT_EQ(level->gold, 0);
+        EXPECT_EQ(level->progress.gold, 0);
         EXPECT_EQ(StoredProgress(), 6) << "the device still keeps the opened level";
         EXPECT_EQ(StoredRecord(), (Record{3, 70, 2})) << "gold and skips would have been written as 0";
     }
+}
+
+// ---------------------------------------------------------------------------- the room it plays in
+
+// The lobby and the single-play pages make the room in the room service's client; with no driver
+// naming another, the level and the HUD both play in that one.
+TEST_F(LevelBaseProgressTest, WithNoRoomNamedTheLevelAndItsHudPlayInTheRoomServicesRoom)
+{
+    Rooms::RoomClient& service = Manager::RoomService::Client();
+    Brenso::Testing::EnterOfflineRoom(service, {{"l", Rooms::Value(25)}});
+    Manager::MatchRoom::Set(nullptr);
+    hud = Engine::GameObject::Create("HUD")->AddComponent<Screens::CameraUI>();
+    level = Engine::GameObject::Create("Level")->AddComponent<LevelBase>();
+    level->OnLockstepStart();
+    EXPECT_NE(level->startError.find("\"l\""), std::string::npos) << "the level read the service's room";
+    hud->OnBtnLeaveRoomClick();
+    service.Pump();
+    EXPECT_FALSE(service.InRoom()) << "the HUD left the same room";
+    Manager::RoomService::Shutdown();
 }
 
 // Two devices in one room of a real room server: only the master raises progress and writes.
@@ -330,19 +349,20 @@ TEST_P(LevelBaseHeartTest, LivesOnEveryDeviceGoldOnlyOnTheBuyers)
           {"fi", Rooms::Value(std::int32_t(c.fi))},
           {"wi", Rooms::Value(std::int32_t(c.wi))}});
     if (c.gold >= 0)
-        level->OnRecordRead(Cloud::DataSnapshot(Id, {{"breakingLevelId", 4}, {"gold", c.gold}, {"skipNumber", 2}}));
+        level->progress.OnRecordRead(
+            Cloud::DataSnapshot(Id, {{"breakingLevelId", 4}, {"gold", c.gold}, {"skipNumber", 2}}));
 
-    level->TakeLivesAndHearts();
+    level->progress.TakeLivesAndHearts(level->liveOfRed, level->liveOfBlue, level->Hud());
     EXPECT_EQ(level->liveOfRed, c.redLives);
     EXPECT_EQ(level->liveOfBlue, c.blueLives);
-    EXPECT_EQ(level->gold, c.goldAfter);
+    EXPECT_EQ(level->progress.gold, c.goldAfter);
     EXPECT_EQ(StoredRecord(), c.recordAfter);
     EXPECT_EQ(room->CurrentRoom()->properties.at("fi").AsInt(), c.fiAfter);
     EXPECT_EQ(room->CurrentRoom()->properties.at("wi").AsInt(), c.wiAfter);
 
     // The next level in the same room takes the lives afresh and never charges twice.
-    level->TakeLivesAndHearts();
-    EXPECT_EQ(level->gold, c.goldAfter);
+    level->progress.TakeLivesAndHearts(level->liveOfRed, level->liveOfBlue, level->Hud());
+    EXPECT_EQ(level->progress.gold, c.goldAfter);
     EXPECT_EQ(StoredRecord(), c.recordAfter);
 }
 
@@ -371,7 +391,7 @@ TEST_F(LevelBaseProgressTest, LevelEndEventsNameTheModeTheLevelAndTheOutcome)
     EXPECT_EQ(LevelEndEvents(),
               (std::vector<std::string>{"Offline_3_Success", "Offline_3_Fail", "Online_3_OtherPlayerOut"}));
 
-    Screens::LevelAnalytics::backendInitialized = false;
+    resources->backendInitialized = false;
     level->isOtherPlayerOut = false;
     End(2, true);
     EXPECT_EQ(LevelEndEvents().size(), 3u) << "logged before the backend was initialised";

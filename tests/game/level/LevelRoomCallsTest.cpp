@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "game/level/LevelBase.h"
+#include "game/rooms/MatchRoom.h"
 #include "game/screens/CameraUI.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
@@ -56,8 +57,7 @@ protected:
         ASSERT_TRUE(PumpUntil([&] { return guest_.InRoom() && master_.CurrentRoom()->PlayerCount() == 2; }));
 
         // The master's device: it plays fire ("pl" true).
-        LevelBase::SetRoomClient(&master_);
-        Screens::CameraUI::SetRoomClient(&master_);
+        Manager::MatchRoom::Set(&master_);
         hud_ = Engine::GameObject::Create("HUD")->AddComponent<Screens::CameraUI>();
         level_ = Engine::GameObject::Create("Level")->AddComponent<LevelBase>();
         level_->cameraUI = Engine::MakeRef(hud_);
@@ -66,8 +66,7 @@ protected:
 
     void TearDown() override
     {
-        LevelBase::SetRoomClient(nullptr);
-        Screens::CameraUI::SetRoomClient(nullptr);
+        Manager::MatchRoom::Set(nullptr);
         if (Engine::Application::IsInitialized())
             Engine::Application::Shutdown();
         std::error_code ignored;

@@ -88,4 +88,38 @@ TEST_F(LevelValidatorTest, MistakesInSwitchesAndPlatformsAreNamedWithTheirKeyPat
     }
 }
 
+TEST_F(LevelValidatorTest, AColourVariantResolvesOnlyWhenEveryTemplateItBuildsOnDoes)
+{
+    const std::string objects = std::string(R"({"button": [)") + Lever + R"(], "object": []})";
+    struct Case {
+        const char* what;
+        const char* file; // written over the shipped one, or removed when content is null
+        const char* content;
+        std::string expected; // part of the one problem line
+    } cases[] = {
+        {"the family's base is missing", "Prefab/Lever.json", nullptr,
+         "button[0]: template Prefab/Lever does not exist (named by Prefab/Lever_02_New)"},
+        {"the variant itself is missing", "Prefab/Lever_02_New.json", nullptr,
+         "button[0]: template Prefab/Lever_02_New does not exist"},
+        {"a variant naming itself", "Prefab/Lever_02_New.json",
+         R"({"template": "Prefab/Lever_02_New", "name": "Lever_02_New"})",
+         "template Prefab/Lever_02_New includes itself"},
+        {"a base that does not read", "Prefab/Lever.json", R"({"name": "Lever", )", "Prefab/Lever.json"},
+    };
+    const std::filesystem::path shipped = std::filesystem::path(BRENSO_SOURCE_DIR) / "assets";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path file = root_ / c.file;
+        if (c.content)
+            std::ofstream(file) << c.content;
+        else
+            std::filesystem::remove(file);
+        const std::vector<std::string> lines = Check(objects);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(c.expected), std::string::npos) << lines[0];
+        std::filesystem::copy_file(shipped / c.file, file, std::filesystem::copy_options::overwrite_existing);
+    }
+    EXPECT_EQ(Check(objects), std::vector<std::string>{}) << "the shipped family resolves";
+}
+
 } // namespace

@@ -14,7 +14,7 @@
 #include "game/model/Lever.h"
 #include "game/model/LightPusher.h"
 #include "game/model/MirrorInfinite.h"
-#include "game/model/PieceFilter.h"
+#include "game/model/CollisionCategories.h"
 #include "game/model/Platform.h"
 #include "game/model/Pusher.h"
 #include "game/model/physics/PhysicsBodyComponent.h"
@@ -146,17 +146,17 @@ TEST(SwitchPlatformScenario, SwitchesAndPlatformsAreButtonBodiesThatMissTheGroun
 {
     Play(10, 60, Steps(""));
     ASSERT_EQ(LevelBase::Instance()->buttons.size(), 1u);
-    ExpectFilter(*LevelBase::Instance()->buttons[0], Model::PieceFilter::SwitchMask);
+    ExpectFilter(*LevelBase::Instance()->buttons[0], Model::CollisionCategories::SwitchMask);
     ASSERT_NE(OnlyPlatform(), nullptr);
-    ExpectFilter(*OnlyPlatform(), Model::PieceFilter::PlatformMask);
+    ExpectFilter(*OnlyPlatform(), Model::CollisionCategories::PlatformMask);
     // Switch bodies meet everything but the ground; platform bodies miss switches as well.
-    EXPECT_EQ(Model::PieceFilter::SwitchMask & LevelBase::PLATFORM, 0u);
-    EXPECT_NE(Model::PieceFilter::SwitchMask & LevelBase::BUTTON, 0u);
-    EXPECT_EQ(Model::PieceFilter::PlatformMask & (LevelBase::PLATFORM | LevelBase::BUTTON), 0u);
+    EXPECT_EQ(Model::CollisionCategories::SwitchMask & LevelBase::PLATFORM, 0u);
+    EXPECT_NE(Model::CollisionCategories::SwitchMask & LevelBase::BUTTON, 0u);
+    EXPECT_EQ(Model::CollisionCategories::PlatformMask & (LevelBase::PLATFORM | LevelBase::BUTTON), 0u);
 
     Play(11, 60, Steps(""));
     ASSERT_EQ(LevelBase::Instance()->buttons.size(), 1u);
-    ExpectFilter(*LevelBase::Instance()->buttons[0], Model::PieceFilter::SwitchMask);
+    ExpectFilter(*LevelBase::Instance()->buttons[0], Model::CollisionCategories::SwitchMask);
 }
 
 namespace {
@@ -196,7 +196,7 @@ TEST(SwitchPlatformScenario, SwitchesArePlacedInFileOrderAndPlatformsLinkToTheFi
     EXPECT_TRUE(mirror->isMirror);
     // "bottom" turns the fixed mirror -45 degrees; it is held there.
     EXPECT_NEAR(mirror->physicsBody->body->Angle().ToDouble(), -FixedNumber::Pi.ToDouble() / 4, 1e-4);
-    ExpectFilter(*mirror, Model::PieceFilter::PlatformMask);
+    ExpectFilter(*mirror, Model::CollisionCategories::PlatformMask);
 
     struct Expected {
         const char* what;
@@ -276,7 +276,7 @@ TEST(SwitchPlatformScenario, SelfDrivenPlatformShuttlesBetweenItsLimits)
         ASSERT_NEAR(base, 0.0, 1e-6);
         ASSERT_NEAR((platform->limit2 - platform->limit1).ToDouble(), 1.0, 1e-6);
         EXPECT_NEAR(body.Angle().ToDouble(), FixedNumber::HalfPi.ToDouble(), 1e-6) << "always turned a quarter";
-        ExpectFilter(*platform, Model::PieceFilter::PlatformMask);
+        ExpectFilter(*platform, Model::CollisionCategories::PlatformMask);
         const double y = body.Position().Y.ToDouble();
         lowest = std::min(lowest, y - platform->limit1.ToDouble());
         highest = std::max(highest, y - platform->limit1.ToDouble());

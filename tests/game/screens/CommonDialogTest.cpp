@@ -1,5 +1,7 @@
 // The common dialog: its modes, the spinner and HideLoading, the callback slots, and the one
 // instance kept across scene loads.
+#include <memory>
+
 #include "ScreensFixture.h"
 
 #include "platform/engine/SceneManager.h"
@@ -100,6 +102,32 @@ TEST_F(CommonDialogTest, AnOkActionStaysArmedUntilCleared)
     dialog.ShowLoading();
     dialog.HideLoading();
     EXPECT_EQ(oks, 2);
+}
+
+TEST_F(CommonDialogTest, AnActionThatClearsTheSlotsFinishesSafely)
+{
+    // Notices end their OK action with ClearAllAction, which drops the running action itself.
+    CommonDialog& dialog = MakeDialog();
+    auto calls = std::make_shared<int>(0);
+    const auto clearingAction = [&dialog, calls] {
+        dialog.ClearAllAction();
+        ++*calls;
+    };
+    dialog.OnOkAction = clearingAction;
+    dialog.Active(TypeDialog::Notification);
+    dialog.OnOkClick();
+    dialog.OnOkAction = clearingAction;
+    dialog.ShowLoading();
+    dialog.HideLoading();
+    dialog.OnDismissAction = [&dialog, calls] {
+        dialog.ClearAllAction();
+        ++*calls;
+    };
+    dialog.Active(TypeDialog::YesNo);
+    dialog.OnDismissClick();
+    EXPECT_EQ(*calls, 3);
+    EXPECT_FALSE(dialog.OnOkAction);
+    EXPECT_FALSE(dialog.OnDismissAction);
 }
 
 TEST_F(CommonDialogTest, ADismissedQuestionDoesNotArmItsYesForTheNextSpinner)

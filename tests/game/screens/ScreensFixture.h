@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/rooms/MatchRoom.h"
 #include "game/screens/CameraUI.h"
 #include "game/screens/CommonDialog.h"
 #include "game/screens/HudLevel.h"
@@ -70,14 +71,14 @@ protected:
         room.SetOfflineMode(true);
         room.SetNickName("Ann");
         room.SetSceneLoader([this](const std::string& scene) { loadedScenes.push_back(scene); });
-        CameraUI::SetRoomClient(&room);
+        Manager::MatchRoom::Set(&room);
         CameraUI::SetLevel(&level);
         Touch::TouchControls::Main().SetEnabled(true);
     }
     void TearDown() override
     {
         CameraUI::SetLevel(nullptr);
-        CameraUI::SetRoomClient(nullptr);
+        Manager::MatchRoom::Set(nullptr);
         Engine::Application::Shutdown();
         sound.reset();
         Engine::Log::SetCapture({});

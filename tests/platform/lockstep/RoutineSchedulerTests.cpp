@@ -1,10 +1,11 @@
-// Lockstep routines in simulated time: waits, first step, owners.
+// Lockstep routines in simulated time: waits, first step, owners, the tick wait.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "platform/lockstep/LockstepConfig.h"
 #include "platform/lockstep/RoutineScheduler.h"
+#include "platform/lockstep/WaitTicks.h"
 
 using namespace Brenso;
 using namespace Brenso::Lockstep;
@@ -141,4 +142,37 @@ TEST(RoutineScheduler, AThrowingRoutineStopsAlone)
     scheduler.Pass(FixedNumber::Zero);
     EXPECT_EQ(steps, 2);
     EXPECT_EQ(scheduler.Count(), 0u);
+}
+
+TEST(WaitTicks, RunsItsActionOnceAfterThatManyTicksOfItsFirstStep)
+{
+    struct Row {
+        int numberTicks;
+        int ranAfterTicks; // counted from the tick of the routine's first step
+    };
+    // Zero ticks is a zero wait: the action runs at the next tick's pass.
+    const Row rows[] = {{0, 1}, {1, 1}, {10, 10}, {30, 30}};
+    for (const Row& row : rows) {
+        Clock clock;
+        std::vector<int> ran;
+        clock.scheduler.Start(WaitTicks(Tick, row.numberTicks, [&] { ran.push_back(clock.tick); }));
+        clock.RunTick(); // the first step: the wait begins at this tick
+        const int firstStep = clock.tick;
+        for (int i = 0; i < 60; ++i)
+            clock.RunTick();
+        ASSERT_EQ(ran.size(), 1u) << row.numberTicks << " ticks";
+        EXPECT_EQ(ran[0] - firstStep, row.ranAfterTicks) << row.numberTicks << " ticks";
+        EXPECT_EQ(clock.scheduler.Count(), 0u);
+    }
+}
+
+TEST(WaitTicks, WithoutAnActionItOnlyWaits)
+{
+    Clock clock;
+    clock.scheduler.Start(WaitTicks(Tick, 3, {}));
+    for (int i = 0; i < 3; ++i)
+        clock.RunTick();
+    EXPECT_EQ(clock.scheduler.Count(), 1u) << "still waiting";
+    clock.RunTick();
+    EXPECT_EQ(clock.scheduler.Count(), 0u);
 }

@@ -7,15 +7,17 @@
 
 namespace Brenso::Game::Model {
 
-class PhysicsDistanceJointComponent : public PhysicsJointComponent {
+class PhysicsDistanceJointComponent : public TypedJointComponent<Physics::DistanceJoint> {
 public:
-    Physics::DistanceJoint* joint = nullptr;
     float Frequency = 60.0f;
     Engine::Ref<Engine::GameObject> localPointA, localPointB;
 
     static void Describe(Engine::FieldSet<PhysicsDistanceJointComponent>& f);
-    void InitJoint() override;
-    void RemoveJoint() override;
+
+protected:
+    // Always the lockstep world, whatever isInLockstep says.
+    Physics::World* JointWorld() const override;
+    Physics::Joint* MakeJoint(Physics::World& world, Physics::Body& a, Physics::Body& b) override;
 };
 
 } // namespace Brenso::Game::Model

@@ -15,6 +15,33 @@ void PhysicsJointComponent::GetBodyComponent()
         _BodyB = ComponentB->GetComponent<PhysicsBodyComponent>();
 }
 
+void PhysicsJointComponent::InitJoint()
+{
+    if (HeldJoint())
+        return;
+    GetBodyComponent();
+    Physics::World* world = JointWorld();
+    Physics::Body* a = _BodyA ? _BodyA->PhysicsBody() : nullptr;
+    Physics::Body* b = _BodyB ? _BodyB->PhysicsBody() : nullptr;
+    if (!world || !a || !b)
+        return;
+    Physics::Joint* made = MakeJoint(*world, *a, *b);
+    if (!made)
+        return;
+    createdIn_ = world;
+    if (PublishesBaseJoint())
+        baseJoint = made;
+}
+
+void PhysicsJointComponent::RemoveJoint()
+{
+    baseJoint = nullptr;
+    if (Physics::Joint* held = HeldJoint(); held && createdIn_)
+        createdIn_->DestroyJoint(held);
+    ForgetJoint();
+    createdIn_ = nullptr;
+}
+
 void PhysicsJointComponent::Start()
 {
     if (!isInLockstep)
@@ -23,13 +50,13 @@ void PhysicsJointComponent::Start()
 
 Physics::World* PhysicsJointComponent::JointWorld() const
 {
-    if (!isInLockstep)
-        return &Physics::StandaloneWorld::Get();
+    return isInLockstep ? LockstepWorld() : &Physics::StandaloneWorld::Get();
+}
+
+Physics::World* PhysicsJointComponent::LockstepWorld()
+{
     Lockstep::LockstepPhysicsManager* manager = Lockstep::LockstepPhysicsManager::Current();
     return manager ? &manager->World() : nullptr;
 }
-
-Physics::Body* PhysicsJointComponent::BodyA() const { return _BodyA ? _BodyA->PhysicsBody() : nullptr; }
-Physics::Body* PhysicsJointComponent::BodyB() const { return _BodyB ? _BodyB->PhysicsBody() : nullptr; }
 
 } // namespace Brenso::Game::Model

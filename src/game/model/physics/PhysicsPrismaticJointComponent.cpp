@@ -24,45 +24,30 @@ void PhysicsPrismaticJointComponent::Describe(Engine::FieldSet<PhysicsPrismaticJ
         .Field("maxMotorForce", &PhysicsPrismaticJointComponent::maxMotorForce);
 }
 
-void PhysicsPrismaticJointComponent::InitJoint()
+Physics::Joint* PhysicsPrismaticJointComponent::MakeJoint(Physics::World& world, Physics::Body& a, Physics::Body& b)
 {
-    PhysicsJointComponent::InitJoint();
-    Physics::World* world = JointWorld();
-    Physics::Body* a = BodyA();
-    Physics::Body* b = BodyB();
-    if (!world || !a || !b)
-        return;
     Physics::PhysicsVector2 axis;
     if (useWorldAxis) {
         axis = PhysicsHelper::Vector2ToPhysicsVector2(worldAxis);
     } else {
-        const Physics::PhysicsVector2 d = b->Position() - a->Position();
+        const Physics::PhysicsVector2 d = b.Position() - a.Position();
         const FixedNumber angle = FixedNumber::Atan2(d.Y, d.X);
         axis = {FixedNumber::Cos(angle), FixedNumber::Sin(angle)};
     }
     Physics::PhysicsVector2 anchor;
     if (Engine::GameObject* point = localPointB.Get())
-        anchor = b->LocalPoint(PhysicsHelper::Vector3ToPhysicsVector2(point->GetTransform().Position()));
-    auto made = Physics::JointFactory::CreatePrismaticJoint(*world, a, b, anchor, axis);
+        anchor = b.LocalPoint(PhysicsHelper::Vector3ToPhysicsVector2(point->GetTransform().Position()));
+    auto made = Physics::JointFactory::CreatePrismaticJoint(world, &a, &b, anchor, axis);
     if (!made)
-        return;
+        return nullptr;
     joint = made.Value();
-    createdIn_ = world;
     joint->SetCollideConnected(CollideConnected);
     joint->EnableLimit(enableLimit);
     joint->EnableMotor(enableMotor);
     joint->SetLimits(FixedNumber::FromFloat(lowerLimit), FixedNumber::FromFloat(upperLimit));
     joint->SetMaxMotorForce(FixedNumber::FromFloat(maxMotorForce));
     joint->SetMotorSpeed(FixedNumber::FromFloat(motorSpeed));
-    baseJoint = joint;
-}
-
-void PhysicsPrismaticJointComponent::RemoveJoint()
-{
-    PhysicsJointComponent::RemoveJoint();
-    if (joint && createdIn_)
-        createdIn_->DestroyJoint(joint);
-    joint = nullptr;
+    return joint;
 }
 
 void PhysicsPrismaticJointComponent::SetMotorSpeed(float value)

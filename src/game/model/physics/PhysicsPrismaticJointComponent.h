@@ -8,9 +8,8 @@
 
 namespace Brenso::Game::Model {
 
-class PhysicsPrismaticJointComponent : public PhysicsJointComponent {
+class PhysicsPrismaticJointComponent : public TypedJointComponent<Physics::PrismaticJoint> {
 public:
-    Physics::PrismaticJoint* joint = nullptr;
     float Frequency = 60.0f; // kept for the designer, not passed to the engine
     bool useWorldAxis = false;
     Engine::Vector2 worldAxis;
@@ -22,10 +21,11 @@ public:
     float maxMotorForce = 0.0f;
 
     static void Describe(Engine::FieldSet<PhysicsPrismaticJointComponent>& f);
-    void InitJoint() override;
-    void RemoveJoint() override;
     // Only with a built joint: stores the speed and hands it to the engine.
     void SetMotorSpeed(float value);
+
+protected:
+    Physics::Joint* MakeJoint(Physics::World& world, Physics::Body& a, Physics::Body& b) override;
 };
 
 } // namespace Brenso::Game::Model

@@ -19,34 +19,22 @@ void PhysicsPulleyJointComponent::Describe(Engine::FieldSet<PhysicsPulleyJointCo
         .Field("ForceRatio", &PhysicsPulleyJointComponent::ForceRatio);
 }
 
-void PhysicsPulleyJointComponent::InitJoint()
+Physics::Joint* PhysicsPulleyJointComponent::MakeJoint(Physics::World& world, Physics::Body& a, Physics::Body& b)
 {
-    PhysicsJointComponent::InitJoint();
-    Physics::World* world = JointWorld();
-    Physics::Body* a = BodyA();
-    Physics::Body* b = BodyB();
     Engine::GameObject* groundA = GroundAnchorA.Get();
     Engine::GameObject* groundB = GroundAnchorB.Get();
-    if (!world || !a || !b || !groundA || !groundB)
-        return; // a template fault: the pulley needs both bodies and both anchors
+    if (!groundA || !groundB)
+        return nullptr; // a template fault: the pulley needs both anchors
     auto made = Physics::JointFactory::CreatePulleyJoint(
-        *world, a, b, PhysicsHelper::Vector3ToPhysicsVector2(groundA->GetTransform().Position()),
+        world, &a, &b, PhysicsHelper::Vector3ToPhysicsVector2(groundA->GetTransform().Position()),
         PhysicsHelper::Vector3ToPhysicsVector2(groundB->GetTransform().Position()),
         PhysicsHelper::Vector2ToPhysicsVector2(LocalAnchorA), PhysicsHelper::Vector2ToPhysicsVector2(LocalAnchorB),
         FixedNumber::FromFloat(ForceRatio));
     if (!made)
-        return;
+        return nullptr;
     joint = made.Value();
-    createdIn_ = world;
     joint->SetCollideConnected(CollideConnected);
-}
-
-void PhysicsPulleyJointComponent::RemoveJoint()
-{
-    PhysicsJointComponent::RemoveJoint();
-    if (joint && createdIn_)
-        createdIn_->DestroyJoint(joint);
-    joint = nullptr;
+    return joint;
 }
 
 } // namespace Brenso::Game::Model

@@ -7,16 +7,17 @@
 
 namespace Brenso::Game::Model {
 
-class PhysicsPulleyJointComponent : public PhysicsJointComponent {
+class PhysicsPulleyJointComponent : public TypedJointComponent<Physics::PulleyJoint> {
 public:
-    Physics::PulleyJoint* joint = nullptr;
     Engine::Ref<Engine::GameObject> GroundAnchorA, GroundAnchorB;
     Engine::Vector2 LocalAnchorA, LocalAnchorB;
     float ForceRatio = 1.0f;
 
     static void Describe(Engine::FieldSet<PhysicsPulleyJointComponent>& f);
-    void InitJoint() override;
-    void RemoveJoint() override;
+
+protected:
+    bool PublishesBaseJoint() const override { return false; }
+    Physics::Joint* MakeJoint(Physics::World& world, Physics::Body& a, Physics::Body& b) override;
 };
 
 } // namespace Brenso::Game::Model

@@ -25,20 +25,13 @@ void PhysicsRevoluteJointComponent::Describe(Engine::FieldSet<PhysicsRevoluteJoi
         .Field("ReferenceAngle", &PhysicsRevoluteJointComponent::ReferenceAngle);
 }
 
-void PhysicsRevoluteJointComponent::InitJoint()
+Physics::Joint* PhysicsRevoluteJointComponent::MakeJoint(Physics::World& world, Physics::Body& a, Physics::Body& b)
 {
-    PhysicsJointComponent::InitJoint();
-    Physics::World* world = JointWorld();
-    Physics::Body* a = BodyA();
-    Physics::Body* b = BodyB();
-    if (!world || !a || !b)
-        return;
     auto made =
-        Physics::JointFactory::CreateRevoluteJoint(*world, a, b, PhysicsHelper::Vector2ToPhysicsVector2(LocalAnchorB));
+        Physics::JointFactory::CreateRevoluteJoint(world, &a, &b, PhysicsHelper::Vector2ToPhysicsVector2(LocalAnchorB));
     if (!made)
-        return;
+        return nullptr;
     joint = made.Value();
-    createdIn_ = world;
     joint->SetCollideConnected(CollideConnected);
     joint->SetLowerLimit(Radians(LowerLimit));
     joint->SetUpperLimit(Radians(UpperLimit));
@@ -47,15 +40,7 @@ void PhysicsRevoluteJointComponent::InitJoint()
     joint->SetMotorSpeed(FixedNumber::FromFloat(MotorSpeed));
     joint->EnableMotor(MotorEnabled);
     joint->SetReferenceAngle(Radians(ReferenceAngle));
-    baseJoint = joint;
-}
-
-void PhysicsRevoluteJointComponent::RemoveJoint()
-{
-    PhysicsJointComponent::RemoveJoint();
-    if (joint && createdIn_)
-        createdIn_->DestroyJoint(joint);
-    joint = nullptr;
+    return joint;
 }
 
 void PhysicsRevoluteJointComponent::SetLimitEnabled(bool value)

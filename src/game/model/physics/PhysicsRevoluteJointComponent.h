@@ -8,9 +8,8 @@
 
 namespace Brenso::Game::Model {
 
-class PhysicsRevoluteJointComponent : public PhysicsJointComponent {
+class PhysicsRevoluteJointComponent : public TypedJointComponent<Physics::RevoluteJoint> {
 public:
-    Physics::RevoluteJoint* joint = nullptr;
     bool LimitEnabled = false;
     float LowerLimit = -90.0f;
     float UpperLimit = 90.0f;
@@ -22,9 +21,6 @@ public:
 
     static void Describe(Engine::FieldSet<PhysicsRevoluteJointComponent>& f);
 
-    void InitJoint() override;
-    void RemoveJoint() override;
-
     void SetLimitEnabled(bool value);
     void SetLowerLimit(float degrees);
     void SetUpperLimit(float degrees);
@@ -33,6 +29,9 @@ public:
     void SetMotorSpeed(float value);
     void SetLocalAnchorB(Engine::Vector2 value);
     void SetCollideConnected(bool value);
+
+protected:
+    Physics::Joint* MakeJoint(Physics::World& world, Physics::Body& a, Physics::Body& b) override;
 };
 
 } // namespace Brenso::Game::Model

@@ -20,38 +20,24 @@ void PhysicsRopeComponent::Describe(Engine::FieldSet<PhysicsRopeComponent>& f)
         .Field("needDraw", &PhysicsRopeComponent::needDraw);
 }
 
-void PhysicsRopeComponent::InitJoint()
+Physics::Joint* PhysicsRopeComponent::MakeJoint(Physics::World& world, Physics::Body& a, Physics::Body& b)
 {
-    PhysicsJointComponent::InitJoint();
-    Physics::World* world = JointWorld();
-    Physics::Body* a = BodyA();
-    Physics::Body* b = BodyB();
-    if (!world || !a || !b)
-        return;
-    auto anchorOf = [](Physics::Body* body, Engine::Vector3 inWorld, const Engine::Ref<Engine::GameObject>& point) {
+    auto anchorOf = [](Physics::Body& body, Engine::Vector3 inWorld, const Engine::Ref<Engine::GameObject>& point) {
         Physics::PhysicsVector2 anchor;
         if (inWorld.x != 0.0f || inWorld.y != 0.0f || inWorld.z != 0.0f)
-            anchor = body->LocalPoint(PhysicsHelper::Vector3ToPhysicsVector2(inWorld));
+            anchor = body.LocalPoint(PhysicsHelper::Vector3ToPhysicsVector2(inWorld));
         if (point)
-            anchor = body->LocalPoint(PhysicsHelper::Vector3ToPhysicsVector2(point->GetTransform().Position()));
+            anchor = body.LocalPoint(PhysicsHelper::Vector3ToPhysicsVector2(point->GetTransform().Position()));
         return anchor;
     };
-    auto made = Physics::JointFactory::CreateRopeJoint(*world, a, b, anchorOf(a, localVectorAInWorld, localPointA),
+    auto made = Physics::JointFactory::CreateRopeJoint(world, &a, &b, anchorOf(a, localVectorAInWorld, localPointA),
                                                        anchorOf(b, localVectorBInWorld, localPointB));
     if (!made)
-        return;
+        return nullptr;
     joint = made.Value();
-    createdIn_ = world;
     if (maxLength > 0.0f)
         joint->SetMaxLength(FixedNumber::FromFloat(maxLength));
-}
-
-void PhysicsRopeComponent::RemoveJoint()
-{
-    PhysicsJointComponent::RemoveJoint();
-    if (joint && createdIn_)
-        createdIn_->DestroyJoint(joint);
-    joint = nullptr;
+    return joint;
 }
 
 } // namespace Brenso::Game::Model

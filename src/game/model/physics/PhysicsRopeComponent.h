@@ -7,17 +7,18 @@
 
 namespace Brenso::Game::Model {
 
-class PhysicsRopeComponent : public PhysicsJointComponent {
+class PhysicsRopeComponent : public TypedJointComponent<Physics::RopeJoint> {
 public:
-    Physics::RopeJoint* joint = nullptr;
     Engine::Ref<Engine::GameObject> localPointA, localPointB;
     Engine::Vector3 localVectorAInWorld, localVectorBInWorld;
     float maxLength = 0.0f;
     bool needDraw = false;
 
     static void Describe(Engine::FieldSet<PhysicsRopeComponent>& f);
-    void InitJoint() override;
-    void RemoveJoint() override;
+
+protected:
+    bool PublishesBaseJoint() const override { return false; }
+    Physics::Joint* MakeJoint(Physics::World& world, Physics::Body& a, Physics::Body& b) override;
 };
 
 } // namespace Brenso::Game::Model

@@ -14,29 +14,14 @@ void PhysicsWeldJointComponent::Describe(Engine::FieldSet<PhysicsWeldJointCompon
     f.Field("LocalAnchorB", &PhysicsWeldJointComponent::LocalAnchorB);
 }
 
-void PhysicsWeldJointComponent::InitJoint()
+Physics::Joint* PhysicsWeldJointComponent::MakeJoint(Physics::World& world, Physics::Body& a, Physics::Body& b)
 {
-    PhysicsJointComponent::InitJoint();
-    Physics::World* world = JointWorld();
-    Physics::Body* a = BodyA();
-    Physics::Body* b = BodyB();
-    if (!world || !a || !b)
-        return;
-    const Physics::PhysicsVector2 anchor = b->WorldPoint(PhysicsHelper::Vector2ToPhysicsVector2(LocalAnchorB));
-    auto made = Physics::JointFactory::CreateWeldJoint(*world, a, b, anchor);
+    const Physics::PhysicsVector2 anchor = b.WorldPoint(PhysicsHelper::Vector2ToPhysicsVector2(LocalAnchorB));
+    auto made = Physics::JointFactory::CreateWeldJoint(world, &a, &b, anchor);
     if (!made)
-        return;
+        return nullptr;
     joint = made.Value();
-    createdIn_ = world;
-    baseJoint = joint;
-}
-
-void PhysicsWeldJointComponent::RemoveJoint()
-{
-    PhysicsJointComponent::RemoveJoint();
-    if (joint && createdIn_)
-        createdIn_->DestroyJoint(joint);
-    joint = nullptr;
+    return joint;
 }
 
 void PhysicsWeldJointComponent::SetLocalAnchorB(Engine::Vector2 value)

@@ -7,16 +7,16 @@
 
 namespace Brenso::Game::Model {
 
-class PhysicsWeldJointComponent : public PhysicsJointComponent {
+class PhysicsWeldJointComponent : public TypedJointComponent<Physics::WeldJoint> {
 public:
-    Physics::WeldJoint* joint = nullptr;
     Engine::Vector2 LocalAnchorB;
 
     static void Describe(Engine::FieldSet<PhysicsWeldJointComponent>& f);
-    void InitJoint() override;
-    void RemoveJoint() override;
     void SetLocalAnchorB(Engine::Vector2 value);
     void SetCollideConnected(bool value);
+
+protected:
+    Physics::Joint* MakeJoint(Physics::World& world, Physics::Body& a, Physics::Body& b) override;
 };
 
 } // namespace Brenso::Game::Model
