@@ -60,9 +60,9 @@ struct InputMessage {
 
     int32_t tick = 0;
     InputFrame keys;
-    std::vector<TickInput> earlier; // each for a tick before `tick` and after tick - MaxEarlier, once
-    std::vector<ActionCodeMessage> actions;
-    std::vector<InputAck> acks;
+    std::vector<TickInput> earlier = {}; // each for a tick before `tick` and after tick - MaxEarlier, once
+    std::vector<ActionCodeMessage> actions = {};
+    std::vector<InputAck> acks = {};
 };
 
 namespace LockstepMessages {
