@@ -53,8 +53,8 @@ TEST_F(OnlineMatch, AKilledPlayerGivesTheOtherTheDisconnectEnd)
         SCOPED_TRACE(c.killed);
         auto host = Host({"--max-ticks", "1000000"});
         auto guest = Guest({"--max-ticks", "1000000"});
-        ClientProcess& victim = std::string(c.killed) == "host" ? *host : *guest;
-        ClientProcess& survivor = &victim == host.get() ? *guest : *host;
+        GameProcess& victim = std::string(c.killed) == "host" ? *host : *guest;
+        GameProcess& survivor = &victim == host.get() ? *guest : *host;
         ASSERT_TRUE(victim.WaitForError("handed to the players", 20s)) << victim.Error();
         std::this_thread::sleep_for(200ms);
         victim.Kill();
@@ -76,7 +76,7 @@ TEST_F(OnlineMatch, AServerLostMidMatchIsReportedAsSuchToBoth)
     ASSERT_TRUE(guest->WaitForError("handed to the players", 20s)) << guest->Error();
     std::this_thread::sleep_for(200ms);
     server.Kill(SIGKILL);
-    for (ClientProcess* player : {host.get(), guest.get()}) {
+    for (GameProcess* player : {host.get(), guest.get()}) {
         ASSERT_EQ(player->Wait(20s), 0) << player->Error();
         EXPECT_EQ(Result(*player).value("outcome", ""), "running");
         EXPECT_NE(player->Error().find("the connection to the room service was lost"), std::string::npos)
@@ -103,7 +103,7 @@ TEST_F(OnlineMatch, RunsThatCannotStartSayWhyAndExitWithTheirCode)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
-        ClientProcess client(BRENSO_ONLINE_CLIENT_EXE, c.arguments, "failing");
+        GameProcess client(BRENSO_ONLINE_CLIENT_EXE, c.arguments, "failing");
         EXPECT_EQ(client.Wait(15s), c.exitCode) << client.Error();
         EXPECT_NE(client.Error().find(c.message), std::string::npos) << client.Error();
         EXPECT_TRUE(client.ResultLine().empty());

@@ -3,9 +3,9 @@
 
 #include <sstream>
 
-#include "game/level/LevelRunner.h"
+#include "game/runner/LevelRunner.h"
 
-using namespace Brenso::Game::Level;
+using namespace Brenso::Game::Runner;
 
 namespace {
 LevelRunResult Play(int level, const std::string& script, int maxTicks = 6000)

@@ -183,8 +183,8 @@ void LevelBase::OnLockstepStart()
         return;
     const std::optional<int> l = MatchRoom::IntProperty("l");
     // "l" comes from a peer: only a level that exists is started.
-    if (!l || *l < 0 || *l > 19) {
-        FailStart("room property \"l\" is not a level index 0..19");
+    if (!l || *l < 0 || *l >= GameConfig::MAX_LEVEL) {
+        FailStart("room property \"l\" is not a level index 0.." + std::to_string(GameConfig::MAX_LEVEL - 1));
         return;
     }
     levelId = *l;
@@ -404,7 +404,7 @@ void LevelBase::OnLockstepEnded()
     Screens::LevelAnalytics::LogLevelEnd(LevelName() + "_Success");
     if (MatchRoom::IsMasterClient())
         progress.SaveWinProgress(levelId);
-    if (levelId + 1 > 19) {
+    if (levelId + 1 >= GameConfig::MAX_LEVEL) {
         if (Screens::CommonDialog* dialog = Screens::CommonDialog::Instance()) {
             dialog->ClearAllAction();
             dialog->SetTitleAndContent("Alert", "You finished all levels. Please wait for new levels coming soon");
@@ -558,11 +558,10 @@ const Rooms::Player* LevelBase::RoomPlayer(std::int32_t number) const
 
 bool LevelBase::SenderPlays(std::int32_t number, bool fire) const
 {
-    const Rooms::Player* player = RoomPlayer(number);
-    const Rooms::Properties* properties = MatchRoom::Properties();
-    if (!player || !properties)
+    const Rooms::Room* room = MatchRoom::Client().CurrentRoom();
+    if (!room)
         return false;
-    if (Manager::RoomVocabulary::PlaysFire(*player, *properties) == fire)
+    if (Manager::RoomVocabulary::PlayerPlays(*room, number, fire))
         return true;
     Engine::Log::Warning(std::string("LevelBase: ") + (fire ? "EmberkidReady" : "TidelassReady") + " from player " +
                          std::to_string(number) + ", who does not play that character, is ignored");

@@ -12,9 +12,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/level/LevelRunner.h"
+#include "game/runner/LevelRunner.h"
 
-using namespace Brenso::Game::Level;
+using namespace Brenso::Game::Runner;
 using Json = nlohmann::ordered_json;
 
 namespace {
