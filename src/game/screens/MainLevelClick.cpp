@@ -1,0 +1,77 @@
+#include "game/screens/MainLevelClick.h"
+
+#include <charconv>
+#include <memory>
+
+#include "game/framework/FadeColorTransition.h"
+#include "game/framework/TextMeshObserver.h"
+#include "game/framework/Veilmaster.h"
+#include "game/rooms/RoomService.h"
+#include "game/rooms/RoomVocabulary.h"
+#include "game/screens/LevelAnalytics.h"
+#include "game/screens/SingleplayerInitialization.h"
+#include "game/services/GameConfig.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/rooms/RoomClient.h"
+
+namespace Brenso::Game::Screens {
+
+BRENSO_REGISTER_COMPONENT(MainLevelClick)
+
+void MainLevelClick::OnEnable()
+{
+    if (Toolkit::TouchItem* item = GetGameObject().GetComponent<Toolkit::TouchItem>()) {
+        item_ = item;
+        clickId_ = item->OnClick.Add([this](Toolkit::TouchItem* clicked) { OnClick(clicked); });
+    }
+}
+
+void MainLevelClick::OnDisable()
+{
+    if (Toolkit::TouchItem* item = item_.Get())
+        item->OnClick.Remove(clickId_);
+    item_.Reset();
+}
+
+std::optional<int> MainLevelClick::ShownLevel() const
+{
+    const auto* label = GetGameObject().GetComponentInChildren<Manager::TextMeshObserver>(true);
+    if (!label)
+        return std::nullopt;
+    int level = 0;
+    const std::string& text = label->text;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), level);
+    if (error != std::errc() || end != text.data() + text.size() || level < 1 || level > Manager::GameConfig::MAX_LEVEL)
+        return std::nullopt;
+    return level;
+}
+
+void MainLevelClick::OnClick(Toolkit::TouchItem*)
+{
+    const std::optional<int> level = ShownLevel();
+    if (!level) {
+        Engine::Log::Error("MainLevelClick: the button shows no level number");
+        return;
+    }
+    Manager::GameConfig::currentLevelId = *level - 1;
+    // The level starts from a room: the offline two-player room that single play makes.
+    Rooms::RoomClient& service = Manager::RoomService::Client();
+    service.SetOfflineMode(true);
+    if (service.InRoom())
+        service.LeaveRoom();
+    if (!service.IsConnected())
+        service.ConnectToRegionMaster(SingleplayerInitialization::DefaultRegion);
+    service.Pump();
+    LevelAnalytics::LogLevelStart("Offline_" + std::to_string(*level));
+    service.CreateRoom(Manager::RoomVocabulary::SinglePlayOptions(*level - 1));
+    service.Pump();
+
+    auto fade = std::make_shared<Transition::FadeColorTransition>();
+    fade->duration = FadeSeconds;
+    fade->nextScene = "Level";
+    Transition::Veilmaster::instance()->transitionWithDelegate(fade);
+}
+
+} // namespace Brenso::Game::Screens
