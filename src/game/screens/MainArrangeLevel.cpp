@@ -90,8 +90,8 @@ void MainArrangeLevel::ArrangeLevel()
         const Engine::Vector3 at{static_cast<float>(i % ButtonsPerPage - 2) * distance +
                                      page * static_cast<float>(i / ButtonsPerPage - currentPage),
                                  0.0f, 0.0f};
-        Engine::GameObject* button = Make(i < unlocked ? templateButtonActive : templateButtonDeactive,
-                                          GetGameObject(), at);
+        Engine::GameObject* button =
+            Make(i < unlocked ? templateButtonActive : templateButtonDeactive, GetGameObject(), at);
         if (!button)
             continue;
         if (i < unlocked)

@@ -61,18 +61,16 @@ void MainInitialize::Awake()
     button("OnPreviousPageClick", &MainInitialize::OnPreviousPageClick);
     button("OnMultiplayerClick", &MainInitialize::OnMultiplayerClick);
     button("OnRateClick", &MainInitialize::OnRateClick);
-    RegisterMessage("OnSpeakerToggle", [this](const std::any& argument) {
-        OnSpeakerToggle(ArgumentAs<Toolkit::ToggleButton>(argument));
-    });
+    RegisterMessage("OnSpeakerToggle",
+                    [this](const std::any& argument) { OnSpeakerToggle(ArgumentAs<Toolkit::ToggleButton>(argument)); });
 }
 
 void MainInitialize::Start()
 {
-    const Physics::PhysicsVector2 a = Physics::PhysicsVector2(FixedNumber::FromFloat(0.0f),
-                                                              FixedNumber::FromFloat(-0.3f)) +
-                                      Physics::PhysicsVector2(FixedNumber::FromFloat(0.0f),
-                                                              FixedNumber::FromFloat(0.1759113f)) *
-                                          FixedNumber::FromFloat(1.705405f);
+    const Physics::PhysicsVector2 a =
+        Physics::PhysicsVector2(FixedNumber::FromFloat(0.0f), FixedNumber::FromFloat(-0.3f)) +
+        Physics::PhysicsVector2(FixedNumber::FromFloat(0.0f), FixedNumber::FromFloat(0.1759113f)) *
+            FixedNumber::FromFloat(1.705405f);
     Engine::Log::Info("a: " + a.ToString());
     Engine::Log::Info("GUID: " + Manager::UUID::generateDeviceUniqueIdentifier(false));
 
@@ -92,10 +90,9 @@ void MainInitialize::Start()
     }
 
     const int height = Engine::Application::ScreenHeight();
-    if (MainArrangeLevel* holder = levelHolder.Get(); holder && height > 0 &&
-                                                      static_cast<float>(Engine::Application::ScreenWidth()) /
-                                                              static_cast<float>(height) <
-                                                          NarrowRatio)
+    if (MainArrangeLevel* holder = levelHolder.Get();
+        holder && height > 0 &&
+        static_cast<float>(Engine::Application::ScreenWidth()) / static_cast<float>(height) < NarrowRatio)
         holder->distance = NarrowDistance;
 }
 

@@ -8,12 +8,14 @@
 #include "game/framework/Veilmaster.h"
 #include "game/rooms/RoomService.h"
 #include "game/rooms/RoomVocabulary.h"
+#include "game/screens/CommonDialog.h"
 #include "game/screens/LevelAnalytics.h"
 #include "game/screens/SingleplayerInitialization.h"
 #include "game/services/GameConfig.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/rooms/RoomClient.h"
 
 namespace Brenso::Game::Screens {
@@ -68,10 +70,32 @@ void MainLevelClick::OnClick(Toolkit::TouchItem*)
     service.CreateRoom(Manager::RoomVocabulary::SinglePlayOptions(*level - 1));
     service.Pump();
 
+    if (CommonDialog* dialog = CommonDialog::Instance()) {
+        dialog->typeDialog = TypeDialog::LoadingGame;
+        dialog->ShowLoading();
+    }
     auto fade = std::make_shared<Transition::FadeColorTransition>();
     fade->duration = FadeSeconds;
-    fade->nextScene = "Level";
-    Transition::Veilmaster::instance()->transitionWithDelegate(fade);
+    fade->nextScene = LevelScene;
+    Transition::Veilmaster* director = Transition::Veilmaster::instance();
+    RevealWhenLevelLoads(director);
+    director->transitionWithDelegate(fade);
+}
+
+void MainLevelClick::RevealWhenLevelLoads(Transition::Veilmaster* director)
+{
+    // The level scene has no render check of its own (its loading dialog covers the placing of
+    // the pieces), so the fade reveals it as soon as it is there.
+    static int handler = 0;
+    Engine::SceneManager::RemoveSceneLoaded(handler);
+    handler = Engine::SceneManager::AddSceneLoaded(
+        [live = Engine::Ref<Transition::Veilmaster>(director)](const std::string& scene) {
+            if (scene != LevelScene)
+                return;
+            if (Transition::Veilmaster* fading = live.Get())
+                fading->readyToNextScene = true;
+            Engine::SceneManager::RemoveSceneLoaded(handler);
+        });
 }
 
 } // namespace Brenso::Game::Screens

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "game/framework/Veilmaster.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/FieldSet.h"
 #include "platform/toolkit/TouchItem.h"
@@ -13,6 +14,7 @@ namespace Brenso::Game::Screens {
 class MainLevelClick : public Engine::Component {
 public:
     static constexpr float FadeSeconds = 0.5f;
+    static constexpr const char* LevelScene = "Level";
 
     static void Describe(Engine::FieldSet<MainLevelClick>&) {}
 
@@ -24,6 +26,8 @@ public:
     void OnDisable() override;
 
 private:
+    static void RevealWhenLevelLoads(Transition::Veilmaster* director);
+
     Engine::Ref<Toolkit::TouchItem> item_;
     int clickId_ = 0;
 };
