@@ -15,8 +15,10 @@ void MainInOutAnimation::Describe(Engine::FieldSet<MainInOutAnimation>& f)
         .Field("isMoveLocal", &MainInOutAnimation::isMoveLocal);
 }
 
-void MainInOutAnimation::Start()
+void MainInOutAnimation::Awake()
 {
+    // Taken on waking rather than on the first frame: an item under a holder shown in the same frame
+    // as its first slide must already know its home.
     initPosition = isMoveLocal ? GetTransform().LocalPosition() : GetTransform().Position();
 }
 

@@ -22,7 +22,7 @@ public:
     void InAnimation(float duration);
     void OutAnimation(float duration);
 
-    void Start() override;
+    void Awake() override;
 
 private:
     void Slide(Engine::Vector3 to, float duration, bool MainInOutAnimation::*running);

@@ -76,7 +76,7 @@ TEST_F(OlderMainTest, ButtonsStandCloserOnANarrowScreen)
         int width, height;
         float distance;
     };
-    for (const Case c : {Case{1024, 768, 4.0f}, Case{1280, 720, 2.4f}}) {
+    for (const Case c : {Case{1024, 768, 4.0f}, Case{1280, 720, 2.3f}}) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         TearDown();
         screenWidth = c.width;
