@@ -14,6 +14,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/PhysicsVector2.h"
@@ -188,10 +189,15 @@ void MainInitialize::SlidePage(int step)
 
 void MainInitialize::OnMultiplayerClick(Toolkit::TouchItem*)
 {
+    // A fade towards a scene that cannot load would leave the screen frozen behind it.
+    if (!Engine::Resources::Exists(std::string("scenes/") + MultiplayerScene)) {
+        Engine::Log::Error(std::string("MainInitialize: there is no scene \"") + MultiplayerScene + "\"");
+        return;
+    }
     auto fade = std::make_shared<Transition::FadeTextureColorTransition>();
     fade->duration = 1.0f;
     fade->color = Engine::Color::Black();
-    fade->nextScene = "Multiplayer";
+    fade->nextScene = MultiplayerScene;
     Transition::Veilmaster::instance()->transitionWithDelegate(fade);
 }
 

@@ -20,6 +20,7 @@ namespace Brenso::Game::Screens {
 class MainInitialize : public Engine::Component {
 public:
     static constexpr const char* SceneName = "Main";
+    static constexpr const char* MultiplayerScene = "Multiplayer";
     static constexpr float SlideSeconds = 0.3f;
     static constexpr float PageSeconds = 0.5f;
     // Below this width-to-height ratio (4:3 screens) the level buttons stand closer.
