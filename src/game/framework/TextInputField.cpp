@@ -358,6 +358,7 @@ void TextInputField::ReadTyped()
         return;
     std::u32string result = Toolkit::DecodeUtf8(text_);
     bool changed = false;
+    bool submitted = false;
     for (const char32_t c : Toolkit::DecodeUtf8(input->TypedText())) {
         if (c == U'\b') {
             // Backspace works on the text as the frame began.
@@ -367,7 +368,9 @@ void TextInputField::ReadTyped()
                 result = before;
                 changed = true;
             }
-        } else if (c == U'\n' || c == U'\r' || c == U'\t' || c == 27) {
+        } else if (c == U'\n' || c == U'\r') {
+            submitted = true;
+        } else if (c == U'\t' || c == 27) {
             continue;
         } else {
             result.push_back(c);
@@ -376,12 +379,13 @@ void TextInputField::ReadTyped()
     }
     if (keyboard_ && keyboard_->Text() != text_) {
         SetText(keyboard_->Text());
-    } else {
-        if (!changed)
-            return;
+        NotifyChange();
+    } else if (changed) {
         SetText(Toolkit::EncodeUtf8(result));
+        NotifyChange();
     }
-    NotifyChange();
+    if (submitted)
+        OnSubmit.Invoke(this);
 }
 
 void TextInputField::NotifyChange()
