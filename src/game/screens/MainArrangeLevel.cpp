@@ -20,7 +20,7 @@ namespace {
 
 using Manager::GameConfig;
 
-Engine::GameObject* Make(const std::string& templatePath, Engine::GameObject& parent, Engine::Vector3 at)
+Engine::GameObject* MakeFromTemplate(const std::string& templatePath, Engine::GameObject& parent, Engine::Vector3 at)
 {
     Engine::GameObject* made = Engine::Instantiate(templatePath, at, Engine::Quaternion(), &parent.GetTransform());
     if (!made) {
@@ -91,7 +91,7 @@ void MainArrangeLevel::ArrangeLevel()
                                      page * static_cast<float>(i / ButtonsPerPage - currentPage),
                                  0.0f, 0.0f};
         Engine::GameObject* button =
-            Make(i < unlocked ? templateButtonActive : templateButtonDeactive, GetGameObject(), at);
+            MakeFromTemplate(i < unlocked ? templateButtonActive : templateButtonDeactive, GetGameObject(), at);
         if (!button)
             continue;
         if (i < unlocked)
@@ -100,10 +100,11 @@ void MainArrangeLevel::ArrangeLevel()
         button->GetTransform().SetLocalScale({0.0f, 0.0f, 0.0f});
         activeButtonList.emplace_back(button);
     }
-    Make(templateCommingSoon, GetGameObject(), {page * static_cast<float>(LastPage - currentPage), 0.0f, 0.0f});
+    MakeFromTemplate(templateCommingSoon, GetGameObject(),
+                     {page * static_cast<float>(LastPage - currentPage), 0.0f, 0.0f});
     if (Engine::GameObject* holder = holderIndicator.Get())
         for (int k = 0; k < ButtonsPerPage; ++k)
-            Make(templateCircle1, *holder, {static_cast<float>(k - 2), -2.0f, 0.0f});
+            MakeFromTemplate(templateCircle1, *holder, {static_cast<float>(k - 2), -2.0f, 0.0f});
     SetCurrentPage();
 }
 
@@ -113,7 +114,7 @@ void MainArrangeLevel::SetCurrentPage()
     if (!holder)
         return;
     if (!newCircle2)
-        newCircle2 = Make(templateCircle2, *holder, {});
+        newCircle2 = MakeFromTemplate(templateCircle2, *holder, {});
     if (Engine::GameObject* marker = newCircle2.Get())
         marker->GetTransform().SetLocalPosition({static_cast<float>(currentPage - 2), -2.0f, 0.0f});
 }
