@@ -51,6 +51,10 @@ std::optional<std::string> FromBase64Url(const std::string& text)
             out.push_back(static_cast<char>((value >> bits) & 0xffu));
         }
     }
+    // Only the canonical text of the bytes is accepted: leftover bits must be zero, so that no
+    // second spelling of a signature passes as the same signature.
+    if (bits >= 6 || (value & ((1u << bits) - 1u)) != 0)
+        return std::nullopt;
     return out;
 }
 

@@ -107,8 +107,12 @@ TEST_F(SignInTest, ForgedAlteredAndForeignTokensAreRefused)
     const std::vector<unsigned char> otherKey(Cloud::InstallationKey::Size, 7);
     std::string altered = good;
     altered[3] = altered[3] == 'A' ? 'B' : 'A';
+    // The last character of the signature carries only padding in its low bits: flipping one of
+    // them must not give a second accepted spelling.
     std::string resigned = good;
-    resigned.back() = resigned.back() == 'A' ? 'B' : 'A';
+    resigned.back() = static_cast<char>(resigned.back() ^ 1);
+    std::string otherSignature = good;
+    otherSignature[good.find('.') + 1] = otherSignature[good.find('.') + 1] == 'A' ? 'B' : 'A';
     const std::string payloadOnly = good.substr(0, good.find('.'));
     struct Case {
         const char* what;
@@ -118,7 +122,8 @@ TEST_F(SignInTest, ForgedAlteredAndForeignTokensAreRefused)
         {"signed with another key",
          Cloud::IdentityToken::Issue({Cloud::IdentityToken::Issuer, Client, "admin", "Eve"}, otherKey)},
         {"claims changed", altered},
-        {"signature changed", resigned},
+        {"signature respelled", resigned},
+        {"signature changed", otherSignature},
         {"no signature", payloadOnly},
         {"not a token", "hello"},
         {"empty", ""},
