@@ -17,7 +17,7 @@
 #include "game/runner/InputScript.h"
 #include "game/runner/ScriptedControls.h"
 #include "game/runner/SceneObjectLookup.h"
-#include "game/screens/TextInputField.h"
+#include "game/framework/TextInputField.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/json/JsonError.h"
@@ -253,8 +253,8 @@ UiScriptRunner::Failure UiScriptRunner::ExpectActive(const Step& step)
 
 UiScriptRunner::Failure UiScriptRunner::Type(const Step& step)
 {
-    const auto fields = Engine::FindObjectsOfType<Screens::TextInputField>();
-    if (std::none_of(fields.begin(), fields.end(), [](const Screens::TextInputField* f) { return f->IsFocus(); }))
+    const auto fields = Engine::FindObjectsOfType<Utils::TextInputField>();
+    if (std::none_of(fields.begin(), fields.end(), [](const Utils::TextInputField* f) { return f->IsFocus(); }))
         return std::string("no text field has the focus");
     Toolkit::InputManager* input = Toolkit::InputManager::Instance();
     if (!input)
