@@ -9,6 +9,7 @@ constexpr ColorFamily Families[] = {
     {"light_pusher", "Prefab/LightPusher_", ""},
     {"mirror_infinite", "Prefab/MirrorInfinite_", ""},
     {"platform", "Prefab/UpDownPlatform_", "_New"},
+    {"wind_maker", "Prefab/WindMaker_", "_New"},
 };
 } // namespace
 

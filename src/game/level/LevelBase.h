@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,8 @@ public:
     Model::PhysicsBodyComponent* physicsGround = nullptr;
     int lineWidth = 12;
     int ropeWidth = 12;
+    // Line material of the ropes, made on first use.
+    std::shared_ptr<Render::Material> ropeMaterial;
     std::vector<Model::Button*> buttons;
     std::vector<Model::BaseObject*> listOfObj;
     std::map<int, Model::TileInfo> tileSetTemplates;
@@ -119,6 +122,9 @@ public:
     // a test gives its own.
     static void SetFileSource(const LevelFileSource* source) { fileSource_ = source; }
     static const LevelFileSource& FileSource();
+    // Ends the level start: the problem goes to startError and the player gets a notice whose OK
+    // leaves the level.
+    void FailStart(const std::string& problem);
     // The HUD of the level scene, or null.
     Screens::CameraUI* Hud() const;
 
@@ -171,6 +177,8 @@ public:
     {
         (isFire ? lastPositionFire : lastPositionWater) = position;
     }
+    std::shared_ptr<Render::Material> RopeMaterial() override;
+    int RopeWidth() const override { return ropeWidth; }
     FixedNumber DeltaTime() const override { return LockstepManager::DeltaTime(); }
     void SyncedStartRoutine(Lockstep::LockstepRoutine routine) override
     {
@@ -214,7 +222,6 @@ public:
     Model::Player* PlayerAt(int index) const;
 
 private:
-    void FailStart(const std::string& problem);
     // The player of the current room with that number, or null.
     const Rooms::Player* RoomPlayer(std::int32_t number) const;
     // Whether that room player plays the fire (or the water) character.

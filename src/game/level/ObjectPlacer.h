@@ -37,6 +37,9 @@ public:
     // One element of "object" when it is a driven platform (appended to listOfObj); false for any
     // other type, which is left to the caller.
     bool PlacePlatform(const Json::JsonValue& element);
+    // One element of "object" when it is a fan, tilted bar, box, hammer, cloud, hanging platform or
+    // pulley (appended to listOfObj); false for any other type.
+    bool PlaceHangingPiece(const Json::JsonValue& element);
 
     // Every fixture of the piece's body gets the friction (the body is looked up when unset).
     static void SetFriction(Model::BaseObject& piece, FixedNumber friction);
@@ -83,6 +86,14 @@ private:
     Model::Button* PlaceFixedMirror(const Json::JsonValue& element);
     void PlaceSlidingPlatform(const Json::JsonValue& element);
     void PlaceAutoPlatform(const Json::JsonValue& element);
+
+    Model::BaseObject& PlaceWindMaker(const Json::JsonValue& element);
+    Model::BaseObject& PlaceRoman(const Json::JsonValue& element);
+    Model::BaseObject& PlaceMovingBox(const Json::JsonValue& element);
+    Model::BaseObject& PlaceHammer(const Json::JsonValue& element);
+    Model::BaseObject& PlaceCloud(const Json::JsonValue& element);
+    Model::BaseObject& PlaceHangingPlatform(const Json::JsonValue& element);
+    Model::BaseObject& PlacePulley(const Json::JsonValue& element);
 
     LevelBase& level_;
     std::map<std::string, std::shared_ptr<const Engine::Template>> templates_;

@@ -5,12 +5,17 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "platform/engine/GameObject.h"
 #include "platform/fixed/FixedNumber.h"
 #include "platform/fixed/FixedVector3.h"
 #include "platform/lockstep/LockstepPlayerInfo.h"
 #include "platform/lockstep/LockstepRoutine.h"
+
+namespace Brenso::Render {
+class Material;
+}
 
 namespace Brenso::Game::Model {
 
@@ -35,6 +40,11 @@ public:
     virtual void SetLastPosition(bool isFire, FixedVector3 position) = 0;
     // A character died: queues its revive, or ends the match when it has no lives left.
     virtual void SaveStateToRevive(const Lockstep::LockstepPlayerInfo& player, bool isFire) = 0;
+
+    // ---- art of the pieces
+    // The material of rope lines (the pulley recolours it) and their width in screen pixels.
+    virtual std::shared_ptr<Render::Material> RopeMaterial() = 0;
+    virtual int RopeWidth() const = 0;
 
     // ---- the lockstep match
     // The last simulated tick (inside a tick: the one before it).
