@@ -222,7 +222,9 @@ void WindMaker::UpdateEvent()
     manager->World().QueryAABB(aabb, found);
     for (Physics::Fixture* fixture : found) {
         Physics::Body* body = fixture->GetBody();
-        if (body->GetType() == Physics::BodyType::Static || !body->IsAwake())
+        // A character resting in the rectangle sleeps; the push wakes it, so only static bodies are
+        // left out.
+        if (body->GetType() == Physics::BodyType::Static)
             continue;
         if (std::find(_uniqueBodies.begin(), _uniqueBodies.end(), body) == _uniqueBodies.end())
             _uniqueBodies.push_back(body);
