@@ -47,7 +47,8 @@ Lockstep::LockstepRoutine PiecePlacement::DrawObject(LevelBase& level)
         const Json::JsonValue objects = level.objectData.At("object");
         for (std::size_t i = 0; i < objects.Size(); ++i) {
             const Json::JsonValue element = objects.At(i);
-            if (!placer.PlacePlatform(element) && !placer.PlaceHangingPiece(element) && !placement.PlaceObject(element))
+            if (!placer.PlacePlatform(element) && !placer.PlaceLightPiece(element) &&
+                !placer.PlaceHangingPiece(element) && !placement.PlaceObject(element))
                 placement.ReportUnknown("object", i, element);
         }
     } catch (const std::exception& error) {
