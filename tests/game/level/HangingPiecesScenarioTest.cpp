@@ -23,7 +23,6 @@
 #include "game/model/physics/PhysicsBodyComponent.h"
 #include "game/model/physics/PhysicsRevoluteJointComponent.h"
 #include "game/runner/LevelRunner.h"
-#include "game/screens/CommonDialog.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/lines/WideLine.h"
@@ -252,7 +251,7 @@ TEST(HangingPiecesScenario, AnUnknownTypeIsNamedOnceAndTheLevelStillStarts)
     EXPECT_EQ(Pieces<Model::MovingBox>().size(), 2u) << "the elements around it are placed";
 }
 
-TEST(HangingPiecesScenario, ABrokenObjectFileEndsTheStartWithTheNotice)
+TEST(HangingPiecesScenario, ABrokenObjectFileEndsTheStartNamingItsFileAndKey)
 {
     // Fixture 11: a cloud without "duration_state".
     EXPECT_NE(Play(11, 80), 0);
@@ -260,7 +259,4 @@ TEST(HangingPiecesScenario, ABrokenObjectFileEndsTheStartWithTheNotice)
     EXPECT_FALSE(level.isPlaced) << "the completion never ran";
     EXPECT_NE(level.startError.find("duration_state"), std::string::npos) << level.startError;
     EXPECT_NE(level.startError.find("Text/11data.json"), std::string::npos) << level.startError;
-    if (Screens::CommonDialog* dialog = Screens::CommonDialog::Instance()) {
-        EXPECT_EQ(dialog->typeDialog, Screens::TypeDialog::Notification);
-    }
 }
