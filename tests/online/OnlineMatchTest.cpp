@@ -44,6 +44,22 @@ TEST_F(OnlineMatch, PlayersThatStopAtDifferentTicksReportTheLastTickBothSimulate
     EXPECT_EQ(result.value("tick", 0), 150);
 }
 
+TEST_F(OnlineMatch, TwoDevicesStayEqualOverEveryHangingSwingingAndBlowingPiece)
+{
+    // Level 1 of these fixtures holds a box, a tilted bar, a hammer, a cloud, a hanging platform, a
+    // pulley and a fan; the checksums of both worlds are compared every 100 ticks along the way.
+    const std::string pieces = std::string(BRENSO_SOURCE_DIR) + "/tests/game/level/fixtures-hanging";
+    auto host = Host({"--assets", pieces, "--max-ticks", "420"});
+    auto guest = Guest({"--assets", pieces, "--max-ticks", "420"});
+    ASSERT_EQ(host->Wait(25s), 0) << host->Error();
+    ASSERT_EQ(guest->Wait(10s), 0) << guest->Error();
+
+    EXPECT_EQ(host->ResultLine(), guest->ResultLine());
+    const nlohmann::json result = Result(*host);
+    EXPECT_EQ(result.value("outcome", ""), "running") << host->ResultLine();
+    EXPECT_EQ(result.value("tick", 0), 420);
+}
+
 TEST_F(OnlineMatch, AKilledPlayerGivesTheOtherTheDisconnectEnd)
 {
     struct Case {

@@ -127,6 +127,55 @@ TEST_F(LevelValidatorTest, LightPiecesAreAcceptedAndTheirMistakesNamed)
     }
 }
 
+// One element of every kind that hangs, swings, slides or blows, with all its keys.
+const char* const HangingPieces =
+    R"({"type": "wind_maker", "offset": [0.5, 0.0], "position": [18, 10], "size": 5.0, "direction": "top",)"
+    R"( "color": 2, "id": 16, "state": false, "button_ref_1": -1},)"
+    R"({"type": "roman", "position": [18, 12], "direction": "right", "id": 12},)"
+    R"({"type": "moving_box", "offset": [0.5, -0.65], "position": [18, 6], "direction": "right", "id": 11,)"
+    R"( "friction": 0.6},)"
+    R"({"type": "hammer", "offset": [0.5, 0.0], "position": [2, 14], "direction": "right", "id": 13, "speed": 2,)"
+    R"( "max_force": 200, "angle": 60},)"
+    R"({"type": "cloud", "offset": [0.0, 0.0], "position": [8, 18], "init_state": true, "duration_state": 60,)"
+    R"( "id": 14},)"
+    R"({"type": "platform_hanging", "position": [9, 21], "offset_anchor": 3.0, "size": 2.0, "id": 15},)"
+    R"({"type": "pulley", "offset": [0.5, 0.0], "position": [4, 3], "offset_anchor_1": -1.0, "offset_anchor_2": 1.0,)"
+    R"( "offset_distance_1": -2.0, "offset_distance_2": -2.0, "density_1": 1.0, "density_2": 1.0})";
+
+TEST_F(LevelValidatorTest, HangingSwingingAndBlowingPiecesAreAcceptedAndTheirMistakesNamed)
+{
+    EXPECT_EQ(Check(std::string(R"({"button": [], "object": [)") + HangingPieces + "]}"), std::vector<std::string>{});
+    struct Case {
+        const char* what;
+        const char* element;
+        std::string expected; // part of the one problem line
+    } cases[] = {
+        {"a fan's state as a number",
+         R"({"type": "wind_maker", "offset": [0.5, 0.0], "position": [18, 10], "size": 5.0, "direction": "top", "color": 2, "id": 16, "state": 0, "button_ref_1": -1})",
+         "object[0].state"},
+        {"a fan's colour out of range",
+         R"({"type": "wind_maker", "offset": [0.5, 0.0], "position": [18, 10], "size": 5.0, "direction": "top", "color": 0, "id": 16, "state": true, "button_ref_1": -1})",
+         "colour 0 is not 1 to 6"},
+        {"a cloud's duration as a fractional number",
+         R"({"type": "cloud", "offset": [0.0, 0.0], "position": [8, 18], "init_state": true, "duration_state": 60.0, "id": 14})",
+         "object[0].duration_state"},
+        {"a hanging platform's size without a decimal point",
+         R"({"type": "platform_hanging", "position": [9, 21], "offset_anchor": 3.0, "size": 2, "id": 15})",
+         "expected a fractional number"},
+        {"a pulley without its second density",
+         R"({"type": "pulley", "offset": [0.5, 0.0], "position": [4, 3], "offset_anchor_1": -1.0, "offset_anchor_2": 1.0, "offset_distance_1": -2.0, "offset_distance_2": -2.0, "density_1": 1.0})",
+         "density_2"},
+        {"a hammer's angle as a fractional number",
+         R"({"type": "hammer", "offset": [0.5, 0.0], "position": [2, 14], "direction": "right", "id": 13, "speed": 2, "max_force": 200, "angle": 60.0})",
+         "object[0].angle"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> lines = Check(std::string(R"({"button": [], "object": [)") + c.element + "]}");
+        ASSERT_EQ(lines.size(), 1u) << c.what;
+        EXPECT_NE(lines[0].find(c.expected), std::string::npos) << c.what << ": " << lines[0];
+    }
+}
+
 TEST_F(LevelValidatorTest, AColourVariantResolvesOnlyWhenEveryTemplateItBuildsOnDoes)
 {
     const std::string objects = std::string(R"({"button": [)") + Lever + R"(], "object": []})";
