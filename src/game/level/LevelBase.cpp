@@ -27,6 +27,8 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/render/Material.h"
+#include "platform/render/Shader.h"
 #include "platform/rooms/RoomClient.h"
 #include "platform/toolkit/ToolkitCamera.h"
 #include "platform/touch/TouchControls.h"
@@ -71,6 +73,9 @@ void LevelBase::Awake()
     cameraHeight = orgCameraHeight;
     cameraWidth = orgCameraWidth;
     tileSetTemplates.clear();
+    if (!lineMaterial)
+        if (std::shared_ptr<Render::Shader> unlit = Render::Shader::Find("Brenso/Unlit"))
+            lineMaterial = std::make_shared<Render::Material>(std::move(unlit));
     LockstepManager::SetLevelLink(this);
     Screens::CameraUI::SetLevel(this);
     AwakeEvent();
@@ -109,6 +114,25 @@ void LevelBase::OnDestroy()
     for (Rooms::Subscription& subscription : receivers_)
         subscription.Cancel();
     roomExit_.Stop();
+}
+
+Engine::Color LevelBase::PieceColor(Model::TypeColor color) const
+{
+    switch (color) {
+    case Model::TypeColor::Purple:
+        return color1;
+    case Model::TypeColor::Green:
+        return color2;
+    case Model::TypeColor::White:
+        return color3;
+    case Model::TypeColor::Red:
+        return color4;
+    case Model::TypeColor::Blue:
+        return color5;
+    case Model::TypeColor::Yellow:
+        return color6;
+    }
+    return Engine::Color::White();
 }
 
 void LevelBase::SetZoomFactor(float value)
@@ -508,7 +532,12 @@ void LevelBase::RequestRestart()
 void LevelBase::SendMsgToOthers(const std::string& text)
 {
     Rooms::RoomClient& room = MatchRoom::Client();
-    const std::string name = room.NickName();
+    std::string name = room.NickName();
+    // A player without an alias still gets a name on the line: the character they steer.
+    if (name.empty()) {
+        const Player* first = PlayerAt(0);
+        name = !first || first->control ? "Emberkid" : "Tidelass";
+    }
     ChatReceived(name, text);
     if (room.InRoom() && !MatchRoom::IsSinglePlay())
         room.Call("ChatReceived", Rooms::CallTarget::Others, {Rooms::Value(name), Rooms::Value(text)});

@@ -31,7 +31,7 @@ struct TileEntry {
 };
 
 // Object element types the placer knows and the keys each reads, with their kinds.
-enum class KeyKind { Integer, Fractional, Cell, Offset, Boolean, Text, Color };
+enum class KeyKind { Integer, Fractional, Cell, Offset, Boolean, Text, Color, IntegerList };
 using KeyTable = std::map<std::string, std::vector<std::pair<std::string, KeyKind>>>;
 
 // The keys every element of a type must carry, with their kinds ("object" array).
@@ -63,6 +63,28 @@ const KeyTable& ObjectKeys()
           {"speed", KeyKind::Fractional},
           {"way", KeyKind::Integer},
           {"button_ref", KeyKind::Integer}}},
+        {"mirror_rot",
+         {{"offset", KeyKind::Offset},
+          {"position", KeyKind::Cell},
+          {"angle", KeyKind::Fractional},
+          {"direction", KeyKind::Text},
+          {"color", KeyKind::Color},
+          {"id", KeyKind::Integer},
+          {"button_ref_1", KeyKind::Integer},
+          {"button_ref_2", KeyKind::Integer}}},
+        {"beamer",
+         {{"position", KeyKind::Cell},
+          {"direction", KeyKind::Text},
+          {"color", KeyKind::Color},
+          {"id", KeyKind::Integer},
+          {"button_ref", KeyKind::IntegerList}}},
+        {"mirror_slider",
+         {{"offset", KeyKind::Offset},
+          {"position", KeyKind::Cell},
+          {"color", KeyKind::Color},
+          {"button_ref", KeyKind::Integer},
+          {"id", KeyKind::Integer}}},
+        {"mirror_moving", {{"position", KeyKind::Cell}, {"direction", KeyKind::Text}, {"id", KeyKind::Integer}}},
     };
     return keys;
 }
@@ -109,6 +131,7 @@ const std::map<std::string, std::string>& ObjectTemplates()
         {"spike_3", "Prefab/Spike_3"},
         {"cross", "Prefab/Cross"},
         {"auto_platform", "Prefab/AutoPlatform"},
+        {"mirror_moving", "Prefab/MovingMirror"},
     };
     return templates;
 }
@@ -281,6 +304,12 @@ std::vector<LevelValidator::Problem> LevelValidator::CheckLevel(const std::strin
                     case KeyKind::Color:
                         if (const int color = value.AsInt(); color < 1 || color > 6)
                             reportObject(value.Path(), "colour " + std::to_string(color) + " is not 1 to 6");
+                        break;
+                    case KeyKind::IntegerList:
+                        if (!value.IsArray())
+                            value.Fail("expected an array of integers");
+                        for (const Json::JsonValue& entry : value.Elements())
+                            entry.AsInt();
                         break;
                     case KeyKind::Offset:
                         value.At(std::size_t{0}).AsFloat();
