@@ -1,7 +1,9 @@
 // Two players as two game processes, each driven through the screens by its script, meet on a
 // brenso-server of the test's own: through the room list with a password, through quick play, and
 // a joiner with a wrong password who stays in the list. A match is played to its end by the players'
-// level scripts and both report the same result.
+// level scripts and both report the same result. After its win each script holds the match a few
+// seconds: a player who quits at once would end the other's match before that device reached the
+// end itself.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -104,9 +106,9 @@ INSTANTIATE_TEST_SUITE_P(Lobby, PlayersMeetAndWinLevelOne,
                          ::testing::Values(
                              // The maker plays fire in a room with a password, which the joiner types in the room list.
                              Meeting{"room_list_with_password", "lobby-maker-password.json",
-                                     "lobby-joiner-password.json", 22, 19, false},
+                                     "lobby-joiner-password.json", 23, 21, false},
                              // The maker plays water in an open room, which the joiner's quick play finds.
-                             Meeting{"quick_play", "lobby-maker-open.json", "lobby-joiner-quick.json", 19, 13, true}),
+                             Meeting{"quick_play", "lobby-maker-open.json", "lobby-joiner-quick.json", 20, 14, true}),
                          [](const ::testing::TestParamInfo<Meeting>& info) { return info.param.name; });
 
 // The server refuses a password that differs in letter case; the joiner sees the notice, stays in the
