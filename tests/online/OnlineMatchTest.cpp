@@ -68,6 +68,23 @@ TEST_F(OnlineMatch, AKilledPlayerGivesTheOtherTheDisconnectEnd)
     }
 }
 
+TEST_F(OnlineMatch, AServerLostMidMatchIsReportedAsSuchToBoth)
+{
+    auto host = Host({"--max-ticks", "1000000"});
+    auto guest = Guest({"--max-ticks", "1000000"});
+    ASSERT_TRUE(host->WaitForError("handed to the players", 20s)) << host->Error();
+    ASSERT_TRUE(guest->WaitForError("handed to the players", 20s)) << guest->Error();
+    std::this_thread::sleep_for(200ms);
+    server.Kill(SIGKILL);
+    for (GameProcess* player : {host.get(), guest.get()}) {
+        ASSERT_EQ(player->Wait(20s), 0) << player->Error();
+        EXPECT_EQ(Result(*player).value("outcome", ""), "running");
+        EXPECT_NE(player->Error().find("the connection to the room service was lost"), std::string::npos)
+            << player->Error();
+        EXPECT_EQ(player->Error().find("the other player left the match"), std::string::npos) << player->Error();
+    }
+}
+
 TEST_F(OnlineMatch, RunsThatCannotStartSayWhyAndExitWithTheirCode)
 {
     const std::string broken = Fixture("broken-script.json");

@@ -5,6 +5,7 @@
 #include "game/level/ColorFamily.h"
 #include "game/level/LevelBase.h"
 #include "game/level/LevelFileSource.h"
+#include "game/level/LevelFiles.h"
 #include "game/level/LockstepManager.h"
 #include "game/model/AutoPlatform.h"
 #include "game/model/Lever.h"
@@ -128,9 +129,7 @@ ObjectPlacer::ObjectPlacer(LevelBase& level, const LevelFileSource& source) : le
 
 ObjectPlacer::CellFrame ObjectPlacer::ReadCell(const Json::JsonValue& element) const
 {
-    const Json::JsonValue position = element.At("position");
-    const int row = position.At(std::size_t{0}).AsInt();
-    const int col = position.At(std::size_t{1}).AsInt();
+    const auto [row, col] = LevelFiles::ReadCell(element.At("position"), level_.groundData.row, level_.groundData.col);
     return {
         level_.bottomLeftOfLevel.X, level_.bottomLeftOfLevel.Y, level_.widthBox,
         level_.heightBox,           FixedNumber::FromInt(col),  FixedNumber::FromInt(level_.groundData.row - 1 - row)};

@@ -1,6 +1,7 @@
 #include "game/level/PiecePlacement.h"
 
 #include "game/level/LevelBase.h"
+#include "game/level/LevelFiles.h"
 #include "game/level/ObjectPlacer.h"
 #include "game/model/Checkout.h"
 #include "game/model/Cross.h"
@@ -71,9 +72,7 @@ void PiecePlacement::PlaceObject(const Json::JsonValue& element)
 
     const FixedNumber L = level_.bottomLeftOfLevel.X, B = level_.bottomLeftOfLevel.Y, W = level_.widthBox,
                       H = level_.heightBox;
-    const Json::JsonValue position = element.At("position");
-    const int row = position.At(std::size_t{0}).AsInt();
-    const int col = position.At(std::size_t{1}).AsInt();
+    const auto [row, col] = LevelFiles::ReadCell(element.At("position"), level_.groundData.row, level_.groundData.col);
     const FixedNumber c = FixedNumber::FromInt(col);
     const FixedNumber r = FixedNumber::FromInt(level_.groundData.row - 1 - row);
     FixedVector2 point;
