@@ -15,6 +15,8 @@
 //   jumpto DIR COL      jump while holding DIR and keep holding it until column COL is passed
 //   land [N]            hold nothing until the character stands again (at most N ticks, 90)
 //   settle [N]          hold nothing until the character is at rest (at most N ticks, 60)
+//   waitpiece I ROW [T] hold nothing until moving piece I (0 = the first listed by --pieces) is
+//                       within T (0.2) rows of ROW, at most 900 ticks
 // Positions print in cells: the column from the level's left edge, the row from its top edge.
 #include <cmath>
 #include <cstdio>
@@ -136,6 +138,17 @@ std::string Describe(const Body& b)
     std::snprintf(text, sizeof text, "(%.2f, %.2f) v(%.1f, %.1f)%s%s%s", b.col, b.row, b.vx, b.vy,
                   b.alive ? "" : " dead", b.finished ? " in" : "", b.grounded ? " g" : "");
     return text;
+}
+
+// The pieces whose bodies move, in placing order.
+std::vector<const Physics::Body*> MovingBodies(LevelBase& level)
+{
+    std::vector<const Physics::Body*> bodies;
+    for (Model::BaseObject* piece : level.listOfObj)
+        if (piece && piece->physicsBody && piece->physicsBody->body &&
+            piece->physicsBody->body->GetType() != Physics::BodyType::Static)
+            bodies.push_back(piece->physicsBody->body);
+    return bodies;
 }
 
 std::string Pieces(LevelBase& level)
@@ -281,6 +294,16 @@ private:
                 }
                 return entry;
             }
+            if (move.verb == "waitpiece") {
+                const auto bodies = MovingBodies(level);
+                const std::size_t which = static_cast<std::size_t>(Number(move, 0, 0));
+                const double row = which < bodies.size() ? Cells(level, bodies[which]->Position()).second : -99;
+                if (std::abs(row - Number(move, 1, 0)) <= Number(move, 2, 0.2) || elapsed > 900) {
+                    next();
+                    continue;
+                }
+                return entry;
+            }
             std::cerr << "plan line " << move.line << ": unknown move \"" << move.verb << "\"\n";
             next();
         }
@@ -312,8 +335,10 @@ std::string ScriptOf(const std::map<int, Pilot::Entry>& entries)
     std::vector<Step> steps;
     int expected = 0;
     for (const auto& [tick, entry] : entries) {
-        if (steps.empty() && tick > 0)
+        if (steps.empty() && tick > 0) {
             steps.push_back({tick, Keys{}, std::nullopt});
+            expected = tick;
+        }
         // A tick no gather asked for keeps the keys before it, as the script reader does.
         const int gap = tick - expected;
         if (gap > 0 && !steps.empty())
