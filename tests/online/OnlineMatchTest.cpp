@@ -30,6 +30,30 @@ TEST_F(OnlineMatch, TwoScriptedPlayersWinALevelWithTheSameResult)
     EXPECT_EQ(result.value("liveOfBlue", -2), 1);
 }
 
+TEST_F(OnlineMatch, LevelsWithSwitchesAndLiftsAreWonOnlineAsInSinglePlay)
+{
+    // Each player's script is its character's part of the level's single-play replay, so the
+    // online match must end on the same tick with the same world as that replay.
+    struct Case {
+        int level;
+        const char* checksum;
+    };
+    for (const Case& c : {Case{6, "b1f42b71c450dac7"}, Case{7, "a83ec53d70e2a0c3"}, Case{8, "27662cc0bdc22495"}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        const std::string name = "level" + std::to_string(c.level);
+        auto host = Host({"--inputs", Fixture(name + "-fire.json")}, {}, c.level);
+        auto guest = Guest({"--inputs", Fixture(name + "-water.json")});
+        ASSERT_EQ(host->Wait(25s), 0) << host->Error();
+        ASSERT_EQ(guest->Wait(5s), 0) << guest->Error();
+
+        EXPECT_EQ(host->ResultLine(), guest->ResultLine());
+        const nlohmann::json result = Result(*host);
+        EXPECT_EQ(result.value("level", 0), c.level);
+        EXPECT_EQ(result.value("outcome", ""), "win") << host->ResultLine();
+        EXPECT_EQ(result.value("checksum", ""), c.checksum);
+    }
+}
+
 TEST_F(OnlineMatch, PlayersThatStopAtDifferentTicksReportTheLastTickBothSimulated)
 {
     // The guest comes first and finds no room until the host has made one.

@@ -1,9 +1,10 @@
 // level-pilot: a developer's aid for writing a level's winning input script. It plays a level
 // headless from a plan of moves that watch the characters (walk to a column, jump, wait until
 // landed), prints where both characters stand while it plays, writes the keys it pressed as an
-// input script and then replays that script to show that it wins on its own.
+// input script and then replays that script to show that it wins on its own. --online-out also
+// writes the two online players' scripts, PREFIX-fire.json and PREFIX-water.json.
 //
-// Usage: level-pilot LEVEL PLAN [--out SCRIPT] [--every N] [--pieces] [--assets DIR]
+// Usage: level-pilot LEVEL PLAN [--out SCRIPT] [--online-out PREFIX] [--every N] [--pieces] [--assets DIR]
 //        level-pilot LEVEL --replay SCRIPT [--every N] [--pieces] [--assets DIR]
 //
 // Plan lines (one move each, # starts a comment):
@@ -324,9 +325,22 @@ private:
     std::map<int, Entry> entries_;
 };
 
-// The entries as input-script steps: a new step wherever the keys change or the control is handed over.
-std::string ScriptOf(const std::map<int, Pilot::Entry>& entries)
+// The entries as input-script steps: a new step wherever the keys change or the control is handed
+// over. With player set, one online player's script: that character's keys while it had the controls,
+// nothing while the other had them, and no hand-overs.
+std::string ScriptOf(const std::map<int, Pilot::Entry>& played, std::optional<bool> player = std::nullopt)
 {
+    std::map<int, Pilot::Entry> entries = played;
+    bool fire = true;
+    for (auto& [tick, entry] : entries) {
+        if (entry.control)
+            fire = *entry.control;
+        if (player) {
+            entry.control.reset();
+            if (fire != *player)
+                entry.keys = Keys{};
+        }
+    }
     struct Step {
         int ticks = 0;
         Keys keys;
@@ -378,13 +392,15 @@ int main(int argc, char** argv)
     Level::LevelRunOptions options;
     options.level = std::stoi(args[0]);
     options.maxTicks = 4000;
-    std::string plan, out, replay;
+    std::string plan, out, replay, online;
     int every = 0;
     bool pieces = false;
     std::vector<std::filesystem::path> roots;
     for (std::size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--out" && i + 1 < args.size())
             out = args[++i];
+        else if (args[i] == "--online-out" && i + 1 < args.size())
+            online = args[++i];
         else if (args[i] == "--replay" && i + 1 < args.size())
             replay = args[++i];
         else if (args[i] == "--every" && i + 1 < args.size())
@@ -431,6 +447,10 @@ int main(int argc, char** argv)
     if (out.empty())
         return result.outcome == "win" ? 0 : 1;
     std::ofstream(out) << script;
+    if (!online.empty()) {
+        std::ofstream(online + "-fire.json") << ScriptOf(pilot.Entries(), true);
+        std::ofstream(online + "-water.json") << ScriptOf(pilot.Entries(), false);
+    }
 
     // The written script on its own must reach the same end.
     options.inputs = out;
