@@ -1,6 +1,12 @@
 # Helpers shared by every target of the project.
 
+option(BRENSO_WERROR "Treat warnings in the project's own code as errors" ON)
 set(BRENSO_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+# Only the project's own targets take these flags; outside libraries come in as imported targets,
+# whose headers are system headers and so never warn.
+if(BRENSO_WERROR)
+  list(APPEND BRENSO_WARNINGS -Werror)
+endif()
 # The simulation must compute the same bits on every device and compiler: no fused multiply-add
 # contraction, no fast-math.
 set(BRENSO_DETERMINISM_FLAGS -ffp-contract=off -fno-fast-math)
@@ -13,6 +19,13 @@ set(BRENSO_GENERATED_ASSETS_DIR ${PROJECT_BINARY_DIR}/generated-assets)
 if(BRENSO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+endif()
+if(BRENSO_SANITIZE_THREAD)
+  if(BRENSO_SANITIZE)
+    message(FATAL_ERROR "ThreadSanitizer cannot be combined with AddressSanitizer: choose one")
+  endif()
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
 endif()
 
 # Adds every subfolder of DIR (recursively, in sorted order) that holds a CMakeLists.txt.
@@ -64,7 +77,8 @@ endfunction()
 
 # brenso_test(<name> [DEPS <targets...>] [LABELS <labels...>]): a GoogleTest executable of every
 # .cpp in the calling folder, its cases registered with CTest. Tests run with the source folder
-# available as BRENSO_SOURCE_DIR so fixtures can be found beside the tests.
+# available as BRENSO_SOURCE_DIR so fixtures can be found beside the tests. The label "threads"
+# marks a test that runs code on more than one thread: the thread-sanitizer build runs those.
 function(brenso_test name)
   cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -80,6 +94,19 @@ function(brenso_test name)
     BRENSO_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
+  if("threads" IN_LIST ARG_LABELS)
+    set_property(GLOBAL APPEND PROPERTY BRENSO_THREADED_TESTS ${name})
+  endif()
+endfunction()
+
+# The target "threaded_tests" builds every test labelled "threads" (and what they run), so the
+# thread-sanitizer build compiles no more than it runs. Called once, after every folder is added.
+function(brenso_add_threaded_tests_target)
+  get_property(tests GLOBAL PROPERTY BRENSO_THREADED_TESTS)
+  add_custom_target(threaded_tests)
+  if(tests)
+    add_dependencies(threaded_tests ${tests})
+  endif()
 endfunction()
 
 # brenso_link_components(<target> <libraries...>): links libraries whose components are only named

@@ -21,7 +21,7 @@ void DialogPassword::Awake()
 void DialogPassword::OnOkClick(Toolkit::TouchItem*)
 {
     std::string text;
-    if (TextInputField* field = txtPassword.Get())
+    if (Utils::TextInputField* field = txtPassword.Get())
         text = field->Text();
     Close();
     if (actionSendPassword)
@@ -41,7 +41,7 @@ void DialogPassword::OnCancelClick(Toolkit::TouchItem*)
 
 void DialogPassword::Close()
 {
-    TextInputField* field = txtPassword.Get();
+    Utils::TextInputField* field = txtPassword.Get();
     if (!field)
         return;
     field->SetText("");

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "game/screens/TextInputField.h"
+#include "game/framework/TextInputField.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/FieldSet.h"
 #include "platform/engine/Ref.h"
@@ -18,7 +18,7 @@ class DialogPassword : public Engine::Component {
 public:
     static constexpr const char* Placeholder = "Input here";
 
-    Engine::Ref<TextInputField> txtPassword;
+    Engine::Ref<Utils::TextInputField> txtPassword;
     std::function<void(const std::string& text)> actionSendPassword;
     std::function<void()> cancelAction;
 

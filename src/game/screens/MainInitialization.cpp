@@ -198,7 +198,7 @@ void MainInitialization::FillAlias()
         Engine::Log::Info("name:" + alias);
         Engine::Settings::SetString(GameConfig::USER_ALIAS, alias);
     }
-    if (TextInputField* field = txtUserAlias.Get())
+    if (Utils::TextInputField* field = txtUserAlias.Get())
         field->SetText(alias);
 }
 
@@ -206,7 +206,7 @@ void MainInitialization::StoreAlias()
 {
     // A click in the first second would otherwise store the still empty field over the alias.
     FillAlias();
-    if (const TextInputField* field = txtUserAlias.Get())
+    if (const Utils::TextInputField* field = txtUserAlias.Get())
         Engine::Settings::SetString(GameConfig::USER_ALIAS, field->Text());
 }
 

@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
+#include "game/framework/TextInputField.h"
 #include "game/framework/TextMeshObserver.h"
 #include "game/screens/RewardHook.h"
-#include "game/screens/TextInputField.h"
 #include "game/services/User.h"
 #include "platform/cloud/DependencyCheck.h"
 #include "platform/engine/Component.h"
@@ -33,7 +33,7 @@ public:
     // Where the realtime database lives; the embedded store when not set.
     static constexpr const char* DatabaseUrlKey = "CLOUD_DATABASE_URL";
 
-    Engine::Ref<TextInputField> txtUserAlias;
+    Engine::Ref<Utils::TextInputField> txtUserAlias;
     Engine::Ref<Manager::TextMeshObserver> labelVersion;
     ObjectRef settingDialog;
     ObjectRef creditDialog;

@@ -4,6 +4,8 @@
 // Rounding, documented once for all operations:
 //  - multiplication rounds toward negative infinity (the 128-bit product shifted right);
 //  - division truncates toward zero through a 128-bit dividend;
+//  - the 128-bit steps run on the compiler's 128-bit integer where the target has one, else on
+//    two 64-bit halves (FixedKernels, Int128), with the same bits either way;
 //  - results outside the range saturate to MaxValue / MinValue; division by zero saturates by the
 //    sign of the dividend (0 / 0 is 0). Nothing is undefined behaviour.
 #pragma once
@@ -13,6 +15,9 @@
 #include <iosfwd>
 #include <limits>
 #include <string>
+
+#include "platform/fixed/FixedKernels.h"
+#include "platform/fixed/Int128.h"
 
 namespace Brenso {
 
@@ -73,7 +78,10 @@ public:
     constexpr FixedNumber Ceiling() const
     {
         const int64_t floored = raw_ & ~(OneRaw - 1);
-        return floored == raw_ ? *this : Saturate(static_cast<__int128>(floored) + OneRaw);
+        int64_t raised;
+        if (floored == raw_)
+            return *this;
+        return __builtin_add_overflow(floored, OneRaw, &raised) ? Max() : FromRaw(raised);
     }
     constexpr FixedNumber Fraction() const { return FromRaw(raw_ & (OneRaw - 1)); }
 
@@ -102,38 +110,27 @@ public:
     friend constexpr FixedNumber operator+(FixedNumber a) { return a; }
     friend constexpr FixedNumber operator*(FixedNumber a, FixedNumber b)
     {
-        int64_t high;
-        uint64_t low;
-#if defined(__x86_64__)
+#if defined(__x86_64__) && !defined(BRENSO_FIXED_PORTABLE)
         // One widening multiply: inside large solver functions the compiler otherwise tends to
         // expand the 128-bit product into three multiplies.
         if (!__builtin_is_constant_evaluated()) {
+            int64_t high;
+            uint64_t low;
             __asm__("imulq %3" : "=a"(low), "=d"(high) : "a"(a.raw_), "rm"(b.raw_) : "cc");
-        } else
-#endif
-        {
-            const __int128 product = static_cast<__int128>(a.raw_) * b.raw_;
-            high = static_cast<int64_t>(product >> 64);
-            low = static_cast<uint64_t>(product);
+            return FromRaw(Kernels::ShiftedProduct(high, low));
         }
-        // The shifted product fits 64 bits exactly when its top 33 bits are all equal.
-        if (static_cast<uint64_t>((high >> 31) + 1) > 1) [[unlikely]]
-            return high < 0 ? Min() : Max();
-        return FromRaw(static_cast<int64_t>((static_cast<uint64_t>(high) << 32) | (low >> 32)));
+#endif
+        return FromRaw(Kernels::Multiply(a.raw_, b.raw_));
     }
     friend constexpr FixedNumber operator/(FixedNumber a, FixedNumber b)
     {
         if (b.raw_ == 0)
             return a.raw_ > 0 ? Max() : (a.raw_ < 0 ? Min() : FixedNumber());
-        // Fast path: the shifted dividend fits 64 bits.
-        if (a.raw_ >= -(int64_t(1) << 31) && a.raw_ < (int64_t(1) << 31))
-            return Saturate(
-                static_cast<__int128>(static_cast<int64_t>(static_cast<uint64_t>(a.raw_) << FractionBits) / b.raw_));
-#if defined(__x86_64__)
+#if defined(__x86_64__) && !defined(BRENSO_FIXED_PORTABLE)
         // The processor's 128-by-64 division gives the same truncated quotient when it fits.
-        if (!__builtin_is_constant_evaluated()) {
-            const uint64_t ua = a.raw_ < 0 ? 0 - static_cast<uint64_t>(a.raw_) : static_cast<uint64_t>(a.raw_);
-            const uint64_t ub = b.raw_ < 0 ? 0 - static_cast<uint64_t>(b.raw_) : static_cast<uint64_t>(b.raw_);
+        if (!__builtin_is_constant_evaluated() && (a.raw_ < -(int64_t(1) << 31) || a.raw_ >= (int64_t(1) << 31))) {
+            const uint64_t ua = Kernels::Magnitude(a.raw_);
+            const uint64_t ub = Kernels::Magnitude(b.raw_);
             if ((ua >> 31) < ub) {
                 uint64_t quotient, remainder;
                 const uint64_t high = ua >> 32, low = ua << 32;
@@ -143,12 +140,15 @@ public:
             }
         }
 #endif
-        return Saturate((static_cast<__int128>(a.raw_) * OneRaw) / b.raw_);
+        return FromRaw(Kernels::Divide(a.raw_, b.raw_));
     }
     // Scaling by integers keeps full precision.
     friend constexpr FixedNumber operator*(FixedNumber a, int64_t n)
     {
-        return Saturate(static_cast<__int128>(a.raw_) * n);
+        int64_t r;
+        if (__builtin_mul_overflow(a.raw_, n, &r))
+            return (a.raw_ < 0) != (n < 0) ? Min() : Max();
+        return FromRaw(r);
     }
     friend constexpr FixedNumber operator*(int64_t n, FixedNumber a) { return a * n; }
     friend constexpr FixedNumber operator/(FixedNumber a, int64_t n)
@@ -216,14 +216,7 @@ public:
     static const FixedNumber MinValue;
 
 private:
-    static constexpr FixedNumber Saturate(__int128 v)
-    {
-        if (v > std::numeric_limits<int64_t>::max())
-            return Max();
-        if (v < std::numeric_limits<int64_t>::min())
-            return Min();
-        return FromRaw(static_cast<int64_t>(v));
-    }
+    using Kernels = FixedKernels<Int128>;
 
     int64_t raw_ = 0;
 };

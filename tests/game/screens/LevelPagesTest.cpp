@@ -62,8 +62,9 @@ TEST_F(LevelPagesTest, GridOpensOnThePageBeforeAnUnlockedLevelThatStartsAPage)
                         -c.page * grid.scrollView->VisibleAreaLength());
         ASSERT_NE(Item(grid, c.progress), nullptr) << "the unlocked level is not among the drawn pages";
         EXPECT_TRUE(Item(grid, c.progress)->activeObject->ActiveSelf());
-        if (IndexUI* next = Item(grid, c.progress + 1))
+        if (IndexUI* next = Item(grid, c.progress + 1)) {
             EXPECT_TRUE(next->deactiveObject->ActiveSelf()) << "the level after the unlocked one is locked";
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 #include "tests/platform/engine/EngineFixture.h"
@@ -33,6 +34,7 @@ protected:
     // Index of the first captured line containing `part` at or after `from`; -1 when none.
     int LineIndex(const std::string& part, int from = 0) const
     {
+        std::lock_guard lock(logMutex_);
         for (int i = from; i < int(log_.size()); ++i)
             if (log_[i].second.find(part) != std::string::npos)
                 return i;

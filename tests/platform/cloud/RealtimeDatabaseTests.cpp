@@ -175,7 +175,9 @@ TEST_F(RealtimeDatabaseTest, AddressChoosesTheStoreAndOnlyPlainNamesAreAccepted)
     db->SetDatabaseUrl(RealtimeDatabase::DefaultAddress);
     EXPECT_EQ(Read("k"), json("first"));
 
-    for (std::string address : {"embedded:../escape", "embedded:", "https://example.invalid/db"}) {
+    for (std::string address :
+         {std::string("embedded:../escape"), std::string("embedded:"), std::string("https://example.invalid/db"),
+          std::string("embedded:a b"), std::string("embedded:caf\xc3\xa9"), "embedded:" + std::string(65, 'a')}) {
         db->SetDatabaseUrl(address);
         auto task = db->GetReference("k").SetValueAsync(1);
         ASSERT_TRUE(task.Wait(CloudTest::Patience));

@@ -1,10 +1,12 @@
 // A fresh engine per test: temporary data and asset folders, captured log, frame-by-frame time.
+// Worker threads log too, so the captured lines are guarded while the test reads them.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -23,7 +25,10 @@ protected:
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "assets");
         std::filesystem::create_directories(root_ / "data");
-        Log::SetCapture([this](Log::Level level, const std::string& line) { log_.push_back({level, line}); });
+        Log::SetCapture([this](Log::Level level, const std::string& line) {
+            std::lock_guard lock(logMutex_);
+            log_.push_back({level, line});
+        });
         ApplicationOptions options;
         options.headless = true;
         options.assetRoots = {root_ / "assets"};
@@ -47,6 +52,7 @@ protected:
 
     int CountLog(Log::Level level, const std::string& part) const
     {
+        std::lock_guard lock(logMutex_);
         int n = 0;
         for (const auto& [l, line] : log_)
             if (l == level && line.find(part) != std::string::npos)
@@ -58,6 +64,7 @@ protected:
 
     std::filesystem::path root_;
     std::vector<std::pair<Log::Level, std::string>> log_;
+    mutable std::mutex logMutex_;
 };
 
 } // namespace Brenso::Engine::Testing

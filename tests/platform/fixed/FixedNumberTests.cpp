@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "XorShift64.h"
+
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -73,16 +75,11 @@ TEST(FixedNumberArithmetic, RoundsAsDocumented)
 // The fast paths of product and quotient must give exactly the portable 128-bit results.
 TEST(FixedNumberArithmetic, FastPathsMatchThePortableDefinition)
 {
-    uint64_t state = 0x9E3779B97F4A7C15ull;
-    auto next = [&] {
-        state ^= state << 13;
-        state ^= state >> 7;
-        state ^= state << 17;
-        return state;
-    };
+    XorShift64 random(0x9E3779B97F4A7C15ull);
     for (int i = 0; i < 20000; ++i) {
-        const int shiftA = static_cast<int>(next() % 63), shiftB = static_cast<int>(next() % 63);
-        const int64_t a = static_cast<int64_t>(next()) >> shiftA, b = static_cast<int64_t>(next()) >> shiftB;
+        const int shiftA = static_cast<int>(random.Next() % 63), shiftB = static_cast<int>(random.Next() % 63);
+        const int64_t a = static_cast<int64_t>(random.Next()) >> shiftA,
+                      b = static_cast<int64_t>(random.Next()) >> shiftB;
         const __int128 product = static_cast<__int128>(a) * b;
         const __int128 shifted = product >> 32;
         const int64_t expectedProduct =
@@ -112,6 +109,9 @@ TEST(FixedNumberArithmetic, OverflowAndDivisionByZeroSaturate)
     EXPECT_EQ((small / -FixedNumber::One).Raw(), MaxRaw);
     EXPECT_EQ((FixedNumber::FromInt(1 << 30) / Raw(1)).Raw(), MaxRaw);
     EXPECT_EQ((FixedNumber::One / 0).Raw(), MaxRaw);
+    // -0.5 / -2^-32: the shifted dividend is -2^63, whose 64-bit quotient by -1 would trap.
+    EXPECT_EQ((Raw(-(int64_t(1) << 31)) / Raw(-1)).Raw(), MaxRaw);
+    EXPECT_EQ((Raw(-(int64_t(1) << 31)) / Raw(1)).Raw(), MinRaw);
 }
 
 TEST(FixedNumberHelpers, RoundHalfToEvenAndClamp)

@@ -1,4 +1,4 @@
-#include "game/screens/TextInputField.h"
+#include "game/framework/TextInputField.h"
 
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Log.h"
@@ -7,7 +7,7 @@
 #include "platform/toolkit/TextMesh.h"
 #include "platform/toolkit/Utf8.h"
 
-namespace Brenso::Game::Screens {
+namespace Brenso::Game::Utils {
 
 BRENSO_REGISTER_COMPONENT(TextInputField)
 
@@ -357,4 +357,4 @@ void TextInputField::HandleReshape(Engine::Vector3 deltaMin, Engine::Vector3 del
         PlaceCursor();
 }
 
-} // namespace Brenso::Game::Screens
+} // namespace Brenso::Game::Utils

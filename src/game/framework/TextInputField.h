@@ -16,7 +16,7 @@
 #include "platform/toolkit/Layout.h"
 #include "platform/toolkit/TouchItem.h"
 
-namespace Brenso::Game::Screens {
+namespace Brenso::Game::Utils {
 
 class TextInputField : public Engine::Component {
 public:
@@ -92,4 +92,4 @@ private:
     Engine::Ref<Toolkit::Layout> reshapeSubscribed_;
 };
 
-} // namespace Brenso::Game::Screens
+} // namespace Brenso::Game::Utils
