@@ -43,8 +43,9 @@ TEST_F(OnlineMatch, LevelsWithSwitchesAndLiftsAreWonOnlineAsInSinglePlay)
         const std::string name = "level" + std::to_string(c.level);
         auto host = Host({"--inputs", Fixture(name + "-fire.json")}, {}, c.level);
         auto guest = Guest({"--inputs", Fixture(name + "-water.json")});
-        ASSERT_EQ(host->Wait(25s), 0) << host->Error();
-        ASSERT_EQ(guest->Wait(5s), 0) << guest->Error();
+        // Longer levels than level 1, and the tests may share the machine with others.
+        ASSERT_EQ(host->Wait(60s), 0) << host->Error();
+        ASSERT_EQ(guest->Wait(10s), 0) << guest->Error();
 
         EXPECT_EQ(host->ResultLine(), guest->ResultLine());
         const nlohmann::json result = Result(*host);
