@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "game/level/LevelRunner.h"
+#include "game/runner/LevelRunner.h"
 #include "game/level/LockstepManager.h"
 #include "platform/engine/Application.h"
 #include "platform/lockstep/LockstepScene.h"
@@ -22,15 +22,15 @@ int main(int argc, char** argv)
     const std::string source = BRENSO_SOURCE_DIR;
 
     // Full ticks: the level played by its replay until it is won (or the tick count is reached).
-    Game::Level::LevelRunOptions options;
+    Game::Runner::LevelRunOptions options;
     options.level = level;
     options.inputs = source + "/tests/replays/level" + std::to_string(level) + ".json";
     options.maxTicks = ticks;
     options.assetRoots = {source + "/assets"};
     std::ostringstream out, errors;
     const auto start = Clock::now();
-    Game::Level::LevelRunResult result;
-    if (Game::Level::LevelRunner::Run(options, out, errors, &result) != 0) {
+    Game::Runner::LevelRunResult result;
+    if (Game::Runner::LevelRunner::Run(options, out, errors, &result) != 0) {
         std::fprintf(stderr, "%s", errors.str().c_str());
         return 2;
     }
@@ -39,7 +39,7 @@ int main(int argc, char** argv)
     // The reference: the same level stopped half-way through its replay (characters moving), its
     // world stepped alone as many times with every body awake.
     options.maxTicks = result.tick / 2;
-    Game::Level::LevelRunner::Run(options, out, errors);
+    Game::Runner::LevelRunner::Run(options, out, errors);
     Game::Level::LockstepManager* manager = Game::Level::LockstepManager::Instance();
     if (!manager || !manager->Scene()) {
         std::fprintf(stderr, "no simulation to measure\n");

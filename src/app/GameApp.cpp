@@ -3,17 +3,19 @@
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <set>
+#include <string>
 
-#include "game/level/LevelRunner.h"
-#include "game/level/OnlineRunner.h"
 #include "game/rooms/RoomService.h"
+#include "game/runner/GameOptions.h"
+#include "game/runner/GameStart.h"
+#include "game/runner/LevelRunner.h"
+#include "game/runner/OnlineRunner.h"
+#include "game/runner/UiScriptRunner.h"
 #include "game/screens/CommonDialog.h"
 #include "platform/ads/AdsService.h"
 #include "platform/adsview/ToolkitVideoPanel.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/engine/Application.h"
-#include "platform/engine/CommandLine.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Template.h"
 #include "platform/render/RenderSystem.h"
@@ -24,103 +26,69 @@ namespace Brenso::App {
 
 namespace {
 
+using Game::Runner::GameOptions;
+
 constexpr int ExitUsage = 64;
+constexpr int ExitUnreadable = 2;
 
-struct ScreenshotRequest {
-    std::filesystem::path file;
-    int frames = 1;
-};
-
-// Words of the game's own options that take a value, and those that stand alone.
-const std::set<std::string>& OptionsWithValue()
+// A level opened straight from the command line has no screen before it that made the common
+// dialog, which the level scene uses: the first scene of such a run makes it and, as the level
+// pages and the ready room do, shows its level-loading spinner until the level has placed its pieces.
+void OpenLevelLoadingDialog()
 {
-    static const std::set<std::string> words = {"--play-level", "--inputs", "--max-ticks", "--screenshot",
-                                                "--frames",     "--server", "--host-level"};
-    return words;
+    if (auto dialog = Engine::Resources::Load<Engine::Template>("Prefab/CommonDialog"))
+        Engine::Instantiate(*dialog);
+    if (Game::Screens::CommonDialog* dialog = Game::Screens::CommonDialog::Instance()) {
+        dialog->typeDialog = Game::Screens::TypeDialog::LoadingGame;
+        dialog->ShowLoading();
+    }
 }
 
-bool IsFlag(const std::string& word) { return word == "--join-any" || word == "--restart-after-end"; }
-
-// Reads --screenshot FILE and --frames N; reports words the game does not know.
-bool ReadAppOptions(const std::vector<std::string>& rest, std::optional<ScreenshotRequest>& screenshot,
-                    std::string& error)
+int Run(const GameOptions& options)
 {
-    for (std::size_t i = 0; i < rest.size(); ++i) {
-        const std::string& word = rest[i];
-        if (IsFlag(word))
-            continue;
-        if (!OptionsWithValue().count(word)) {
-            error = "unknown option \"" + word + "\"";
-            return false;
-        }
-        if (i + 1 >= rest.size()) {
-            error = word + " needs a value";
-            return false;
-        }
-        const std::string& value = rest[++i];
-        if (word == "--screenshot") {
-            if (!screenshot)
-                screenshot.emplace();
-            screenshot->file = value;
-        } else if (word == "--frames") {
-            if (!screenshot)
-                screenshot.emplace();
-            try {
-                screenshot->frames = std::stoi(value);
-            } catch (const std::exception&) {
-                error = "--frames needs a whole number, not \"" + value + "\"";
-                return false;
-            }
-        }
+    switch (options.GetStart()) {
+    case GameOptions::Start::Online:
+        OpenLevelLoadingDialog();
+        return Game::Runner::OnlineRunner::Run(options.OnlineRun(), std::cout, std::cerr);
+    case GameOptions::Start::PlayLevel:
+        OpenLevelLoadingDialog();
+        return Game::Runner::LevelRunner::Run(options.LevelRun(), std::cout, std::cerr);
+    case GameOptions::Start::UiScript:
+        if (options.playLevel)
+            OpenLevelLoadingDialog();
+        return Game::Runner::UiScriptRunner::Run(options, std::cout, std::cerr);
+    case GameOptions::Start::EntryScene:
+        break;
     }
-    if (screenshot && screenshot->file.empty()) {
-        error = "--frames needs --screenshot FILE";
-        return false;
+    // The entry scene carries the services kept for the whole run, the common dialog among them.
+    if (std::optional<std::string> why = Game::Runner::GameStart::Begin(options)) {
+        std::cerr << "brenso: " << *why << "\n";
+        return ExitUnreadable;
     }
-    return true;
+    Engine::Application::Run();
+    return 0;
 }
 
 } // namespace
 
 int GameApp::Main(const std::vector<std::string>& arguments)
 {
-    Engine::CommandLine commandLine =
-        Engine::CommandLine::Parse(arguments, {BRENSO_ASSETS_DIR, BRENSO_GENERATED_ASSETS_DIR});
-    for (const std::string& error : commandLine.errors)
+    std::vector<std::string> errors;
+    const Game::Runner::GameOptions options = Game::Runner::GameOptions::Read(arguments, errors);
+    for (const std::string& error : errors)
         std::cerr << "brenso: " << error << "\n";
-    if (!commandLine.errors.empty())
+    if (!errors.empty())
         return ExitUsage;
 
-    std::string error;
-    std::optional<ScreenshotRequest> screenshot;
-    std::optional<Game::Level::OnlineRunOptions> online =
-        Game::Level::OnlineRunner::ParseArguments(commandLine.rest, error);
-    std::optional<Game::Level::LevelRunOptions> play;
-    if (error.empty() && !online)
-        play = Game::Level::LevelRunner::ParseArguments(commandLine.rest, error);
-    if (error.empty())
-        ReadAppOptions(commandLine.rest, screenshot, error);
-    if (!error.empty()) {
-        std::cerr << "brenso: " << error << "\n";
-        return ExitUsage;
-    }
-    // Until the menus exist the game opens the first level in single play.
-    if (!online && !play)
-        play = Game::Level::LevelRunOptions{};
-    if (online)
-        online->headless = commandLine.options.headless;
-    else
-        play->headless = commandLine.options.headless;
-
-    Engine::Application::Init(commandLine.options);
+    Engine::Application::Init(options.Application({BRENSO_ASSETS_DIR, BRENSO_GENERATED_ASSETS_DIR}));
     const bool headless = Engine::Application::IsHeadless();
 
     Render::RenderSystem& render = Render::RenderSystem::Instance();
     Render::RenderOptions renderOptions;
     renderOptions.headless = headless;
     render.Start(renderOptions);
-    if (screenshot)
-        render.RequestScreenshot(screenshot->file, screenshot->frames);
+    if (options.screenshot)
+        render.RequestScreenshot(*options.screenshot, options.frames.value_or(1));
 
     Touch::TouchControls& touch = Touch::TouchControls::Main();
     if (!headless)
@@ -133,18 +101,7 @@ int GameApp::Main(const std::vector<std::string>& arguments)
 
     std::unique_ptr<Audio::SoundPlayer> sound = Audio::SoundPlayer::CreateForApplication();
 
-    // The common dialog is kept across scenes; the first scene of the run makes it.
-    if (auto dialog = Engine::Resources::Load<Engine::Template>("Prefab/CommonDialog"))
-        Engine::Instantiate(*dialog);
-    // As the level pages and the ready room do: the dialog spins in its level-loading mode until
-    // the level has placed its pieces.
-    if (Game::Screens::CommonDialog* dialog = Game::Screens::CommonDialog::Instance()) {
-        dialog->typeDialog = Game::Screens::TypeDialog::LoadingGame;
-        dialog->ShowLoading();
-    }
-
-    const int code = online ? Game::Level::OnlineRunner::Run(*online, std::cout, std::cerr)
-                            : Game::Level::LevelRunner::Run(*play, std::cout, std::cerr);
+    const int code = Run(options);
     // The scene's objects quit while the room client they talk through still exists; then the
     // room service unhooks its frame system before static destruction.
     Engine::Application::Shutdown();

@@ -10,8 +10,9 @@ namespace Brenso::App {
 
 class GameApp {
 public:
-    // Returns the process exit code: 0 after a run, 2 for an unreadable level or script, 64 for a
-    // malformed command line.
+    // Returns the process exit code: 0 after a run, 1 for a user-action script with a step that
+    // failed or an online run whose players never met, 2 for an unreadable level or script (or an
+    // entry scene that cannot be loaded), 64 for a malformed command line.
     static int Main(const std::vector<std::string>& arguments);
 };
 

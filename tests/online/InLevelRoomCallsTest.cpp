@@ -18,7 +18,7 @@ namespace {
 using InLevelRoomCalls = OnlinePlayers;
 
 // The chat lines a player's HUD showed, in the order they came, from the given sender.
-std::vector<std::string> ChatFrom(const ClientProcess& client, const std::string& sender)
+std::vector<std::string> ChatFrom(const GameProcess& client, const std::string& sender)
 {
     std::istringstream lines(client.Error());
     std::vector<std::string> texts;
@@ -29,7 +29,7 @@ std::vector<std::string> ChatFrom(const ClientProcess& client, const std::string
     return texts;
 }
 
-bool RejectsRestartOption(const ClientProcess& client)
+bool RejectsRestartOption(const GameProcess& client)
 {
     return client.Error().find("unknown option \"--restart-after-end\"") != std::string::npos;
 }
@@ -46,7 +46,7 @@ TEST_F(InLevelRoomCalls, ChatLinesReachBothHudsUnderTheSendersNickName)
 
     const std::vector<std::string> hostLines = {"one", "two", "three", "four: the oldest line makes way"};
     const std::vector<std::string> guestLines = {"from the water side"};
-    for (const ClientProcess* client : {host.get(), guest.get()}) {
+    for (const GameProcess* client : {host.get(), guest.get()}) {
         SCOPED_TRACE(client == host.get() ? "host's HUD" : "guest's HUD");
         EXPECT_EQ(ChatFrom(*client, "Ember Ada"), hostLines) << client->Error();
         EXPECT_EQ(ChatFrom(*client, "Tide Bo"), guestLines) << client->Error();
@@ -68,6 +68,6 @@ TEST_F(InLevelRoomCalls, BothPlayersRestartFromTheResultPanelIntoTheNextLevelInS
     const nlohmann::json result = Result(*host);
     EXPECT_EQ(result.value("level", 0), 2) << host->ResultLine();
     EXPECT_GT(result.value("tick", 0), 0) << "level 2 was played, not only loaded";
-    for (const ClientProcess* client : {host.get(), guest.get()})
+    for (const GameProcess* client : {host.get(), guest.get()})
         EXPECT_NE(client->Error().find("the result panel loaded the next level"), std::string::npos) << client->Error();
 }

@@ -51,7 +51,7 @@ TEST_F(OnlineMatch, LevelsWithSwitchesAndLiftsAreWonOnlineAsInSinglePlay)
         const nlohmann::json result = Result(*host);
         EXPECT_EQ(result.value("level", 0), c.level);
         EXPECT_EQ(result.value("outcome", ""), "win") << host->ResultLine();
-        EXPECT_EQ(result.value("checksum", ""), c.checksum);
+        EXPECT_EQ(result.value("checksum", ""), c.checksum) << host->ResultLine();
     }
 }
 
@@ -78,8 +78,8 @@ TEST_F(OnlineMatch, AKilledPlayerGivesTheOtherTheDisconnectEnd)
         SCOPED_TRACE(c.killed);
         auto host = Host({"--max-ticks", "1000000"});
         auto guest = Guest({"--max-ticks", "1000000"});
-        ClientProcess& victim = std::string(c.killed) == "host" ? *host : *guest;
-        ClientProcess& survivor = &victim == host.get() ? *guest : *host;
+        GameProcess& victim = std::string(c.killed) == "host" ? *host : *guest;
+        GameProcess& survivor = &victim == host.get() ? *guest : *host;
         ASSERT_TRUE(victim.WaitForError("handed to the players", 20s)) << victim.Error();
         std::this_thread::sleep_for(200ms);
         victim.Kill();
@@ -111,7 +111,7 @@ TEST_F(OnlineMatch, RunsThatCannotStartSayWhyAndExitWithTheirCode)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
-        ClientProcess client(BRENSO_ONLINE_CLIENT_EXE, c.arguments, "failing");
+        GameProcess client(BRENSO_ONLINE_CLIENT_EXE, c.arguments, "failing");
         EXPECT_EQ(client.Wait(15s), c.exitCode) << client.Error();
         EXPECT_NE(client.Error().find(c.message), std::string::npos) << client.Error();
         EXPECT_TRUE(client.ResultLine().empty());

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/online/ClientProcess.h"
+#include "tests/support/GameProcess.h"
 #include "tests/server/ServerProcess.h"
 
 namespace Brenso::Game::Testing {
@@ -24,19 +24,19 @@ protected:
 
     void SetUp() override { ASSERT_TRUE(server.IsRunning()); }
 
-    std::unique_ptr<ClientProcess> Start(const std::string& name, std::vector<std::string> arguments,
-                                         const StoredText& stored = {})
+    std::unique_ptr<GameProcess> Start(const std::string& name, std::vector<std::string> arguments,
+                                       const StoredText& stored = {})
     {
         arguments.insert(arguments.begin(), {"--headless", "--server", "127.0.0.1:" + std::to_string(server.Port())});
-        return std::make_unique<ClientProcess>(BRENSO_ONLINE_CLIENT_EXE, arguments, name, stored);
+        return std::make_unique<GameProcess>(BRENSO_ONLINE_CLIENT_EXE, arguments, name, stored);
     }
-    std::unique_ptr<ClientProcess> Host(std::vector<std::string> arguments, const StoredText& stored = {},
-                                        int level = 1)
+    std::unique_ptr<GameProcess> Host(std::vector<std::string> arguments, const StoredText& stored = {},
+                                      int level = 1)
     {
         arguments.insert(arguments.begin(), {"--host-level", std::to_string(level)});
         return Start("host", arguments, stored);
     }
-    std::unique_ptr<ClientProcess> Guest(std::vector<std::string> arguments, const StoredText& stored = {})
+    std::unique_ptr<GameProcess> Guest(std::vector<std::string> arguments, const StoredText& stored = {})
     {
         arguments.insert(arguments.begin(), "--join-any");
         return Start("guest", arguments, stored);
@@ -46,7 +46,7 @@ protected:
     Brenso::Rooms::Testing::ServerProcess server{{"--peer-timeout-ms", "1000"}};
 };
 
-inline nlohmann::json Result(const ClientProcess& client)
+inline nlohmann::json Result(const GameProcess& client)
 {
     const std::string line = client.ResultLine();
     EXPECT_FALSE(line.empty()) << client.Error();

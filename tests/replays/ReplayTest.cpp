@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <sstream>
 
-#include "game/level/LevelRunner.h"
+#include "game/runner/LevelRunner.h"
 
-using namespace Brenso::Game::Level;
+using namespace Brenso::Game::Runner;
 
 namespace {
 LevelRunResult Play(int level, const std::string& script, int maxTicks = 6000)

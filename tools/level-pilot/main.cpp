@@ -30,7 +30,9 @@
 #include <vector>
 
 #include "game/level/LevelBase.h"
-#include "game/level/LevelRunner.h"
+#include "game/runner/InputScript.h"
+#include "game/runner/LevelRunner.h"
+#include "game/runner/ScriptedControls.h"
 #include "game/level/LockstepManager.h"
 #include "game/model/Player.h"
 #include "game/model/physics/PhysicsBodyComponent.h"
@@ -389,7 +391,7 @@ int main(int argc, char** argv)
                      "       level-pilot LEVEL --replay SCRIPT [--every N] [--pieces] [--assets DIR]\n";
         return 2;
     }
-    Level::LevelRunOptions options;
+    Runner::LevelRunOptions options;
     options.level = std::stoi(args[0]);
     options.maxTicks = 4000;
     std::string plan, out, replay, online;
@@ -418,11 +420,11 @@ int main(int argc, char** argv)
     roots.push_back(BRENSO_GENERATED_ASSETS_DIR);
     options.assetRoots = roots;
 
-    Level::LevelRunResult result;
+    Runner::LevelRunResult result;
     if (!replay.empty()) {
         // The script alone, traced through a control source that reads it as the game does.
-        Level::InputScript script = Level::InputScript::Load(replay);
-        Level::ScriptedControls controls(script, true);
+        Runner::InputScript script = Runner::InputScript::Load(replay);
+        Runner::ScriptedControls controls(script, true);
         Model::Player::SetControlSource([&] {
             const Model::Player::Controls keys = controls.Read();
             if (LevelBase* level = LevelBase::Instance(); level && level->isPlaced && every > 0) {
@@ -432,14 +434,14 @@ int main(int argc, char** argv)
             }
             return keys;
         });
-        if (Level::LevelRunner::Run(options, std::cout, std::cerr, &result) != 0)
+        if (Runner::LevelRunner::Run(options, std::cout, std::cerr, &result) != 0)
             return 2;
         return result.outcome == "win" ? 0 : 1;
     }
 
     Pilot pilot(ReadPlan(plan), every, pieces);
     Model::Player::SetControlSource([&pilot] { return pilot.Read(); });
-    if (Level::LevelRunner::Run(options, std::cout, std::cerr, &result) != 0)
+    if (Runner::LevelRunner::Run(options, std::cout, std::cerr, &result) != 0)
         return 2;
     if (LevelBase* level = LevelBase::Instance())
         Trace(*level, result.tick, "[stopped]", pieces);
@@ -454,8 +456,8 @@ int main(int argc, char** argv)
 
     // The written script on its own must reach the same end.
     options.inputs = out;
-    Level::LevelRunResult again;
-    if (Level::LevelRunner::Run(options, std::cout, std::cerr, &again) != 0)
+    Runner::LevelRunResult again;
+    if (Runner::LevelRunner::Run(options, std::cout, std::cerr, &again) != 0)
         return 2;
     if (again.outcome != result.outcome || again.checksum != result.checksum)
         std::cout << "replay differs from the pilot's run\n";

@@ -10,9 +10,10 @@
 #include <sstream>
 #include <string>
 
-#include "game/level/InputScript.h"
+#include "game/runner/InputScript.h"
 #include "game/level/LevelBase.h"
-#include "game/level/LevelRunner.h"
+#include "game/runner/LevelRunner.h"
+#include "game/runner/ScriptedControls.h"
 #include "game/level/LockstepManager.h"
 #include "game/model/Player.h"
 
@@ -34,12 +35,12 @@ private:
     std::uint64_t state_;
 };
 
-Level::InputScript RandomScript(Random& random, int ticks)
+Runner::InputScript RandomScript(Random& random, int ticks)
 {
-    Level::InputScript script;
+    Runner::InputScript script;
     bool fire = true;
     for (int total = 0; total < ticks;) {
-        Level::InputScript::Step step;
+        Runner::InputScript::Step step;
         step.ticks = 3 + random.Below(40);
         const int keys = random.Below(6);
         step.left = keys == 1 || keys == 4;
@@ -66,30 +67,30 @@ int main(int argc, char** argv)
     const int level = std::stoi(argv[1]);
     Random random(static_cast<std::uint64_t>(std::stoull(argv[2])));
     const int ticks = argc > 3 ? std::stoi(argv[3]) : 10000;
-    Level::LevelRunOptions options;
+    Runner::LevelRunOptions options;
     options.level = level;
     options.assetRoots = {argc > 4 ? argv[4] : BRENSO_ASSETS_DIR};
 
     int played = 0; // ticks of the runs before this one
     std::string last = "0000000000000000";
     while (played < ticks) {
-        const Level::InputScript script = RandomScript(random, ticks - played);
-        Level::ScriptedControls controls(script, true);
+        const Runner::InputScript script = RandomScript(random, ticks - played);
+        Runner::ScriptedControls controls(script, true);
         int reported = -1;
         Model::Player::SetControlSource([&] {
             Level::LevelBase* base = Level::LevelBase::Instance();
             const int tick = Level::LockstepManager::Ticks();
             if (base && base->isPlaced && tick % 100 == 0 && tick != reported && played + tick <= ticks) {
                 reported = tick;
-                const Level::LevelRunResult now = Level::LevelRunResult::Current(level);
+                const Runner::LevelRunResult now = Runner::LevelRunResult::Current(level);
                 std::cout << level << " " << played + tick << " " << now.checksum << "\n";
             }
             return controls.Read();
         });
         options.maxTicks = ticks - played;
         std::ostringstream out, errors;
-        Level::LevelRunResult result;
-        if (Level::LevelRunner::Run(options, out, errors, &result) != 0) {
+        Runner::LevelRunResult result;
+        if (Runner::LevelRunner::Run(options, out, errors, &result) != 0) {
             std::cerr << errors.str();
             return 2;
         }

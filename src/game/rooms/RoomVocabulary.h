@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/services/GameConfig.h"
 #include "platform/rooms/RoomClient.h"
 #include "platform/rooms/RoomInfo.h"
 #include "platform/rooms/RoomOptions.h"
@@ -17,9 +18,9 @@ namespace Brenso::Game::Manager {
 class RoomVocabulary {
 public:
     static constexpr std::uint8_t MaxPlayers = 2;
-    static constexpr int LevelCount = 20;   // "l" lies in 0..19
-    static constexpr int MaxStartLives = 3; // "rh", "bh" lie in 0..3
-    static constexpr int MaxItems = 2;      // "fi", "wi" lie in 0..2
+    static constexpr int LevelCount = GameConfig::MAX_LEVEL; // "l" lies in 0..MAX_LEVEL - 1
+    static constexpr int MaxStartLives = 3;                  // "rh", "bh" lie in 0..3
+    static constexpr int MaxItems = 2;                       // "fi", "wi" lie in 0..2
 
     // The lobby keys of the make-room screen, in its order; "fi" and "wi" are never among them.
     static const std::vector<std::string>& MakeRoomLobbyKeys();

@@ -170,6 +170,8 @@ const std::filesystem::path& Application::PersistentDataPath()
     return s.dataPath;
 }
 
+const std::vector<std::filesystem::path>& Application::AssetRoots() { return State().options.assetRoots; }
+
 int Application::ScreenWidth() { return State().options.screenWidth; }
 int Application::ScreenHeight() { return State().options.screenHeight; }
 

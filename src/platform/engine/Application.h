@@ -51,6 +51,8 @@ public:
     static bool IsHeadless();
     static PlatformKind Platform();
     static const std::filesystem::path& PersistentDataPath();
+    // The resource roots Init was given (what a run lays its own extra roots in front of).
+    static const std::vector<std::filesystem::path>& AssetRoots();
     static int ScreenWidth();
     static int ScreenHeight();
     static void SetScreenSize(int width, int height); // the window layer reports resizes

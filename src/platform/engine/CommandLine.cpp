@@ -1,39 +1,17 @@
-// Order of roots: the command line's extra root first, then the shipped ones.
 #include "platform/engine/CommandLine.h"
+
+#include <charconv>
 
 namespace Brenso::Engine {
 
-CommandLine CommandLine::Parse(const std::vector<std::string>& arguments,
-                               std::vector<std::filesystem::path> shippedRoots, ApplicationOptions defaults)
+std::optional<int> CommandValues::ReadWholeNumber(const std::string& text)
 {
-    CommandLine result;
-    result.options = std::move(defaults);
-    std::vector<std::filesystem::path> extra;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& a = arguments[i];
-        auto value = [&](const char* what) -> const std::string* {
-            if (i + 1 >= arguments.size() || arguments[i + 1].rfind("--", 0) == 0) {
-                result.errors.push_back(a + " needs " + what);
-                return nullptr;
-            }
-            return &arguments[++i];
-        };
-        if (a == "--headless") {
-            result.options.headless = true;
-        } else if (a == "--assets") {
-            if (const std::string* dir = value("a folder"))
-                extra.emplace_back(*dir);
-        } else if (a == "--data") {
-            if (const std::string* dir = value("a folder"))
-                result.options.dataPath = *dir;
-        } else {
-            result.rest.push_back(a);
-        }
-    }
-    result.options.assetRoots = std::move(extra);
-    for (auto& root : shippedRoots)
-        result.options.assetRoots.push_back(std::move(root));
-    return result;
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end)
+        return std::nullopt;
+    return value;
 }
 
 std::vector<std::string> CommandLine::Arguments(int argc, char** argv)
@@ -43,5 +21,7 @@ std::vector<std::string> CommandLine::Arguments(int argc, char** argv)
         out.emplace_back(argv[i]);
     return out;
 }
+
+bool CommandLine::IsOptionWord(const std::string& word) { return word.rfind("--", 0) == 0; }
 
 } // namespace Brenso::Engine

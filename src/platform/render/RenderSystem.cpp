@@ -103,7 +103,9 @@ void RenderSystem::EndFrame()
         if (!screenshotWritten_) {
             Engine::Log::Error("Cannot write screenshot " + screenshotFile_.string());
         }
-        Engine::Application::Quit();
+        if (quitAfterScreenshot_) {
+            Engine::Application::Quit();
+        }
     }
     if (window_) {
         window_->Swap();
@@ -123,9 +125,10 @@ void RenderSystem::RemoveEventListener(int id)
         listeners_.end());
 }
 
-void RenderSystem::RequestScreenshot(std::filesystem::path file, int frames)
+void RenderSystem::RequestScreenshot(std::filesystem::path file, int frames, bool quitAfter)
 {
     screenshotFile_ = std::move(file);
+    quitAfterScreenshot_ = quitAfter;
     screenshotFramesLeft_ = std::max(1, frames);
     screenshotWritten_ = false;
 }

@@ -47,8 +47,8 @@ public:
     void RemoveEventListener(int id);
 
     // After the `frames`-th rendered frame from now, the frame is written to `file` as PNG and
-    // the application quits. A headless run writes a blank picture.
-    void RequestScreenshot(std::filesystem::path file, int frames);
+    // (unless told otherwise) the application quits. A headless run writes a blank picture.
+    void RequestScreenshot(std::filesystem::path file, int frames, bool quitAfter = true);
     // Outcome of the last screenshot: true when the file was written.
     bool ScreenshotWritten() const { return screenshotWritten_; }
 
@@ -64,6 +64,7 @@ private:
     int nextListener_ = 1;
     std::filesystem::path screenshotFile_;
     int screenshotFramesLeft_ = 0;
+    bool quitAfterScreenshot_ = true;
     bool screenshotWritten_ = false;
 };
 

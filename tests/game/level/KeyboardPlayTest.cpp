@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "game/level/LevelBase.h"
-#include "game/level/LevelRunner.h"
+#include "game/runner/LevelRunner.h"
 #include "game/level/LockstepManager.h"
 #include "game/model/Player.h"
 #include "game/model/physics/PhysicsBodyComponent.h"
@@ -16,6 +16,7 @@
 
 using namespace Brenso;
 using namespace Brenso::Game::Level;
+using namespace Brenso::Game::Runner;
 
 namespace {
 

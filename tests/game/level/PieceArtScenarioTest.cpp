@@ -10,7 +10,7 @@
 
 #include "tests/support/CountingAudioDevice.h"
 #include "game/level/LevelBase.h"
-#include "game/level/LevelRunner.h"
+#include "game/runner/LevelRunner.h"
 #include "game/model/ExitDoor.h"
 #include "game/model/PieceArmature.h"
 #include "game/model/Player.h"
@@ -21,6 +21,7 @@
 
 using namespace Brenso;
 using namespace Brenso::Game::Level;
+using namespace Brenso::Game::Runner;
 using Brenso::Game::Manager::SoundPool;
 
 namespace {

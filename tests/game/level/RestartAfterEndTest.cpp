@@ -8,12 +8,13 @@
 #include <sstream>
 
 #include "game/level/LevelBase.h"
-#include "game/level/LevelRunner.h"
+#include "game/runner/LevelRunner.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/SceneManager.h"
 
 using namespace Brenso;
 using namespace Brenso::Game::Level;
+using namespace Brenso::Game::Runner;
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "tests/support/CountingAudioDevice.h"
 #include "game/level/LevelBase.h"
-#include "game/level/LevelRunner.h"
+#include "game/runner/LevelRunner.h"
 #include "game/model/AutoPlatform.h"
 #include "game/model/Lever.h"
 #include "game/model/LightPusher.h"
@@ -30,6 +30,7 @@
 using namespace Brenso;
 using namespace Brenso::Game;
 using namespace Brenso::Game::Level;
+using namespace Brenso::Game::Runner;
 
 namespace {
 

@@ -1,9 +1,8 @@
-// Frame order with frame systems, shut-down order and the engine's command-line options.
+// Frame order with frame systems and shut-down order.
 #include <string>
 #include <vector>
 
 #include "EngineFixture.h"
-#include "platform/engine/CommandLine.h"
 #include "platform/engine/Dispatcher.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
@@ -62,22 +61,6 @@ TEST_F(ApplicationTest, QuitStopsRunFramesAndFindObjectOfTypeSeesKeptObjects)
     const long long before = Time::FrameCount();
     Frames(5);
     EXPECT_EQ(Time::FrameCount(), before);
-}
-
-TEST(CommandLine, TakesEngineOptionsAndLeavesTheRest)
-{
-    const auto parsed =
-        CommandLine::Parse({"--play-level", "3", "--assets", "mine", "--headless", "--data", "d", "--inputs", "f"},
-                           {"shipped", "generated"});
-    EXPECT_TRUE(parsed.options.headless);
-    EXPECT_EQ(parsed.options.dataPath, "d");
-    EXPECT_EQ(parsed.options.assetRoots, (std::vector<std::filesystem::path>{"mine", "shipped", "generated"}));
-    EXPECT_EQ(parsed.rest, (std::vector<std::string>{"--play-level", "3", "--inputs", "f"}));
-    EXPECT_TRUE(parsed.errors.empty());
-
-    const auto missing = CommandLine::Parse({"--assets", "--headless", "--data"}, {});
-    EXPECT_EQ(missing.errors, (std::vector<std::string>{"--assets needs a folder", "--data needs a folder"}));
-    EXPECT_TRUE(missing.options.headless);
 }
 
 } // namespace Brenso::Engine

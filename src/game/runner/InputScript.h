@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
-namespace Brenso::Game::Level {
+#include "platform/json/JsonValue.h"
+
+namespace Brenso::Game::Runner {
 
 struct InputScript {
     struct Step {
@@ -23,6 +25,7 @@ struct InputScript {
     // Throws Json::JsonError naming the file and the key.
     static InputScript Parse(const std::string& text, const std::string& fileName);
     static InputScript Load(const std::string& path);
+    static InputScript Read(const Json::JsonValue& root);
 
     // The step holding script tick t (counted from 0), or null after the last.
     const Step* At(int tick, int* stepIndex = nullptr) const;
@@ -32,4 +35,4 @@ struct InputScript {
     std::vector<const Step*> StepsBegun(int tick, int& lastStep) const;
 };
 
-} // namespace Brenso::Game::Level
+} // namespace Brenso::Game::Runner

@@ -1,7 +1,9 @@
-// Test support: one scripted online client (the game executable, headless) as a child process. Its standard output and error go to
-// files the test reads; the test waits for its end or kills it.
+// Test support: one run of the game executable as a child process. Its standard output and error
+// go to files the test reads; the test waits for its end or kills it. The run gets a data folder of
+// its own unless its arguments name one with --data.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -19,11 +21,11 @@
 
 namespace Brenso::Game::Testing {
 
-class ClientProcess {
+class GameProcess {
 public:
     // storedText: text settings the game finds stored in its data folder (e.g. the player's alias).
-    ClientProcess(const std::string& executable, const std::vector<std::string>& arguments, const std::string& name,
-                  const std::vector<std::pair<std::string, std::string>>& storedText = {})
+    GameProcess(const std::string& executable, const std::vector<std::string>& arguments, const std::string& name,
+                const std::vector<std::pair<std::string, std::string>>& storedText = {})
     {
         const std::string stem =
             (std::filesystem::temp_directory_path() / ("brenso-online-" + std::to_string(getpid()) + "-" + name))
@@ -39,7 +41,9 @@ public:
                 settings << (i ? ", " : "") << "\"" << storedText[i].first << "\": \"" << storedText[i].second << "\"";
             settings << "}}";
         }
-        std::vector<std::string> argv = {executable, "--headless", "--data", dataPath_};
+        std::vector<std::string> argv = {executable};
+        if (std::find(arguments.begin(), arguments.end(), "--data") == arguments.end())
+            argv.insert(argv.end(), {"--data", dataPath_});
         argv.insert(argv.end(), arguments.begin(), arguments.end());
         pid_ = fork();
         if (pid_ == 0) {
@@ -55,7 +59,7 @@ public:
             _exit(127);
         }
     }
-    ~ClientProcess()
+    ~GameProcess()
     {
         Kill();
         std::remove(outPath_.c_str());
@@ -63,8 +67,8 @@ public:
         std::error_code ignored;
         std::filesystem::remove_all(dataPath_, ignored);
     }
-    ClientProcess(const ClientProcess&) = delete;
-    ClientProcess& operator=(const ClientProcess&) = delete;
+    GameProcess(const GameProcess&) = delete;
+    GameProcess& operator=(const GameProcess&) = delete;
 
     // The exit code, or nothing when the process did not end in time (it is killed then).
     std::optional<int> Wait(std::chrono::milliseconds timeout)
@@ -108,13 +112,14 @@ public:
     }
     std::string Output() const { return Read(outPath_); }
     std::string Error() const { return Read(errPath_); }
-    // The one JSON line the run ends with; empty when there is none.
-    std::string ResultLine() const
+    // The one JSON line a level run ends with; empty when there is none.
+    std::string ResultLine() const { return LastLineStartingWith("{\"level\":"); }
+    std::string LastLineStartingWith(const std::string& prefix) const
     {
         std::istringstream lines(Output());
         std::string line, found;
         while (std::getline(lines, line))
-            if (line.rfind("{\"level\":", 0) == 0)
+            if (line.rfind(prefix, 0) == 0)
                 found = line;
         return found;
     }

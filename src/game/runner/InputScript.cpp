@@ -1,18 +1,20 @@
-#include "game/level/InputScript.h"
+#include "game/runner/InputScript.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "platform/json/JsonDocument.h"
 #include "platform/json/JsonError.h"
 
-namespace Brenso::Game::Level {
+namespace Brenso::Game::Runner {
 
 InputScript InputScript::Parse(const std::string& text, const std::string& fileName)
 {
+    return Read(Json::JsonDocument::Parse(text, fileName));
+}
+
+InputScript InputScript::Read(const Json::JsonValue& root)
+{
     InputScript script;
-    const Json::JsonValue root = Json::JsonDocument::Parse(text, fileName);
     for (const Json::JsonValue& element : root.At("steps").Elements()) {
         Step step;
         step.ticks = element.GetInt("ticks");
@@ -41,15 +43,7 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
     return script;
 }
 
-InputScript InputScript::Load(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw Json::JsonError(path, "", "file not found");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path);
-}
+InputScript InputScript::Load(const std::string& path) { return Read(Json::JsonDocument::ParseFile(path)); }
 
 const InputScript::Step* InputScript::At(int tick, int* stepIndex) const
 {
@@ -76,4 +70,4 @@ std::vector<const InputScript::Step*> InputScript::StepsBegun(int tick, int& las
     return begun;
 }
 
-} // namespace Brenso::Game::Level
+} // namespace Brenso::Game::Runner
