@@ -3,13 +3,19 @@
 namespace Brenso::Game::Level {
 
 namespace {
+// One family a line, so each kind's row stands alone.
+// clang-format off
 constexpr ColorFamily Families[] = {
     {"lever", "Prefab/Lever_", "_New"},
     {"pusher", "Prefab/Pusher_", "_New"},
     {"light_pusher", "Prefab/LightPusher_", ""},
     {"mirror_infinite", "Prefab/MirrorInfinite_", ""},
+    {"beamer", "Prefab/LightBeamer_", ""},
     {"platform", "Prefab/UpDownPlatform_", "_New"},
+    {"mirror_slider", "Prefab/Slider_", ""},
+    {"mirror_rot", "Prefab/RotMirror_", ""},
 };
+// clang-format on
 } // namespace
 
 std::string ColorFamily::VariantPath(int color) const

@@ -27,6 +27,8 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/render/Material.h"
+#include "platform/render/Shader.h"
 #include "platform/rooms/RoomClient.h"
 #include "platform/toolkit/ToolkitCamera.h"
 #include "platform/touch/TouchControls.h"
@@ -71,6 +73,9 @@ void LevelBase::Awake()
     cameraHeight = orgCameraHeight;
     cameraWidth = orgCameraWidth;
     tileSetTemplates.clear();
+    if (!lineMaterial)
+        if (std::shared_ptr<Render::Shader> unlit = Render::Shader::Find("Brenso/Unlit"))
+            lineMaterial = std::make_shared<Render::Material>(std::move(unlit));
     LockstepManager::SetLevelLink(this);
     Screens::CameraUI::SetLevel(this);
     AwakeEvent();
@@ -109,6 +114,25 @@ void LevelBase::OnDestroy()
     for (Rooms::Subscription& subscription : receivers_)
         subscription.Cancel();
     roomExit_.Stop();
+}
+
+Engine::Color LevelBase::PieceColor(Model::TypeColor color) const
+{
+    switch (color) {
+    case Model::TypeColor::Purple:
+        return color1;
+    case Model::TypeColor::Green:
+        return color2;
+    case Model::TypeColor::White:
+        return color3;
+    case Model::TypeColor::Red:
+        return color4;
+    case Model::TypeColor::Blue:
+        return color5;
+    case Model::TypeColor::Yellow:
+        return color6;
+    }
+    return Engine::Color::White();
 }
 
 void LevelBase::SetZoomFactor(float value)
@@ -183,8 +207,8 @@ void LevelBase::OnLockstepStart()
         return;
     const std::optional<int> l = MatchRoom::IntProperty("l");
     // "l" comes from a peer: only a level that exists is started.
-    if (!l || *l < 0 || *l > 19) {
-        FailStart("room property \"l\" is not a level index 0..19");
+    if (!l || *l < 0 || *l >= GameConfig::MAX_LEVEL) {
+        FailStart("room property \"l\" is not a level index 0.." + std::to_string(GameConfig::MAX_LEVEL - 1));
         return;
     }
     levelId = *l;
@@ -404,7 +428,7 @@ void LevelBase::OnLockstepEnded()
     Screens::LevelAnalytics::LogLevelEnd(LevelName() + "_Success");
     if (MatchRoom::IsMasterClient())
         progress.SaveWinProgress(levelId);
-    if (levelId + 1 > 19) {
+    if (levelId + 1 >= GameConfig::MAX_LEVEL) {
         if (Screens::CommonDialog* dialog = Screens::CommonDialog::Instance()) {
             dialog->ClearAllAction();
             dialog->SetTitleAndContent("Alert", "You finished all levels. Please wait for new levels coming soon");
@@ -558,11 +582,10 @@ const Rooms::Player* LevelBase::RoomPlayer(std::int32_t number) const
 
 bool LevelBase::SenderPlays(std::int32_t number, bool fire) const
 {
-    const Rooms::Player* player = RoomPlayer(number);
-    const Rooms::Properties* properties = MatchRoom::Properties();
-    if (!player || !properties)
+    const Rooms::Room* room = MatchRoom::Client().CurrentRoom();
+    if (!room)
         return false;
-    if (Manager::RoomVocabulary::PlaysFire(*player, *properties) == fire)
+    if (Manager::RoomVocabulary::PlayerPlays(*room, number, fire))
         return true;
     Engine::Log::Warning(std::string("LevelBase: ") + (fire ? "EmberkidReady" : "TidelassReady") + " from player " +
                          std::to_string(number) + ", who does not play that character, is ignored");

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@
 #include "platform/physics/PhysicsVector2.h"
 #include "platform/rooms/Subscription.h"
 
+namespace Brenso::Render {
+class Material;
+}
 namespace Brenso::Rooms {
 class RoomClient;
 struct Player;
@@ -79,6 +83,8 @@ public:
     Model::PhysicsBodyComponent* physicsGround = nullptr;
     int lineWidth = 12;
     int ropeWidth = 12;
+    // The light beams' line material; made on waking when the scene gives none.
+    std::shared_ptr<Render::Material> lineMaterial;
     std::vector<Model::Button*> buttons;
     std::vector<Model::BaseObject*> listOfObj;
     std::map<int, Model::TileInfo> tileSetTemplates;
@@ -177,6 +183,10 @@ public:
         LockstepManager::SyncedStartRoutine(std::move(routine));
     }
     void SyncedDestroy(Engine::GameObject* object) override { LockstepManager::SyncedDestroy(object); }
+    FixedNumber BeamReach() const override { return widthOfLevel + heightOfLevel; }
+    std::shared_ptr<Render::Material> LineMaterial() const override { return lineMaterial; }
+    int LineWidth() const override { return lineWidth; }
+    Engine::Color PieceColor(Model::TypeColor color) const override;
     // Throws Json::JsonError (file and key) when a file cannot be read.
     void LoadData(const std::string& id);
     Lockstep::LockstepRoutine DrawMap();

@@ -111,10 +111,9 @@ void LevelProgress::PayHearts(int hearts, bool fire, bool masterIsFire)
     if (Manager::RoomVocabulary::PlaysFire(MatchRoom::IsMasterClient(), masterIsFire) != fire)
         return;
     // Gold is 0 until this device's read has completed, so an unread record is never charged.
-    const int price = hearts * HEART_PRICE;
-    if (gold <= price)
+    if (!Manager::HeartPrice::Affords(gold, hearts))
         return;
-    gold -= price;
+    gold -= Manager::HeartPrice::Of(hearts);
     WriteRecord(StoredProgress(), "hearts");
     if (Rooms::RoomClient& room = MatchRoom::Client(); room.InRoom())
         room.SetCustomProperties(

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "game/services/HeartPrice.h"
 #include "platform/engine/Routine.h"
 
 namespace Brenso::Cloud {
@@ -20,7 +21,7 @@ namespace Brenso::Game::Level {
 class LevelProgress {
 public:
     // Gold a bought heart costs.
-    static constexpr int HEART_PRICE = 20;
+    static constexpr int HEART_PRICE = Manager::HeartPrice::GoldPerHeart;
 
     // The player's gold from the record as read at the lockstep start, less bought hearts; 0 until
     // the read completes and when there is no record.

@@ -32,7 +32,7 @@ struct TileEntry {
 };
 
 // Object element types the placer knows and the keys each reads, with their kinds.
-enum class KeyKind { Integer, Integers, Fractional, Cell, Offset, Boolean, Text, Color };
+enum class KeyKind { Integer, IntegerList, Fractional, Cell, Offset, Boolean, Text, Color };
 using KeyTable = std::map<std::string, std::vector<std::pair<std::string, KeyKind>>>;
 
 // The keys every element of a type must carry, with their kinds ("object" array).
@@ -68,7 +68,7 @@ const KeyTable& ObjectKeys()
           {"direction", KeyKind::Text},
           {"color", KeyKind::Color},
           {"id", KeyKind::Integer},
-          {"button_ref", KeyKind::Integers}}},
+          {"button_ref", KeyKind::IntegerList}}},
         {"mirror_slider",
          {{"offset", KeyKind::Offset},
           {"position", KeyKind::Cell},
@@ -375,10 +375,12 @@ std::vector<LevelValidator::Problem> LevelValidator::CheckLevel(const std::strin
             if (!element.HasKey(key))
                 continue;
             const Json::JsonValue value = element.At(key);
-            if (value.IsArray())
+            // Entries that are no integers are named by the key check already.
+            if (value.IsArray()) {
                 for (const Json::JsonValue& entry : value.Elements())
-                    checkId(entry);
-            else if (value.IsInteger())
+                    if (entry.IsInteger())
+                        checkId(entry);
+            } else if (value.IsInteger())
                 checkId(value);
         }
         if (type == "beamer") {
@@ -410,7 +412,9 @@ std::vector<LevelValidator::Problem> LevelValidator::CheckLevel(const std::strin
                     case KeyKind::Integer:
                         value.AsInt();
                         break;
-                    case KeyKind::Integers:
+                    case KeyKind::IntegerList:
+                        if (!value.IsArray())
+                            value.Fail("expected an array of integers");
                         for (const Json::JsonValue& entry : value.Elements())
                             entry.AsInt();
                         break;

@@ -8,7 +8,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Time.h"
-#include "platform/engine/World.h"
 #include "platform/lockstep/LockstepConfig.h"
 #include "platform/lockstep/LockstepLog.h"
 #include "platform/lockstep/RoomCommunicator.h"
@@ -127,12 +126,8 @@ void LockstepManager::Start()
         core_->AddPlayer(p.info, p.local);
 
     // Every lockstep behaviour already in the scene, in creation order.
-    for (const auto& object : Engine::World::Get().Objects()) {
-        if (object->IsDestroying() || !object->ActiveInHierarchy())
-            continue;
-        for (Lockstep::LockstepBehaviour* b : object->GetComponents<Lockstep::LockstepBehaviour>())
-            scene_->AddSceneBehaviour(b);
-    }
+    for (Lockstep::LockstepBehaviour* b : Engine::FindObjectsOfType<Lockstep::LockstepBehaviour>())
+        scene_->AddSceneBehaviour(b);
     CreateCharacters();
     framesSinceStart_ = 0;
 }

@@ -8,10 +8,14 @@
 #include "game/level/LockstepManager.h"
 #include "game/model/AutoPlatform.h"
 #include "game/model/Lever.h"
+#include "game/model/LightBeamer.h"
 #include "game/model/LightPusher.h"
 #include "game/model/MirrorInfinite.h"
+#include "game/model/MirrorMoving.h"
+#include "game/model/MirrorSlider.h"
 #include "game/model/Platform.h"
 #include "game/model/Pusher.h"
+#include "game/model/RotMirror.h"
 #include "game/model/physics/PhysicsBodyComponent.h"
 #include "game/model/physics/PhysicsPrismaticJointComponent.h"
 #include "game/model/physics/PhysicsRevoluteJointComponent.h"
@@ -25,6 +29,7 @@ namespace {
 using Model::Direction;
 
 constexpr const char* AutoPlatformTemplate = "Prefab/AutoPlatform";
+constexpr const char* MovingMirrorTemplate = "Prefab/MovingMirror";
 
 // How a piece of one kind is turned (degrees about the screen axis) and which way it keeps for a
 // "direction" word; a word the kind does not list gives the kind's fallback.
@@ -42,6 +47,13 @@ constexpr Facing FixedMirrorFacings[] = {{"top", 45, Direction::Top},
                                          {"bottom", -45, Direction::Bottom},
                                          {"right", 90, Direction::Right},
                                          {"left", 0, Direction::Left}};
+constexpr Facing BeamerFacings[] = {{"top", 90, Direction::Top},
+                                    {"bottom", 270, Direction::Bottom},
+                                    {"right", 0, Direction::Right},
+                                    {"left", 180, Direction::Left}};
+// Pieces that face right unturned and left a quarter turned, whatever else the word says.
+constexpr Facing PushedPieceFacings[] = {{"right", 0, Direction::Right}};
+constexpr Facing PushedPieceUnlisted{"", 90, Direction::Left};
 
 // A sliding platform's way for a "direction" word and which number of "limit2" is its travel: the
 // travel becomes the lower or the upper limit, the other limit is 0.
@@ -73,10 +85,11 @@ template <class Entry, std::size_t N> const Entry* Lookup(const Entry (&table)[N
     return nullptr;
 }
 
-template <std::size_t N> Facing FacingOf(const Facing (&table)[N], std::string_view word)
+template <std::size_t N>
+Facing FacingOf(const Facing (&table)[N], std::string_view word, const Facing& unlisted = Unlisted)
 {
     const Facing* found = Lookup(table, word);
-    return found ? *found : Unlisted;
+    return found ? *found : unlisted;
 }
 
 FixedNumber Fractional(const Json::JsonValue& value) { return FixedNumber::FromFloat(value.AsFloat()); }
@@ -87,9 +100,17 @@ FixedQuaternion AboutScreenAxis(int degrees)
                                       {FixedNumber::Zero, FixedNumber::Zero, FixedNumber::One});
 }
 
-FixedQuaternion EulerOnScreen(int degrees)
+FixedQuaternion EulerOnScreen(FixedNumber degrees)
 {
-    return FixedQuaternion::Euler(FixedNumber::Zero, FixedNumber::Zero, FixedNumber::FromInt(degrees));
+    return FixedQuaternion::Euler(FixedNumber::Zero, FixedNumber::Zero, degrees);
+}
+
+FixedQuaternion EulerOnScreen(int degrees) { return EulerOnScreen(FixedNumber::FromInt(degrees)); }
+
+// A fractional key and a cell index added in single precision, converted once.
+FixedNumber SinglePrecisionSum(float fraction, FixedNumber cell)
+{
+    return FixedNumber::FromFloat(fraction + cell.ToFloat());
 }
 
 } // namespace
@@ -102,6 +123,7 @@ ObjectPlacer::ObjectPlacer(LevelBase& level, const LevelFileSource& source) : le
             templates_[path] = source.LoadTemplate(path);
         }
     templates_[AutoPlatformTemplate] = source.LoadTemplate(AutoPlatformTemplate);
+    templates_[MovingMirrorTemplate] = source.LoadTemplate(MovingMirrorTemplate);
 }
 
 ObjectPlacer::CellFrame ObjectPlacer::ReadCell(const Json::JsonValue& element) const
@@ -332,6 +354,105 @@ void ObjectPlacer::PlaceAutoPlatform(const Json::JsonValue& element)
         platform->refButton = level_.findButtonById(ref);
     platform->Init();
     level_.listOfObj.push_back(platform);
+}
+
+// ---------------------------------------------------------------------------- light pieces
+
+bool ObjectPlacer::PlaceLightPiece(const Json::JsonValue& element)
+{
+    const std::string& type = element.GetText("type");
+    if (type == "mirror_rot")
+        PlaceRotatingMirror(element);
+    else if (type == "beamer")
+        PlaceBeamer(element);
+    else if (type == "mirror_slider")
+        PlaceMirrorSlider(element);
+    else if (type == "mirror_moving")
+        PlaceMovingMirror(element);
+    else
+        return false;
+    return true;
+}
+
+void ObjectPlacer::PlaceRotatingMirror(const Json::JsonValue& element)
+{
+    const Json::JsonValue offset = element.At("offset");
+    const float dx = offset.At(std::size_t{0}).AsFloat();
+    const float dy = offset.At(std::size_t{1}).AsFloat();
+    const CellFrame f = ReadCell(element);
+    const FixedVector2 point{f.L + SinglePrecisionSum(dx, f.c) * f.W, f.B + SinglePrecisionSum(dy, f.r) * f.H};
+    const float angle = element.GetFloat("angle");
+    const bool right = element.GetText("direction") == "right";
+    // A Right mirror starts a quarter turn up from its angle: its upper limit.
+    const FixedQuaternion rotation = EulerOnScreen(FixedNumber::FromFloat(right ? angle + 90.0f : angle));
+    const Engine::Template& source = ColorTemplate(element, "mirror_rot");
+    Engine::GameObject& object = Instantiate(element, source, point, rotation, "rotating mirror");
+    auto* mirror = object.GetOrAddComponent<Model::RotMirror>();
+    mirror->color = static_cast<Model::TypeColor>(element.GetInt("color") - 1);
+    mirror->isMirror = true;
+    mirror->idObject = element.GetInt("id");
+    mirror->initAngle = angle;
+    mirror->initDirection = right ? Direction::Right : Direction::Left;
+    if (const int ref = element.GetInt("button_ref_1"); ref != -1)
+        mirror->refButton1 = level_.findButtonById(ref);
+    if (const int ref = element.GetInt("button_ref_2"); ref != -1)
+        mirror->refButton2 = level_.findButtonById(ref);
+    mirror->Setting();
+    level_.listOfObj.push_back(mirror);
+}
+
+void ObjectPlacer::PlaceBeamer(const Json::JsonValue& element)
+{
+    const CellFrame f = ReadCell(element);
+    const FixedVector2 point = f.Point(f.c, f.r);
+    const Facing facing = FacingOf(BeamerFacings, element.GetText("direction"));
+    const Engine::Template& source = ColorTemplate(element, "beamer");
+    Engine::GameObject& object = Instantiate(element, source, point, EulerOnScreen(facing.angle), "light emitter");
+    auto* beamer = object.GetOrAddComponent<Model::LightBeamer>();
+    beamer->color = beamer->mirrorColor = static_cast<Model::TypeColor>(element.GetInt("color") - 1);
+    beamer->idObject = element.GetInt("id");
+    beamer->direction = facing.direction;
+    // Every entry is looked up, -1 included; one that names no switch stays empty.
+    const Json::JsonValue refs = element.At("button_ref");
+    if (refs.Size() > 0) {
+        beamer->buttonRef.assign(refs.Size(), {});
+        for (std::size_t i = 0; i < refs.Size(); ++i)
+            beamer->buttonRef[i] = level_.findButtonById(refs.At(i).AsInt());
+    }
+    beamer->Setting();
+    level_.listOfObj.push_back(beamer);
+}
+
+void ObjectPlacer::PlaceMirrorSlider(const Json::JsonValue& element)
+{
+    const FixedNumber half = FixedNumber::FromFloat(0.5f);
+    const Offset offset = ReadOffset(element);
+    const CellFrame f = ReadCell(element);
+    const FixedVector2 point = f.Point((f.c + half) + offset.dx, f.r - offset.dy);
+    const Engine::Template& source = ColorTemplate(element, "mirror_slider");
+    Engine::GameObject& object = Instantiate(element, source, point, FixedQuaternion::Identity(), "mirror slider");
+    Model::MirrorSlider& slider = Require(object.GetComponentInChildren<Model::MirrorSlider>(), element,
+                                          "the mirror slider template has no MirrorSlider");
+    HingeToGround(slider.sliderJoint.Get(), element, "mirror slider");
+    if (const int ref = element.GetInt("button_ref"); ref != -1)
+        slider.buttonRef = level_.findButtonById(ref);
+    slider.idObject = element.GetInt("id");
+    slider.Setting();
+    level_.listOfObj.push_back(&slider);
+}
+
+void ObjectPlacer::PlaceMovingMirror(const Json::JsonValue& element)
+{
+    const CellFrame f = ReadCell(element);
+    const FixedVector2 point = f.Point(f.c, f.r);
+    const Facing facing = FacingOf(PushedPieceFacings, element.GetText("direction"), PushedPieceUnlisted);
+    const Engine::Template& source = LoadedTemplate(element, MovingMirrorTemplate);
+    Engine::GameObject& object = Instantiate(element, source, point, AboutScreenAxis(facing.angle), "moving mirror");
+    auto* mirror = object.GetOrAddComponent<Model::MirrorMoving>();
+    mirror->direction = facing.direction;
+    mirror->idObject = element.GetInt("id");
+    mirror->Setting();
+    level_.listOfObj.push_back(mirror);
 }
 
 } // namespace Brenso::Game::Level

@@ -1,7 +1,8 @@
-// ObjectPlacer: puts the switches and the driven platforms of the level object file into the
-// simulation: world point from the element's cell, template variant by colour, the piece's fields,
-// its links to the switches by id, its set-up hook, and its entry in the level's lists. One placer
-// serves one run of the level's object placement; it loads its templates when it is made.
+// ObjectPlacer: puts the switches, the driven platforms and the light pieces of the level object
+// file into the simulation: world point from the element's cell, template variant by colour, the
+// piece's fields, its links to the switches by id, its set-up hook, and its entry in the level's
+// lists. One placer serves one run of the level's object placement; it loads its templates when it
+// is made.
 #pragma once
 
 #include <map>
@@ -37,6 +38,9 @@ public:
     // One element of "object" when it is a driven platform (appended to listOfObj); false for any
     // other type, which is left to the caller.
     bool PlacePlatform(const Json::JsonValue& element);
+    // One element of "object" when it is a light emitter or a rotating, sliding or moving mirror
+    // (appended to listOfObj); false for any other type.
+    bool PlaceLightPiece(const Json::JsonValue& element);
 
     // Every fixture of the piece's body gets the friction (the body is looked up when unset).
     static void SetFriction(Model::BaseObject& piece, FixedNumber friction);
@@ -83,6 +87,10 @@ private:
     Model::Button* PlaceFixedMirror(const Json::JsonValue& element);
     void PlaceSlidingPlatform(const Json::JsonValue& element);
     void PlaceAutoPlatform(const Json::JsonValue& element);
+    void PlaceRotatingMirror(const Json::JsonValue& element);
+    void PlaceBeamer(const Json::JsonValue& element);
+    void PlaceMirrorSlider(const Json::JsonValue& element);
+    void PlaceMovingMirror(const Json::JsonValue& element);
 
     LevelBase& level_;
     std::map<std::string, std::shared_ptr<const Engine::Template>> templates_;

@@ -45,7 +45,7 @@ Lockstep::LockstepRoutine PiecePlacement::DrawObject(LevelBase& level)
     try {
         const Json::JsonValue objects = level.objectData.At("object");
         for (std::size_t i = 0; i < objects.Size(); ++i)
-            if (!placer.PlacePlatform(objects.At(i)))
+            if (!placer.PlacePlatform(objects.At(i)) && !placer.PlaceLightPiece(objects.At(i)))
                 placement.PlaceObject(objects.At(i));
     } catch (const std::exception& error) {
         // A broken element stops the run; what was placed stays, the completion does not run.

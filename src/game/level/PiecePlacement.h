@@ -1,8 +1,9 @@
 // PiecePlacement: one run of the object placer over the level object file, as a lockstep routine:
 // the switches of its "button" array in one tick, the pieces of its "object" array in the next
-// (switches and driven platforms through ObjectPlacer; checkpoints, rocks, spikes and crosses
-// here), each appended to the level's lists; ten ticks after the last piece the level is handed to
-// the players. A broken element stops the run with the level's start error; what was placed stays.
+// (switches, driven platforms and light pieces through ObjectPlacer; checkpoints, rocks, spikes
+// and crosses here), each appended to the level's lists; ten ticks after the last piece the level
+// is handed to the players. A broken element stops the run with the level's start error; what was
+// placed stays.
 #pragma once
 
 #include <map>

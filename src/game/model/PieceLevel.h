@@ -5,12 +5,19 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
+#include "game/model/TypeColor.h"
+#include "platform/engine/Color.h"
 #include "platform/engine/GameObject.h"
 #include "platform/fixed/FixedNumber.h"
 #include "platform/fixed/FixedVector3.h"
 #include "platform/lockstep/LockstepPlayerInfo.h"
 #include "platform/lockstep/LockstepRoutine.h"
+
+namespace Brenso::Render {
+class Material;
+}
 
 namespace Brenso::Game::Model {
 
@@ -35,6 +42,16 @@ public:
     virtual void SetLastPosition(bool isFire, FixedVector3 position) = 0;
     // A character died: queues its revive, or ends the match when it has no lives left.
     virtual void SaveStateToRevive(const Lockstep::LockstepPlayerInfo& player, bool isFire) = 0;
+
+    // ---- light beams
+    // How far a beam reaches from its emitter and after each mirror: the level's width plus its
+    // height in world units, the same on every device of a match whatever its window.
+    virtual FixedNumber BeamReach() const = 0;
+    // How beams are drawn (art only): the line material, its width in pixels and the colour of
+    // each piece colour.
+    virtual std::shared_ptr<Render::Material> LineMaterial() const = 0;
+    virtual int LineWidth() const = 0;
+    virtual Engine::Color PieceColor(TypeColor color) const = 0;
 
     // ---- the lockstep match
     // The last simulated tick (inside a tick: the one before it).

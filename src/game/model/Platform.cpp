@@ -4,6 +4,7 @@
 #include "game/model/NodeObject.h"
 #include "game/model/PieceFilter.h"
 #include "game/model/PieceSound.h"
+#include "game/model/SwitchPair.h"
 #include "game/model/physics/PhysicsBodyComponent.h"
 #include "game/model/physics/PhysicsPrismaticJointComponent.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -25,14 +26,7 @@ void Platform::Describe(Engine::FieldSet<Platform>& f)
         .Field("speed", &Platform::speed);
 }
 
-bool Platform::isOn() const
-{
-    if (!refButton1)
-        return false;
-    if (!refButton2)
-        return refButton1->isOn;
-    return refButton1->isOn || refButton2->isOn;
-}
+bool Platform::isOn() const { return SwitchPair::IsOn(refButton1, refButton2); }
 
 bool Platform::KnownDirection() const
 {
@@ -40,13 +34,7 @@ bool Platform::KnownDirection() const
            direction == Direction::Bottom;
 }
 
-void Platform::ShowArt(bool on)
-{
-    if (onState)
-        onState->SetActive(on);
-    if (offState)
-        offState->SetActive(!on);
-}
+void Platform::ShowArt(bool on) { SwitchPair::ShowArt(onState, offState, on); }
 
 void Platform::Setting()
 {

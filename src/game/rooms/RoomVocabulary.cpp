@@ -60,6 +60,12 @@ bool RoomVocabulary::MasterIsFire(const Properties& properties)
     return it != properties.end() && it->second.AsBool().value_or(false);
 }
 
+bool RoomVocabulary::PlayerPlays(const Rooms::Room& room, std::int32_t number, bool fire)
+{
+    const Rooms::Player* player = room.FindPlayer(number);
+    return player && PlaysFire(*player, room.properties) == fire;
+}
+
 bool RoomVocabulary::LocalPlaysFire(const Rooms::RoomClient& client)
 {
     const Rooms::Room* room = client.CurrentRoom();

@@ -38,6 +38,8 @@ public:
     {
         return PlaysFire(player.isMaster, MasterIsFire(properties));
     }
+    // Player `number` of the room plays that character (false for a number not in the room).
+    static bool PlayerPlays(const Rooms::Room& room, std::int32_t number, bool fire);
     // The local device's role in the client's room (false outside a room).
     static bool LocalPlaysFire(const Rooms::RoomClient& client);
     // What the new master writes so that it keeps its character: "pl" negated, true when absent.

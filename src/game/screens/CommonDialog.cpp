@@ -109,6 +109,15 @@ void CommonDialog::HideLoading()
     RunOkAction();
 }
 
+void CommonDialog::Notify(const std::string& title, const std::string& content)
+{
+    if (IsSpinning())
+        Tween::Tweens::Cancel(loadingIndicator.Get(), _idDescAnim);
+    _idDescAnim = 0;
+    SetTitleAndContent(title, content);
+    Active(TypeDialog::Notification);
+}
+
 void CommonDialog::Deactive() { GetGameObject().SetActive(false); }
 
 void CommonDialog::OnOkClick(Toolkit::TouchItem*)

@@ -56,6 +56,10 @@ public:
     void SetTitleAndContent(const std::string& title, const std::string& content);
     void SetTitleAndContent(const std::string& title, const std::string& content, const std::string& textButton);
 
+    // A notice in place of whatever the dialog shows: a running spinner stops without running the
+    // OK action, so no later HideLoading closes the notice or runs that action.
+    void Notify(const std::string& title, const std::string& content);
+
     bool IsShown() const;
     // The spinner's rotation runs.
     bool IsSpinning() const;

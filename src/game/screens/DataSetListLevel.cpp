@@ -22,11 +22,6 @@ void DataSetListLevel::Describe(Engine::FieldSet<DataSetListLevel>& f)
         .Field("templateCommingSoon", &DataSetListLevel::templateCommingSoon);
 }
 
-int DataSetListLevel::StartPage(int position, int itemsPerPage)
-{
-    return std::max(0, static_cast<int>(std::ceil(static_cast<double>(position) / itemsPerPage)) - 1);
-}
-
 void DataSetListLevel::Init()
 {
     currentPosition = Engine::Settings::GetInt(Manager::GameConfig::BREAKED_LEVEL_KEY, 0);
@@ -40,10 +35,8 @@ int DataSetListLevel::OpeningPage(int)
         if (Engine::GameObject* soon = templateCommingSoon.Get())
             if (Engine::GameObject* content = area.contentContainer.Get())
                 soon->GetTransform().SetParent(&content->GetTransform(), false);
-    const int start = StartPage(currentPosition, std::max(1, ItemsPerPage()));
-    if (Engine::GameObject* content = area.contentContainer.Get())
-        content->GetTransform().SetLocalPosition({-static_cast<float>(start) * area.VisibleAreaLength(), 0.0f, 0.0f});
-    area.SetCurrentIndex(start);
+    const int start = UnlockedLevelPage(currentPosition, std::max(1, ItemsPerPage()));
+    OpenOnPage(start);
     return start;
 }
 
@@ -61,16 +54,8 @@ void DataSetListLevel::DrawExtras(int)
 
 void DataSetListLevel::FillItem(Engine::GameObject& item, int position)
 {
-    IndexUI* view = item.GetComponent<IndexUI>();
-    if (!view)
-        return;
-    view->position = position;
-    if (position < 0)
-        return;
-    view->SetSelection(false);
-    view->SetActive(currentPosition >= position);
-    if (Manager::TextMeshObserver* label = view->textMesh.Get())
-        label->SetText(std::to_string(position + 1));
+    if (IndexUI* view = item.GetComponent<IndexUI>())
+        view->ShowLevel(position, currentPosition);
 }
 
 } // namespace Brenso::Game::Screens

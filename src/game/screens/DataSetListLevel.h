@@ -16,9 +16,6 @@ public:
 
     static void Describe(Engine::FieldSet<DataSetListLevel>& f);
 
-    // The page the grid opens on for an unlocked index and P items a page.
-    static int StartPage(int currentPosition, int itemsPerPage);
-
     // Reads the stored progress and shows every level.
     void Init();
 

@@ -7,8 +7,6 @@ namespace Brenso::Game::Screens {
 
 BRENSO_REGISTER_COMPONENT(IndexUI)
 
-namespace {} // namespace
-
 void IndexUI::Describe(Engine::FieldSet<IndexUI>& f)
 {
     f.Field("position", &IndexUI::position)
@@ -25,5 +23,16 @@ void IndexUI::SetActive(bool v)
 }
 
 void IndexUI::SetSelection(bool v) { ShowObject(selectionObject, v); }
+
+void IndexUI::ShowLevel(int shownPosition, int unlockedPosition)
+{
+    position = shownPosition;
+    if (shownPosition < 0)
+        return;
+    SetSelection(false);
+    SetActive(unlockedPosition >= shownPosition);
+    if (Manager::TextMeshObserver* label = textMesh.Get())
+        label->SetText(std::to_string(shownPosition + 1));
+}
 
 } // namespace Brenso::Game::Screens

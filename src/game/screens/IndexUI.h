@@ -24,6 +24,8 @@ public:
     // The unlocked look when v, the locked look otherwise.
     void SetActive(bool v);
     void SetSelection(bool v);
+    // Shows level `shownPosition` (0-based) unselected, locked above `unlockedPosition`.
+    void ShowLevel(int shownPosition, int unlockedPosition);
 };
 
 } // namespace Brenso::Game::Screens

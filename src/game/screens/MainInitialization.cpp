@@ -240,30 +240,21 @@ void MainInitialization::OpenShop()
     if (!shop)
         return;
     Engine::Ref<MainInitialization> self(this);
-    shop->user = user;
-    shop->OnShow = [self] {
-        // While the shop is open only its own handler counts a reward.
-        if (self)
-            self->rewardHook_.Unhook();
-        ShoppingDialog* open = ShoppingDialog::Instance();
-        if (Toolkit::ToggleButtonGroup* tabs = open ? open->groupTabs.Get() : nullptr) {
-            tabs->SetSelectedIndex(ShoppingDialog::GoldTab);
-            open->OnChangeShopTab(tabs);
-        }
-    };
-    shop->txtRegisterGold = txtGold;
-    shop->OnHide = [self] {
-        ShoppingDialog* closed = ShoppingDialog::Instance();
-        if (closed)
-            closed->ClearAllAction();
-        if (!self)
-            return;
-        self->HookReward();
-        // A shop that read no record gives none back: the menu keeps the one it has.
-        if (closed && closed->user)
-            self->user = closed->user;
-    };
-    shop->Active();
+    shop->OpenOnGoldTab(
+        user, txtGold,
+        [self] {
+            // While the shop is open only its own handler counts a reward.
+            if (self)
+                self->rewardHook_.Unhook();
+        },
+        [self](const std::optional<Manager::User>& returned) {
+            if (!self)
+                return;
+            self->HookReward();
+            // A shop that read no record gives none back: the menu keeps the one it has.
+            if (returned)
+                self->user = returned;
+        });
 }
 
 void MainInitialization::OnFreeGoldClick(Toolkit::TouchItem*)

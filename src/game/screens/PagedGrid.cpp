@@ -60,6 +60,25 @@ Engine::Vector3 PagedGrid::DotPosition(int page) const
     return {dotWidth * (static_cast<float>(page) + 0.5f) - dotWidth * static_cast<float>(pages_) * 0.5f, 0.0f, 0.0f};
 }
 
+void PagedGrid::MoveContentTo(int page)
+{
+    Utils::PagedScrollArea* area = scrollView.Get();
+    if (Engine::GameObject* content = area ? area->contentContainer.Get() : nullptr)
+        content->GetTransform().SetLocalPosition({-static_cast<float>(page) * area->VisibleAreaLength(), 0.0f, 0.0f});
+}
+
+void PagedGrid::OpenOnPage(int page)
+{
+    MoveContentTo(page);
+    if (Utils::PagedScrollArea* area = scrollView.Get())
+        area->SetCurrentIndex(page);
+}
+
+int PagedGrid::UnlockedLevelPage(int unlockedPosition, int itemsPerPage)
+{
+    return std::max(0, static_cast<int>(std::ceil(static_cast<double>(unlockedPosition) / itemsPerPage)) - 1);
+}
+
 void PagedGrid::refreshData(int n)
 {
     totalElement = n;

@@ -92,6 +92,12 @@ protected:
     virtual bool LogsDraws() const { return true; }
 
     Engine::Vector3 DotPosition(int page) const;
+    // Moves the content so that `page` is in view.
+    void MoveContentTo(int page);
+    // Moves the content to `page` and makes it the scroll area's current page.
+    void OpenOnPage(int page);
+    // The page before the unlocked level's when that level starts a page, else the level's page.
+    static int UnlockedLevelPage(int unlockedPosition, int itemsPerPage);
 
 private:
     void BuildDots();

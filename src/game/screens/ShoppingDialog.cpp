@@ -61,6 +61,31 @@ void ShoppingDialog::Active()
     ShowDialog();
 }
 
+void ShoppingDialog::OpenOnGoldTab(std::optional<Manager::User> lent, Engine::Ref<Manager::TextMeshObserver> goldLabel,
+                                   Action onShown, std::function<void(const std::optional<Manager::User>&)> onClosed)
+{
+    user = std::move(lent);
+    OnShow = [onShown] {
+        ShoppingDialog* open = Instance();
+        if (Toolkit::ToggleButtonGroup* tabs = open ? open->groupTabs.Get() : nullptr) {
+            tabs->SetSelectedIndex(GoldTab);
+            open->OnChangeShopTab(tabs);
+        }
+        if (onShown)
+            onShown();
+    };
+    txtRegisterGold = std::move(goldLabel);
+    OnHide = [onClosed] {
+        ShoppingDialog* closed = Instance();
+        if (!closed)
+            return;
+        closed->ClearAllAction();
+        if (onClosed)
+            onClosed(closed->user);
+    };
+    Active();
+}
+
 void ShoppingDialog::ShowDialog()
 {
     if (Manager::SlicedSpriteObserver* backdrop = background.Get())

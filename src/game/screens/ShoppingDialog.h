@@ -45,6 +45,10 @@ public:
     static ShoppingDialog* Instance() { return _instance.Get(); }
 
     void Active();
+    // Opens the shop on its gold tab, lent the opener's record and gold label. onShown runs once
+    // the tab is up; when the shop closes its actions are cleared and onClosed gets the record.
+    void OpenOnGoldTab(std::optional<Manager::User> lent, Engine::Ref<Manager::TextMeshObserver> goldLabel,
+                       Action onShown, std::function<void(const std::optional<Manager::User>&)> onClosed);
     void ShowDialog();
     void Deactive();
     void OnDismissClick(Toolkit::TouchItem* item = nullptr);

@@ -125,6 +125,9 @@ public:
 
     // --- Scene load through the service: delivery is held from here until SceneStarted().
     bool LoadScene(const std::string& sceneName);
+    // Holds delivery for a scene change the caller makes itself (a fade between screens), so
+    // that what arrives meanwhile reaches the next scene; SceneStarted() ends the hold.
+    void HoldDelivery() { held_ = true; }
     void SceneStarted();
     bool IsDeliveryHeld() const { return held_; }
 

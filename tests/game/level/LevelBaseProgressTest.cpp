@@ -364,16 +364,18 @@ TEST_P(LevelBaseHeartTest, LivesOnEveryDeviceGoldOnlyOnTheBuyers)
     EXPECT_EQ(StoredRecord(), c.recordAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LevelBaseHeartTest,
-    ::testing::Values(HeartCase{"TwoHeartsPaidFromAHundred", 2, 0, 100, 3, 1, 60, Record{4, 60, 2}, 0, 0},
-                      HeartCase{"OneHeart", 1, 0, 21, 2, 1, 1, Record{4, 1, 2}, 0, 0},
-                      // Not more than the price: the hearts are given, nothing is paid, the key stays.
-                      HeartCase{"GoldEqualToThePrice", 2, 0, 40, 3, 1, 40, std::nullopt, 2, 0},
-                      HeartCase{"ReadNotCompleted", 1, 0, -1, 2, 1, 0, std::nullopt, 1, 0},
-                      // The water player's hearts belong to the other device in this room.
-                      HeartCase{"OtherPlayersHearts", 0, 2, 100, 1, 3, 100, std::nullopt, 0, 2}),
-    [](const ::testing::TestParamInfo<HeartCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, LevelBaseHeartTest,
+                         ::testing::Values(HeartCase{"TwoHeartsPaidFromAHundred", 2, 0, 100, 3, 1, 60, Record{4, 60, 2},
+                                                     0, 0},
+                                           HeartCase{"OneHeart", 1, 0, 21, 2, 1, 1, Record{4, 1, 2}, 0, 0},
+                                           // Exactly the price pays, as the ready room that offered the hearts expects.
+                                           HeartCase{"GoldEqualToThePrice", 2, 0, 40, 3, 1, 0, Record{4, 0, 2}, 0, 0},
+                                           // Below the price: the hearts are given, nothing is paid, the key stays.
+                                           HeartCase{"GoldBelowThePrice", 1, 0, 19, 2, 1, 19, std::nullopt, 1, 0},
+                                           HeartCase{"ReadNotCompleted", 1, 0, -1, 2, 1, 0, std::nullopt, 1, 0},
+                                           // The water player's hearts belong to the other device in this room.
+                                           HeartCase{"OtherPlayersHearts", 0, 2, 100, 1, 3, 100, std::nullopt, 0, 2}),
+                         [](const ::testing::TestParamInfo<HeartCase>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------- analytics and music
 

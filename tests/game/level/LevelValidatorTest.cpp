@@ -1,5 +1,5 @@
-// The level check over the switch and platform elements of an object file: what it accepts and
-// the mistakes it names, each with its file and key path.
+// The level check over the switch, platform and light elements of an object file: what it accepts
+// and the mistakes it names, each with its file and key path.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -82,7 +82,7 @@ TEST_F(LevelValidatorTest, MistakesInSwitchesAndPlatformsAreNamedWithTheirKeyPat
     };
     for (const Case& c : cases) {
         const std::vector<std::string> lines = Check(c.objects);
-        ASSERT_EQ(lines.size(), 1u) << c.what;
+        ASSERT_EQ(lines.size(), 1u) << c.what << ": " << ::testing::PrintToString(lines);
         EXPECT_NE(lines[0].find(c.expected), std::string::npos) << c.what << ": " << lines[0];
         EXPECT_EQ(lines[0].rfind("Text/1data.json", 0), 0u) << c.what << ": " << lines[0];
     }
@@ -139,6 +139,47 @@ TEST_F(LevelValidatorTest, SwitchReferencesAndLightEmittersAreChecked)
             ASSERT_EQ(found.size(), 1u);
             EXPECT_NE(found[0].find(c.expected), std::string::npos) << found[0];
         }
+    }
+}
+
+const char* const LightPieces =
+    R"({"type": "mirror_rot", "offset": [0.0, 0.0], "position": [10, 8], "angle": 30.0, "direction": "right",)"
+    R"( "color": 2, "id": 20, "button_ref_1": 1, "button_ref_2": -1},)"
+    R"({"type": "beamer", "position": [10, 2], "direction": "right", "color": 2, "id": 21, "button_ref": [1, -1]},)"
+    R"({"type": "mirror_slider", "offset": [0.0, 0.0], "position": [18, 10], "color": 3, "button_ref": -1, "id": 22},)"
+    R"({"type": "mirror_moving", "position": [18, 12], "direction": "left", "id": 23})";
+
+TEST_F(LevelValidatorTest, LightPiecesAreAcceptedAndTheirMistakesNamed)
+{
+    // The pieces show the colour of the lever they name, or the reference check would object too.
+    EXPECT_EQ(Check(std::string(R"({"button": [)") + Lever + R"(], "object": [)" + LightPieces + "]}"),
+              std::vector<std::string>{});
+    struct Case {
+        const char* what;
+        std::string object;
+        std::string expected; // part of the one problem line
+    } cases[] = {
+        {"an emitter's list of one id",
+         R"({"type": "beamer", "position": [10, 2], "direction": "right", "color": 2, "id": 21, "button_ref": 1})",
+         "object[0].button_ref: expected an array of integers"},
+        {"an emitter's list with a fractional id",
+         R"({"type": "beamer", "position": [10, 2], "direction": "right", "color": 2, "id": 21, "button_ref": [1.0]})",
+         "object[0].button_ref[0]"},
+        {"a rotating mirror's whole-number angle",
+         R"({"type": "mirror_rot", "offset": [0.0, 0.0], "position": [10, 8], "angle": 30, "direction": "right",)"
+         R"( "color": 2, "id": 20, "button_ref_1": 1, "button_ref_2": -1})",
+         "object[0].angle"},
+        {"a slider's colour outside 1 to 6",
+         R"({"type": "mirror_slider", "offset": [0.0, 0.0], "position": [18, 10], "color": 0, "button_ref": -1, "id": 22})",
+         "object[0].color: colour 0 is not 1 to 6"},
+        {"a moving mirror without its id", R"({"type": "mirror_moving", "position": [18, 12], "direction": "left"})",
+         "id"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> lines =
+            Check(std::string(R"({"button": [)") + Lever + R"(], "object": [)" + c.object + "]}");
+        ASSERT_EQ(lines.size(), 1u) << c.what << ": " << ::testing::PrintToString(lines);
+        EXPECT_NE(lines[0].find(c.expected), std::string::npos) << c.what << ": " << lines[0];
     }
 }
 

@@ -40,6 +40,12 @@ inline constexpr Rgb GreenDark{0.14, 0.45, 0.18};
 inline constexpr Rgb Gray{0.55, 0.56, 0.60};
 inline constexpr Rgb GrayDark{0.30, 0.31, 0.35};
 inline constexpr Rgb White{1.0, 1.0, 1.0};
+// Purple, green, white, red, blue, yellow: the level's piece colours, numbered 1 to 6 as the
+// level files number them.
+inline constexpr Rgb PieceColors[6] = {{0.62, 0.0, 0.82}, {0.0, 1.0, 0.0},   {1.0, 1.0, 1.0},
+                                       {1.0, 0.0, 0.0},   {0.12, 0.53, 1.0}, {1.0, 0.92, 0.02}};
 } // namespace Palette
+
+inline constexpr Rgb PieceColor(int color) { return Palette::PieceColors[color - 1]; }
 
 } // namespace Brenso::Art

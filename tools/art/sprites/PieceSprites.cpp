@@ -19,11 +19,7 @@ void ElementDoor(cairo_t* cr, double w, double h, Rgb deep, Rgb base, Rgb glow, 
     cairo_arc(cr, w / 2, archTop + w * 0.44, w * 0.44, Pi, 2 * Pi);
     cairo_line_to(cr, w * 0.94, h);
     cairo_close_path(cr);
-    cairo_save(cr);
-    cairo_clip_preserve(cr);
-    StoneFill(cr, w, h, fire ? 31u : 32u);
-    cairo_restore(cr);
-    Stroke(cr, Palette::StoneDark, w / 24);
+    StoneFace(cr, w, h, fire ? 31u : 32u, w / 24);
 
     const double innerTop = archTop + w * 0.12;
     cairo_move_to(cr, w * 0.2, h);

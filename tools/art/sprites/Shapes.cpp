@@ -85,6 +85,15 @@ void Glow(cairo_t* cr, Rgb color, double cx, double cy, double radius, double al
     cairo_pattern_destroy(gradient);
 }
 
+void StoneFace(cairo_t* cr, double w, double h, unsigned seed, double edge)
+{
+    cairo_save(cr);
+    cairo_clip_preserve(cr);
+    StoneFill(cr, w, h, seed);
+    cairo_restore(cr);
+    Stroke(cr, Palette::StoneDark, edge);
+}
+
 void StoneFill(cairo_t* cr, double w, double h, unsigned seed)
 {
     cairo_rectangle(cr, 0, 0, w, h);

@@ -25,6 +25,8 @@ void Glow(cairo_t* cr, Rgb color, double cx, double cy, double radius, double al
 // Stone texture: flat base, a few darker joints and lighter speckles, seeded so tiles repeat the
 // same pattern and line up with their neighbours. Clipped to the current clip region.
 void StoneFill(cairo_t* cr, double w, double h, unsigned seed);
+// The current path filled with that stone and outlined in dark stone `edge` wide.
+void StoneFace(cairo_t* cr, double w, double h, unsigned seed, double edge);
 
 // Shared pictures used by several sprites.
 void Flame(cairo_t* cr, double cx, double baseY, double w, double h, Rgb outer, Rgb inner);

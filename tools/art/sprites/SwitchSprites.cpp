@@ -12,11 +12,7 @@ namespace {
 
 constexpr double Pi = 3.14159265358979323846;
 
-// Purple, green, white, red, blue, yellow: the level's piece colours.
-constexpr Rgb PieceColors[6] = {{0.62, 0.0, 0.82}, {0.0, 1.0, 0.0},   {1.0, 1.0, 1.0},
-                                {1.0, 0.0, 0.0},   {0.12, 0.53, 1.0}, {1.0, 0.92, 0.02}};
-
-Rgb Piece(int color) { return PieceColors[color - 1]; }
+Rgb Piece(int color) { return PieceColor(color); }
 
 void Handle(cairo_t* cr, double w, double h, Rgb color)
 {
@@ -49,11 +45,7 @@ void Receiver(cairo_t* cr, double w, double h, Rgb color)
 void SlidingPlatform(cairo_t* cr, double w, double h, Rgb color, bool lit)
 {
     RoundedRect(cr, 0, 0, w, h, h * 0.3);
-    cairo_save(cr);
-    cairo_clip_preserve(cr);
-    StoneFill(cr, w, h, 41u);
-    cairo_restore(cr);
-    Stroke(cr, Palette::StoneDark, h * 0.1);
+    StoneFace(cr, w, h, 41u, h * 0.1);
     // A coloured band says which switch drives it; it glows while the switch is on.
     RoundedRect(cr, w * 0.08, h * 0.38, w * 0.84, h * 0.24, h * 0.12);
     SetColor(cr, lit ? color : Mix(color, Palette::Ink, 0.55));
@@ -112,11 +104,7 @@ BRENSO_COLOURED_SWITCH_SPRITES(6)
 BRENSO_ART_SPRITE(AutoPlatform)
 {
     RoundedRect(cr, 0, 0, width, height, width * 0.3);
-    cairo_save(cr);
-    cairo_clip_preserve(cr);
-    StoneFill(cr, width, height, 42u);
-    cairo_restore(cr);
-    Stroke(cr, Palette::StoneDark, width * 0.1);
+    StoneFace(cr, width, height, 42u, width * 0.1);
     RoundedRect(cr, width * 0.35, height * 0.06, width * 0.3, height * 0.88, width * 0.15);
     SetColor(cr, Palette::Gold, 0.8);
     cairo_fill(cr);

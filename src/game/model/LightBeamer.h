@@ -1,0 +1,59 @@
+// LightBeamer: a light emitter. Every tick it casts a beam from one face across the level; the beam
+// stops at the first solid fixture, and where that fixture belongs to a mirror it is reflected and
+// followed on. A receiver test one tick later switches a light receiver of the emitter's colour on
+// when the beam ends on it, and every receiver the emitter lists off when it ends anywhere else.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "game/model/NodeObject.h"
+#include "platform/engine/Ref.h"
+#include "platform/lockstep/LockstepRoutine.h"
+#include "platform/physics/PhysicsVector2.h"
+
+namespace Brenso::Lines {
+class WideLine;
+}
+
+namespace Brenso::Game::Model {
+
+class LightBeamer : public NodeObject {
+public:
+    // Segments followed in one tick: a beam caught between mirrors ends after the last one, and
+    // the whole path (start and one point per segment) fits the drawn points.
+    static constexpr int MAX_SEGMENTS = 17;
+    static constexpr std::size_t DRAWN_POINTS = MAX_SEGMENTS + 1;
+
+    Direction direction = Direction::Left;
+    Physics::PhysicsVector2 normalLight;
+    // The receiver test runs in the lockstep scheduler (started once, by the first Init).
+    bool checkPath = false;
+    Engine::Ref<Lines::WideLine> laserLine;
+    // The receivers this emitter drives; an id that named no switch leaves an empty entry.
+    std::vector<Engine::Ref<Button>> buttonRef;
+    // This tick's path: the start point, then every hit point in order.
+    std::vector<Physics::PhysicsVector2> listOfIntersect;
+    // The scene object of the last body the beam hit this tick; empty when it hit nothing.
+    Engine::Ref<Engine::GameObject> lastObj;
+
+    static void Describe(Engine::FieldSet<LightBeamer>& f);
+
+    void Init() override;
+    void StartEvent() override;
+    void UpdateEvent() override;
+    void OnDestroy() override;
+
+    // One run of the receiver test on the path of the last trace.
+    void TestReceivers();
+
+private:
+    // Follows the beam from the emitter into listOfIntersect and lastObj.
+    void TraceBeam();
+    void DrawBeam();
+    static Lockstep::LockstepRoutine checkLastChild(Engine::Ref<LightBeamer> self, FixedNumber tick);
+
+    bool traced_ = false;
+};
+
+} // namespace Brenso::Game::Model
