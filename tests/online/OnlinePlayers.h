@@ -30,8 +30,7 @@ protected:
         arguments.insert(arguments.begin(), {"--headless", "--server", "127.0.0.1:" + std::to_string(server.Port())});
         return std::make_unique<GameProcess>(BRENSO_ONLINE_CLIENT_EXE, arguments, name, stored);
     }
-    std::unique_ptr<GameProcess> Host(std::vector<std::string> arguments, const StoredText& stored = {},
-                                      int level = 1)
+    std::unique_ptr<GameProcess> Host(std::vector<std::string> arguments, const StoredText& stored = {}, int level = 1)
     {
         arguments.insert(arguments.begin(), {"--host-level", std::to_string(level)});
         return Start("host", arguments, stored);
