@@ -317,6 +317,7 @@ void TextInputField::ReadTyped()
         return;
     std::u32string result = Toolkit::DecodeUtf8(text_);
     bool changed = false;
+    bool submitted = false;
     for (const char32_t c : Toolkit::DecodeUtf8(input->TypedText())) {
         if (c == U'\b') {
             // Backspace works on the text as the frame began.
@@ -326,17 +327,21 @@ void TextInputField::ReadTyped()
                 result = before;
                 changed = true;
             }
-        } else if (c == U'\n' || c == U'\r' || c == U'\t' || c == 27) {
+        } else if (c == U'\n' || c == U'\r') {
+            submitted = true;
+        } else if (c == U'\t' || c == 27) {
             continue;
         } else {
             result.push_back(c);
             changed = true;
         }
     }
-    if (!changed)
-        return;
-    SetText(Toolkit::EncodeUtf8(result));
-    NotifyChange();
+    if (changed) {
+        SetText(Toolkit::EncodeUtf8(result));
+        NotifyChange();
+    }
+    if (submitted)
+        OnSubmit.Invoke(this);
 }
 
 void TextInputField::NotifyChange()

@@ -40,6 +40,8 @@ public:
 
     // Raised by typed input only, never by SetText.
     Toolkit::Event<TextInputField*> OnTextChange;
+    // Raised when Enter is typed into the selected field, after the frame's other typed input.
+    Toolkit::Event<TextInputField*> OnSubmit;
 
     const std::string& Text() const { return text_; }
     // Cuts to maxCharacterLength characters and redraws; raises nothing.

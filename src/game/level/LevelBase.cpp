@@ -532,7 +532,12 @@ void LevelBase::RequestRestart()
 void LevelBase::SendMsgToOthers(const std::string& text)
 {
     Rooms::RoomClient& room = MatchRoom::Client();
-    const std::string name = room.NickName();
+    std::string name = room.NickName();
+    // A player without an alias still gets a name on the line: the character they steer.
+    if (name.empty()) {
+        const Player* first = PlayerAt(0);
+        name = !first || first->control ? "Emberkid" : "Tidelass";
+    }
     ChatReceived(name, text);
     if (room.InRoom() && !MatchRoom::IsSinglePlay())
         room.Call("ChatReceived", Rooms::CallTarget::Others, {Rooms::Value(name), Rooms::Value(text)});
