@@ -30,6 +30,29 @@ TEST_F(OnlineMatch, TwoScriptedPlayersWinALevelWithTheSameResult)
     EXPECT_EQ(result.value("liveOfBlue", -2), 1);
 }
 
+TEST_F(OnlineMatch, LevelsWithSwitchesAndLiftsAreWonOnlineWithEqualWorlds)
+{
+    // Each player's script is its character's part of the level's single-play replay. The tick
+    // the scripts start on against the lockstep's input delay varies by a few ticks between runs,
+    // so the two players must agree with each other (same checksum), not with the replay's tick.
+    for (int level : {6, 7, 8}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const std::string name = "level" + std::to_string(level);
+        auto host = Host({"--inputs", Fixture(name + "-fire.json")}, {}, level);
+        auto guest = Guest({"--inputs", Fixture(name + "-water.json")});
+        // Longer levels than level 1, and the tests may share the machine with others.
+        ASSERT_EQ(host->Wait(60s), 0) << host->Error();
+        ASSERT_EQ(guest->Wait(10s), 0) << guest->Error();
+
+        EXPECT_EQ(host->ResultLine(), guest->ResultLine());
+        const nlohmann::json result = Result(*host);
+        EXPECT_EQ(result.value("level", 0), level);
+        EXPECT_EQ(result.value("outcome", ""), "win") << host->ResultLine();
+        EXPECT_EQ(result.value("red", ""), "2/2") << host->ResultLine();
+        EXPECT_EQ(result.value("blue", ""), "2/2") << host->ResultLine();
+    }
+}
+
 TEST_F(OnlineMatch, PlayersThatStopAtDifferentTicksReportTheLastTickBothSimulated)
 {
     // The guest comes first and finds no room until the host has made one.
