@@ -50,13 +50,14 @@ class LobbyEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(server.IsRunning()); }
 
-    // The maker is "Ember", the joiner "Tide".
+    // The maker is "Ember", the joiner "Tide". --verbose: the test follows the lobby through its
+    // console lines.
     std::unique_ptr<GameProcess> Player(const std::string& name, const std::string& script, const std::string& alias)
     {
         return std::make_unique<GameProcess>(
             BRENSO_GAME_EXE,
-            std::vector<std::string>{"--headless", "--server", "127.0.0.1:" + std::to_string(server.Port()),
-                                     "--ui-script", UiFile(script)},
+            std::vector<std::string>{"--headless", "--verbose", "--server",
+                                     "127.0.0.1:" + std::to_string(server.Port()), "--ui-script", UiFile(script)},
             "lobby-" + name, std::vector<std::pair<std::string, std::string>>{{"USER_ALIAS", alias}});
     }
     std::unique_ptr<GameProcess> Maker(const std::string& script) { return Player("maker", script, "Ember"); }
