@@ -1,6 +1,6 @@
 // Test support: one run of the game executable as a child process. Its standard output and error
 // go to files the test reads; the test waits for its end or kills it. The run gets a data folder of
-// its own unless its arguments name one with --data.
+// its own unless its arguments name one with --data. Every wait's budget is scaled for slow builds.
 #pragma once
 
 #include <algorithm>
@@ -18,6 +18,8 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "tests/support/WaitBudget.h"
 
 namespace Brenso::Game::Testing {
 
@@ -73,7 +75,7 @@ public:
     // The exit code, or nothing when the process did not end in time (it is killed then).
     std::optional<int> Wait(std::chrono::milliseconds timeout)
     {
-        const auto end = std::chrono::steady_clock::now() + timeout;
+        const auto end = std::chrono::steady_clock::now() + ::Brenso::Testing::WaitBudget(timeout);
         while (pid_ > 0) {
             int status = 0;
             if (waitpid(pid_, &status, WNOHANG) == pid_) {
@@ -102,7 +104,7 @@ public:
     // True once the standard error holds text; false when the time is up or the process ended first.
     bool WaitForError(const std::string& text, std::chrono::milliseconds timeout) const
     {
-        const auto end = std::chrono::steady_clock::now() + timeout;
+        const auto end = std::chrono::steady_clock::now() + ::Brenso::Testing::WaitBudget(timeout);
         while (std::chrono::steady_clock::now() < end) {
             if (Error().find(text) != std::string::npos)
                 return true;
