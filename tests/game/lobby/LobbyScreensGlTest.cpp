@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 #include "game/rooms/RoomService.h"
 #include "game/rooms/RoomVocabulary.h"
 #include "game/screens/CommonDialog.h"
@@ -31,6 +33,7 @@
 #include "platform/toolkit/TextMesh.h"
 #include "platform/toolkit/ToolkitCamera.h"
 #include "tests/game/lobby/LobbyServer.h"
+#include "tests/support/WaitBudget.h"
 
 namespace Brenso::Game::Screens {
 namespace {
@@ -59,7 +62,9 @@ protected:
         if (std::getenv("DISPLAY") == nullptr)
             setenv("SDL_VIDEODRIVER", "offscreen", 0);
         Engine::Log::SetQuiet(true);
-        data_ = std::filesystem::path(::testing::TempDir()) / (std::string("brenso-lobby-gl-") + GetParam().name);
+        // Of this process alone: the same case may run in another build's test run at the same time.
+        data_ = std::filesystem::path(::testing::TempDir()) /
+                (std::string("brenso-lobby-gl-") + GetParam().name + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(data_);
         Engine::ApplicationOptions options;
         options.assetRoots = {std::string(BRENSO_SOURCE_DIR) + "/assets",
@@ -87,7 +92,8 @@ protected:
     // Frames (the other devices pumped too) until `done`; false after `seconds`.
     bool Until(const std::function<bool()>& done, float seconds)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<float>(seconds);
+        const auto end = std::chrono::steady_clock::now() +
+                         std::chrono::duration<float>(Brenso::Testing::WaitBudgetSeconds(seconds));
         while (std::chrono::steady_clock::now() < end) {
             Engine::Application::RunFrames(1, Frame);
             lobby.PumpOthers();
