@@ -13,8 +13,6 @@
 #include <thread>
 #include <vector>
 
-#include <unistd.h>
-
 #include "game/rooms/RoomService.h"
 #include "game/rooms/RoomVocabulary.h"
 #include "game/screens/CommonDialog.h"
@@ -33,6 +31,7 @@
 #include "platform/toolkit/TextMesh.h"
 #include "platform/toolkit/ToolkitCamera.h"
 #include "tests/game/lobby/LobbyServer.h"
+#include "tests/support/ProcessTempPath.h"
 #include "tests/support/WaitBudget.h"
 
 namespace Brenso::Game::Screens {
@@ -62,9 +61,7 @@ protected:
         if (std::getenv("DISPLAY") == nullptr)
             setenv("SDL_VIDEODRIVER", "offscreen", 0);
         Engine::Log::SetQuiet(true);
-        // Of this process alone: the same case may run in another build's test run at the same time.
-        data_ = std::filesystem::path(::testing::TempDir()) /
-                (std::string("brenso-lobby-gl-") + GetParam().name + "-" + std::to_string(::getpid()));
+        data_ = Brenso::Testing::ProcessTempPath(std::string("brenso-lobby-gl-") + GetParam().name);
         std::filesystem::remove_all(data_);
         Engine::ApplicationOptions options;
         options.assetRoots = {std::string(BRENSO_SOURCE_DIR) + "/assets",

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <thread>
 
+#include "tests/support/ProcessTempPath.h"
+
 using namespace Brenso::Audio;
 
 namespace {
@@ -61,7 +63,7 @@ TEST(AudioClip, MissingOrBrokenFilesAreRefused)
     std::string error;
     EXPECT_EQ(AudioClip::LoadWav("no/such/clip.wav", {}, &error), nullptr);
     EXPECT_FALSE(error.empty());
-    auto broken = std::filesystem::temp_directory_path() / "brenso-broken-clip.wav";
+    auto broken = Brenso::Testing::ProcessTempPath("brenso-broken-clip.wav");
     std::ofstream(broken) << "RIFF not really";
     error.clear();
     EXPECT_EQ(AudioClip::LoadWav(broken, {}, &error), nullptr);
