@@ -35,6 +35,9 @@ public:
         outPath_ = stem + ".out";
         errPath_ = stem + ".err";
         dataPath_ = stem + ".data";
+        // An earlier test process of the same id may have left its player's data folder.
+        std::error_code stale;
+        std::filesystem::remove_all(dataPath_, stale);
         if (!storedText.empty()) {
             std::filesystem::create_directories(dataPath_);
             std::ofstream settings(dataPath_ + "/settings.json");
