@@ -86,12 +86,14 @@ protected:
         std::filesystem::remove_all(data_);
     }
 
-    // Frames (the other devices pumped too) until `done`; false after `seconds`.
+    // Frames (the other devices pumped too) until `done`; false once `seconds` of game time have
+    // passed and as much wall time (scaled for slow builds). The screens' own delays count in game
+    // time, which slow frames stretch; the server and the other devices answer in wall time.
     bool Until(const std::function<bool()>& done, float seconds)
     {
-        const auto end = std::chrono::steady_clock::now() +
-                         std::chrono::duration<float>(Brenso::Testing::WaitBudgetSeconds(seconds));
-        while (std::chrono::steady_clock::now() < end) {
+        const auto wallEnd = std::chrono::steady_clock::now() +
+                             std::chrono::duration<float>(Brenso::Testing::WaitBudgetSeconds(seconds));
+        for (float t = 0; t < seconds || std::chrono::steady_clock::now() < wallEnd; t += Frame) {
             Engine::Application::RunFrames(1, Frame);
             lobby.PumpOthers();
             if (done())
