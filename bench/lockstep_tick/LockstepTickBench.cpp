@@ -1,121 +1,88 @@
-// Cost of one lockstep tick without physics for 100 behaviours, against one physics step of a
-// 50-body world measured in the same run; prints the ratio of the two.
-#include <benchmark/benchmark.h>
-#include <unistd.h>
-
+// A real level tick against the physics step inside it: each level with a replay is played as
+// the game plays it to the middle of its replay (characters on the move), then its lockstep core
+// is stepped tick by tick (the level's behaviours, then its world) and the ticks are timed with
+// the world's steps within them. Prints per level and over all: the time of a tick, of its
+// physics step, and their ratio.
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <map>
-#include <memory>
+#include <cstdlib>
+#include <sstream>
 #include <string>
 
-#include "platform/engine/Application.h"
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Log.h"
-#include "platform/lockstep/LockstepBehaviour.h"
+#include "bench/support/GameServices.h"
+#include "bench/support/TickTime.h"
+#include "game/level/LockstepManager.h"
+#include "game/model/Player.h"
+#include "game/runner/InputScript.h"
+#include "game/runner/LevelRunner.h"
+#include "game/runner/ScriptedControls.h"
 #include "platform/lockstep/LockstepCore.h"
-#include "platform/lockstep/LockstepInput.h"
 #include "platform/lockstep/LockstepScene.h"
-#include "platform/physics/PolygonShape.h"
-#include "platform/physics/World.h"
 
 using namespace Brenso;
 
 namespace {
 
-// A small amount of per-tick work: reads a key and moves a fixed-point value.
-class Mover : public Lockstep::LockstepBehaviour {
-public:
-    void OnLockstepUpdate() override
-    {
-        velocity_ += Lockstep::LockstepInput::GetKey(1) ? FixedNumber::One : -FixedNumber::Half;
-        position_ += velocity_ * FixedNumber::FromRaw(143165584);
-        benchmark::DoNotOptimize(position_);
-    }
+using Timed = Bench::TickTime;
 
-private:
-    FixedNumber position_, velocity_;
-};
-
-void TickWithoutPhysics(benchmark::State& state)
+// Plays `level` to `ticks` ticks of its replay, then times up to `ticks` more of its core's steps.
+Timed TimeTicks(int level, int ticks)
 {
-    Lockstep::LockstepConfig config;
-    Lockstep::LockstepScene scene(config);
-    Lockstep::LockstepCore core(config, scene, nullptr);
-    scene.SetCore(&core);
-    core.AddPlayer({1, "Local_Player"}, true);
-    for (int i = 0; i < 100; ++i)
-        scene.AddSceneBehaviour(Engine::GameObject::Create("Mover" + std::to_string(i))->AddComponent<Mover>());
-    core.RunSimulation();
-    for (auto _ : state)
-        core.Step();
-    state.counters["behaviours"] = 100;
+    Game::Runner::LevelRunOptions options;
+    options.level = level;
+    options.inputs = *Bench::GameServices::Replay(level);
+    options.maxTicks = ticks;
+    std::ostringstream out, errors;
+    if (Game::Runner::LevelRunner::Run(options, out, errors) != 0) {
+        std::fprintf(stderr, "level %d: %s", level, errors.str().c_str());
+        std::exit(2);
+    }
+    Game::Level::LockstepManager* manager = Game::Level::LockstepManager::Instance();
+    Lockstep::LockstepScene* scene = manager ? manager->Scene() : nullptr;
+    Lockstep::LockstepCore* core = manager ? manager->Core() : nullptr;
+    if (!scene || !core) {
+        std::fprintf(stderr, "level %d: no lockstep simulation\n", level);
+        std::exit(2);
+    }
+    // The replay drives the characters on through the timed ticks, as it would in the game.
+    const Game::Runner::InputScript script = Game::Runner::InputScript::Load(options.inputs->string());
+    Game::Runner::ScriptedControls controls(script, true);
+    Game::Model::Player::SetControlSource([&controls] { return controls.Read(); });
+    Timed timed;
+    const double physicsBefore = scene->Physics().StepSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < ticks && core->Step(); ++i)
+        ++timed.ticks;
+    timed.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    timed.physicsSeconds = scene->Physics().StepSeconds() - physicsBefore;
+    Game::Model::Player::SetControlSource(nullptr);
+    return timed;
 }
 
-void PhysicsStep50Bodies(benchmark::State& state)
+void Print(const std::string& what, const Timed& t)
 {
-    Physics::WorldSettings settings;
-    settings.AllowSleep = false;
-    Physics::World world(settings);
-    Physics::BodyDef groundDef;
-    groundDef.Position = {FixedNumber::Zero, FixedNumber::FromInt(-10)};
-    auto ground = Physics::PolygonShape::Box(FixedNumber::FromInt(30), FixedNumber::One);
-    world.CreateBody(groundDef)->CreateFixture(ground.Value(), FixedNumber::Zero);
-    auto box = Physics::PolygonShape::Box(FixedNumber::Half, FixedNumber::Half);
-    for (int i = 0; i < 50; ++i) {
-        Physics::BodyDef def;
-        def.Type = Physics::BodyType::Dynamic;
-        def.Position = {FixedNumber::FromInt(i % 10 * 2 - 10), FixedNumber::FromInt(i / 10 * 2)};
-        world.CreateBody(def)->CreateFixture(box.Value(), FixedNumber::One);
-    }
-    const FixedNumber dt = Lockstep::LockstepConfig{}.deltaTime;
-    for (int i = 0; i < 60; ++i) // let the stacks land so the step includes resting contacts
-        world.Step(dt);
-    for (auto _ : state)
-        world.Step(dt);
-    state.counters["bodies"] = 50;
+    std::printf("%-10s %5d ticks: tick %6.2f us, its physics step %6.2f us, tick / physics step %5.2f\n", what.c_str(),
+                t.ticks, t.MicrosecondsATick(), t.PhysicsMicrosecondsATick(), t.seconds / t.physicsSeconds);
 }
-
-BENCHMARK(TickWithoutPhysics);
-BENCHMARK(PhysicsStep50Bodies);
-
-// Prints as usual and keeps each benchmark's time per iteration.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> nanoseconds;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                nanoseconds[run.benchmark_name()] =
-                    run.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
-    }
-};
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const auto data = std::filesystem::temp_directory_path() / ("brenso-bench-lockstep-" + std::to_string(::getpid()));
-    Engine::Log::SetQuiet(true);
-    Engine::ApplicationOptions options;
-    options.headless = true;
-    options.dataPath = data;
-    Engine::Application::Init(options);
-
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    const auto tick = reporter.nanoseconds.find("TickWithoutPhysics");
-    const auto step = reporter.nanoseconds.find("PhysicsStep50Bodies");
-    if (tick != reporter.nanoseconds.end() && step != reporter.nanoseconds.end() && step->second > 0)
-        std::printf("lockstep tick (100 behaviours, no physics) / physics step (50 bodies): %.3f\n",
-                    tick->second / step->second);
-
-    Engine::Application::Shutdown();
-    std::filesystem::remove_all(data);
+    const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    Bench::GameServices services;
+    Timed all;
+    for (int level = 1; Bench::GameServices::Replay(level); ++level) {
+        const Timed best = Bench::TickTime::FastestOf(repeats, [&] { return TimeTicks(level, 300); });
+        if (best.ticks == 0) {
+            std::fprintf(stderr, "level %d: the core would not step\n", level);
+            return 2;
+        }
+        Print("level " + std::to_string(level), best);
+        all += best;
+    }
+    std::printf("all levels: lockstep tick %.2f us, its physics step %.2f us, tick / physics step %.2f\n",
+                all.MicrosecondsATick(), all.PhysicsMicrosecondsATick(), all.seconds / all.physicsSeconds);
     return 0;
 }

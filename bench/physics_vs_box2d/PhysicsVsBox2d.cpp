@@ -1,9 +1,13 @@
-// Times the same scenes in this engine and in Box2D within one run and prints, per scene, the
-// time per step of both and their ratio, then the largest ratio.
+// Times the same scenes in this engine and in Box2D within one run, at 1/60 s a step with
+// sleeping off and 8 velocity / 3 position iterations, and prints per scene the time per step of
+// both and their ratio, then each engine's awake bodies and touching contacts once settled.
+// Scenes whose end states disagree (a pile that stands in one engine and falls in the other)
+// are reported as diverged and make the run fail. The last line is the largest ratio.
 #include <box2d/box2d.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -61,20 +65,43 @@ BodyRecipe Ground() { return Box(BodyType::Static, 0, -0.5f, 50, 0.5f); }
 
 SceneRecipe Pyramid()
 {
-    SceneRecipe s{"pyramid of 20", {Ground()}, {}};
+    SceneRecipe s{"pyramid of 20 rows", {Ground()}, {}};
     for (int row = 0; row < 20; ++row)
         for (int i = 0; i < 20 - row; ++i)
             s.bodies.push_back(Box(BodyType::Dynamic, -10 + row * 0.5f + i * 1.0f, 0.5f + row * 1.0f, 0.5f, 0.5f));
     return s;
 }
 
+// Walls that keep a pile together: a container `width` wide and higher than any pile's drop.
+void AddWalls(SceneRecipe& s, float width)
+{
+    s.bodies.push_back(Box(BodyType::Static, -width / 2 - 0.5f, 40, 0.5f, 40));
+    s.bodies.push_back(Box(BodyType::Static, width / 2 + 0.5f, 40, 0.5f, 40));
+}
+
+// 200 unit circles (radius 0.5, default material) dropped in a grid of 10 columns into a box.
 SceneRecipe Circles()
 {
-    SceneRecipe s{"200 circles in a box", {Ground()}, {}};
-    s.bodies.push_back(Box(BodyType::Static, -6, 5, 0.5f, 5));
-    s.bodies.push_back(Box(BodyType::Static, 6, 5, 0.5f, 5));
+    SceneRecipe s{"200 circles", {Ground()}, {}};
+    AddWalls(s, 12);
     for (int i = 0; i < 200; ++i)
-        s.bodies.push_back(Ball(-4.5f + (i % 10) * 1.0f + (i / 10 % 2) * 0.25f, 2 + (i / 10) * 1.1f, 0.4f, 0.4f, 0.2f));
+        s.bodies.push_back(Ball(-5.0f + (i % 10) * 1.1f + (i / 10 % 2) * 0.3f, 1 + (i / 10) * 1.1f, 0.5f, 0.6f, 0));
+    return s;
+}
+
+// `count` unit boxes dropped in rows into a box, each row shifted so nothing lands stacked. The
+// box widens with the count so no pile is more than 25 rows high.
+SceneRecipe BoxPile(int count)
+{
+    SceneRecipe s{"pile of " + std::to_string(count) + " boxes", {Ground()}, {}};
+    const int columns = std::max(16, count / 25);
+    const float width = columns * 1.25f;
+    AddWalls(s, width);
+    for (int i = 0; i < count; ++i) {
+        const int row = i / columns, column = i % columns;
+        s.bodies.push_back(
+            Box(BodyType::Dynamic, -width / 2 + 0.8f + column * 1.15f + (row % 3) * 0.2f, 1 + row * 1.2f, 0.5f, 0.5f));
+    }
     return s;
 }
 
@@ -123,7 +150,7 @@ SceneRecipe LevelLike()
 
 constexpr int VelocityIterations = 8;
 constexpr int PositionIterations = 3;
-constexpr float Dt = 1.0f / 30.0f;
+constexpr float Dt = 1.0f / 60.0f;
 
 // ---- this engine
 
@@ -132,6 +159,7 @@ std::unique_ptr<World> BuildOurs(const SceneRecipe& recipe)
     WorldSettings settings;
     settings.VelocityIterations = VelocityIterations;
     settings.PositionIterations = PositionIterations;
+    settings.AllowSleep = false;
     auto world = std::make_unique<World>(settings);
     std::vector<Body*> bodies;
     for (const BodyRecipe& b : recipe.bodies) {
@@ -177,6 +205,7 @@ std::unique_ptr<World> BuildOurs(const SceneRecipe& recipe)
 std::unique_ptr<b2World> BuildBox2d(const SceneRecipe& recipe)
 {
     auto world = std::make_unique<b2World>(b2Vec2(0, -10));
+    world->SetAllowSleeping(false);
     std::vector<b2Body*> bodies;
     for (const BodyRecipe& b : recipe.bodies) {
         b2BodyDef def;
@@ -241,16 +270,56 @@ std::pair<double, double> TimePerStep(const std::function<std::function<void()>(
     return {best[0], best[1]};
 }
 
+// What a world looks like after its steps: bodies still moving and contacts still touching.
+struct EndState {
+    int awake = 0;
+    int touching = 0;
+};
+
+EndState EndOf(const World& world)
+{
+    EndState state;
+    for (const Body* body : world.Bodies())
+        state.awake += body->GetType() != BodyType::Static && body->IsAwake();
+    for (const Contact* contact : world.Contacts())
+        state.touching += contact->IsTouching();
+    return state;
+}
+
+EndState EndOf(b2World& world)
+{
+    EndState state;
+    for (b2Body* body = world.GetBodyList(); body; body = body->GetNext())
+        state.awake += body->GetType() != b2_staticBody && body->IsAwake();
+    for (b2Contact* contact = world.GetContactList(); contact; contact = contact->GetNext())
+        state.touching += contact->IsTouching();
+    return state;
+}
+
+// The two engines round differently, so contacts may differ a little; a pile that stands in one
+// engine and has collapsed in the other changes them by far more.
+bool Diverged(const EndState& ours, const EndState& theirs)
+{
+    const int tolerance = std::max(3, theirs.touching / 10);
+    return ours.awake != theirs.awake || std::abs(ours.touching - theirs.touching) > tolerance;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const int steps = argc > 1 ? std::atoi(argv[1]) : 300;
-    const int runs = argc > 2 ? std::atoi(argv[2]) : 7;
+    const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
     const std::string only = argc > 3 ? argv[3] : ""; // run only scenes whose name contains this
     const FixedNumber dt = FixedNumber::FromFloat(Dt);
+    std::printf("%d timed steps of 1/60 s, sleeping off, %d velocity and %d position iterations; end states "
+                "after %d steps (brenso/box2d)\n",
+                steps, VelocityIterations, PositionIterations, 2 * steps);
     double maxRatio = 0;
-    for (const SceneRecipe& recipe : {Pyramid(), Circles(), Chain(), LevelLike()}) {
+    std::string worst;
+    std::vector<std::string> diverged;
+    for (const SceneRecipe& recipe :
+         {Pyramid(), Circles(), BoxPile(100), BoxPile(200), BoxPile(400), BoxPile(800), Chain(), LevelLike()}) {
         if (recipe.name.find(only) == std::string::npos)
             continue;
         const auto [ours, theirs] = TimePerStep(
@@ -264,10 +333,29 @@ int main(int argc, char** argv)
             },
             steps, runs);
         const double ratio = ours / theirs;
-        maxRatio = std::max(maxRatio, ratio);
-        std::printf("%-22s brenso %8.1f us/step   box2d %8.1f us/step   ratio %.2f\n", recipe.name.c_str(), ours * 1e6,
-                    theirs * 1e6, ratio);
+        if (ratio > maxRatio) {
+            maxRatio = ratio;
+            worst = recipe.name;
+        }
+
+        // The end state once the scene has settled: twice the timed steps.
+        auto ourWorld = BuildOurs(recipe);
+        auto theirWorld = BuildBox2d(recipe);
+        for (int i = 0; i < 2 * steps; ++i) {
+            ourWorld->Step(dt);
+            theirWorld->Step(Dt, VelocityIterations, PositionIterations);
+        }
+        const EndState ourEnd = EndOf(*ourWorld), theirEnd = EndOf(*theirWorld);
+        const bool apart = Diverged(ourEnd, theirEnd);
+        if (apart)
+            diverged.push_back(recipe.name);
+        std::printf("%-22s brenso %8.1f us/step   box2d %8.1f us/step   ratio %.2f   end: awake %d/%d, touching "
+                    "%d/%d%s\n",
+                    recipe.name.c_str(), ours * 1e6, theirs * 1e6, ratio, ourEnd.awake, theirEnd.awake, ourEnd.touching,
+                    theirEnd.touching, apart ? "   DIVERGED" : "");
     }
-    std::printf("physics ratio max %.2f\n", maxRatio);
-    return 0;
+    for (const std::string& name : diverged)
+        std::fprintf(stderr, "DIVERGED: %s ends differently in the two engines\n", name.c_str());
+    std::printf("physics ratio max %.2f (%s), goal at most 1.00\n", maxRatio, worst.c_str());
+    return diverged.empty() ? 0 : 1;
 }

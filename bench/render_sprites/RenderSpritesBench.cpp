@@ -18,7 +18,6 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Graphics.h"
-#include "platform/render/HeadlessDevice.h"
 #include "platform/render/RenderPipeline.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/toolkit/Sprite.h"
@@ -62,9 +61,6 @@ void Frame(benchmark::State& state, bool batching)
     Render::RenderPipeline::SetBatching(batching);
     for (auto _ : state) {
         Render::RenderPipeline::RenderFrame();
-        if (auto* headless = dynamic_cast<Render::HeadlessDevice*>(&Render::Graphics::Device())) {
-            headless->ClearRecord();
-        }
     }
     state.counters["draw_calls"] = Render::RenderPipeline::FrameDrawCalls();
 }
@@ -113,10 +109,9 @@ int main(int argc, char** argv)
     Render::RenderOptions renderOptions;
     renderOptions.headless = headless;
     renderOptions.hiddenWindow = true;
+    // Headless, the draws are built and counted but their vertices not copied.
+    Render::Graphics::SetHeadlessRecording(Render::HeadlessRecording::Draws);
     Render::RenderSystem::Instance().Start(renderOptions);
-    if (auto* recorder = dynamic_cast<Render::HeadlessDevice*>(&Render::Graphics::Device())) {
-        recorder->SetKeepVertices(false);
-    }
     std::printf("device: %s\n", Render::RenderSystem::Instance().HasWindow() ? "OpenGL" : "headless");
     BuildScene();
 

@@ -1,7 +1,10 @@
-// Relay latency of brenso-server against a bare ENet relay measured in the same run: clients in
-// two-player rooms each raise a timestamped event 30 times a second; the partner records how long
-// it took. Prints p50 and p99 of both, the latency the room service adds, and the server's CPU
-// seconds per 1,000 client-seconds. Loopback only; stops by itself.
+// Relay latency and cost of brenso-server against a bare ENet relay, both measured in the same
+// run. The clients live in several client processes (this program started again as workers), in
+// two-player rooms; each raises a timestamped event 30 times a second and its partner records how
+// long it took. Prints p50 and p99 of both relays and what the room service adds, the server's CPU
+// seconds per 1,000 client-seconds and its memory per idle client (its growth from no clients to
+// every client idle in its room). Loopback only; every phase has a deadline and the run stops by
+// itself.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -16,8 +19,12 @@
 #include <vector>
 
 #include <enet/enet.h>
+#include <poll.h>
 #include <pthread.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 
 #include "platform/rooms/EnetLibrary.h"
 #include "platform/rooms/EnetLink.h"
@@ -29,10 +36,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 struct Config {
-    int clients = 200; // an even number: two per room
+    int clients = 2000; // an even number: two per room
     double seconds = 10.0;
     double rate = 30.0; // events per client and second
-    int threads = 4;    // client threads
+    int processes = 4;  // client processes, each an even share of the clients
+    int threads = 2;    // client threads in each process
 };
 
 std::int64_t NowNs()
@@ -135,26 +143,43 @@ struct BareClient {
     }
 };
 
-Result RunBare(const Config& config)
-{
-    Result result;
-    Brenso::Rooms::EnsureEnetInitialized();
-    ENetAddress address{};
-    enet_address_set_host_ip(&address, "127.0.0.1");
-    ENetHost* host = nullptr;
-    std::mt19937 random(std::random_device{}());
-    for (int i = 0; i < 50 && !host; ++i) {
-        address.port = static_cast<enet_uint16>(std::uniform_int_distribution<int>(20000, 60000)(random));
-        host = enet_host_create(&address, static_cast<size_t>(config.clients + 8), 1, 0, 0);
+// The bare relay's server: pairs peers in the order they connect and forwards each packet to
+// the partner. Runs until stopped.
+class BareServer {
+public:
+    explicit BareServer(int peers)
+    {
+        Brenso::Rooms::EnsureEnetInitialized();
+        ENetAddress address{};
+        enet_address_set_host_ip(&address, "127.0.0.1");
+        std::mt19937 random(std::random_device{}());
+        for (int i = 0; i < 50 && !host_; ++i) {
+            address.port = static_cast<enet_uint16>(std::uniform_int_distribution<int>(20000, 60000)(random));
+            host_ = enet_host_create(&address, static_cast<size_t>(peers + 8), 1, 0, 0);
+        }
+        port_ = address.port;
+        if (host_)
+            thread_ = std::thread([this] { Serve(); });
     }
-    if (!host)
-        return result;
-    std::atomic<bool> stop{false};
-    std::thread server([&] {
+    ~BareServer()
+    {
+        stop_ = true;
+        if (thread_.joinable())
+            thread_.join();
+        if (host_)
+            enet_host_destroy(host_);
+    }
+    bool IsRunning() const { return host_ != nullptr; }
+    std::uint16_t Port() const { return port_; }
+    double CpuSeconds() { return ThreadCpuSeconds(thread_.native_handle()); }
+
+private:
+    void Serve()
+    {
         std::vector<ENetPeer*> peers;
-        while (!stop) {
+        while (!stop_) {
             ENetEvent e;
-            if (enet_host_service(host, &e, 1) <= 0)
+            if (enet_host_service(host_, &e, 1) <= 0)
                 continue;
             do {
                 if (e.type == ENET_EVENT_TYPE_CONNECT) {
@@ -171,30 +196,37 @@ Result RunBare(const Config& config)
                     }
                     enet_packet_destroy(e.packet);
                 }
-            } while (enet_host_check_events(host, &e) > 0);
-            enet_host_flush(host);
+            } while (enet_host_check_events(host_, &e) > 0);
+            enet_host_flush(host_);
         }
-    });
+    }
+
+    ENetHost* host_ = nullptr;
+    std::uint16_t port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+// A worker's bare clients, connected one at a time so the server pairs them in order.
+std::vector<std::unique_ptr<BareClient>> ConnectBare(std::uint16_t port, int count)
+{
     std::vector<std::unique_ptr<BareClient>> clients;
-    for (int i = 0; i < config.clients; ++i) {
+    for (int i = 0; i < count; ++i) {
         auto c = std::make_unique<BareClient>();
-        c->link.Open("127.0.0.1", address.port, 5000);
-        // Connect one at a time so the server pairs them in order.
+        c->link.Open("127.0.0.1", port, 5000);
         const auto deadline = Clock::now() + std::chrono::seconds(5);
         while (!c->link.IsConnected() && Clock::now() < deadline) {
             c->link.Poll();
+            // The ones already connected keep their links alive meanwhile.
+            for (auto& earlier : clients)
+                earlier->Pump();
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
+        if (!c->link.IsConnected())
+            return {};
         clients.push_back(std::move(c));
     }
-    const double cpuBefore = ThreadCpuSeconds(server.native_handle());
-    DriveClients(clients, config, result);
-    result.serverCpuSeconds = ThreadCpuSeconds(server.native_handle()) - cpuBefore;
-    clients.clear();
-    stop = true;
-    server.join();
-    enet_host_destroy(host);
-    return result;
+    return clients;
 }
 
 // ---------------------------------------------------------------- the room service
@@ -243,50 +275,198 @@ bool PumpAll(std::vector<std::unique_ptr<RoomServiceClient>>& clients, Done done
     return false;
 }
 
-Result RunRoomService(const Config& config)
+// A worker's room clients: connected to the region, then each pair in a room of its own.
+std::vector<std::unique_ptr<RoomServiceClient>> ConnectRooms(std::uint16_t port, int count)
 {
+    std::vector<std::unique_ptr<RoomServiceClient>> clients;
+    for (int i = 0; i < count; ++i) {
+        clients.push_back(std::make_unique<RoomServiceClient>(port));
+        clients.back()->client.ConnectToRegionMaster("eu");
+    }
+    auto all = [&](auto test) { return std::all_of(clients.begin(), clients.end(), test); };
+    if (!PumpAll(
+            clients, [&] { return all([](auto& c) { return c->client.IsConnected(); }); }, 30000))
+        return {};
+    for (std::size_t i = 0; i < clients.size(); i += 2)
+        clients[i]->client.CreateRoom({});
+    auto hostsIn = [&] {
+        for (std::size_t i = 0; i < clients.size(); i += 2)
+            if (!clients[i]->client.InRoom())
+                return false;
+        return true;
+    };
+    if (!PumpAll(clients, hostsIn, 30000))
+        return {};
+    for (std::size_t i = 1; i < clients.size(); i += 2)
+        clients[i]->client.JoinRoom(clients[i - 1]->client.CurrentRoom()->name);
+    if (!PumpAll(
+            clients, [&] { return all([](auto& c) { return c->client.InRoom(); }); }, 30000))
+        return {};
+    return clients;
+}
+
+// ---------------------------------------------------------------- client processes
+
+// A worker: connects its clients, says "ready", waits for "go" on its input, drives its clients
+// and writes the latencies it saw (milliseconds, one a line) to its output.
+template <typename Client> int Work(std::vector<std::unique_ptr<Client>> clients, const Config& config)
+{
+    if (clients.empty())
+        return 1;
+    std::printf("ready\n");
+    std::fflush(stdout);
+    // The links are kept alive while the other workers get ready.
+    for (pollfd input{0, POLLIN, 0}; poll(&input, 1, 5) == 0; input.revents = 0)
+        for (auto& c : clients)
+            c->Pump();
+    char word[8] = {};
+    if (std::fgets(word, sizeof word, stdin) == nullptr)
+        return 1;
     Result result;
+    DriveClients(clients, config, result);
+    for (double ms : result.latenciesMs)
+        std::printf("%.4f\n", ms);
+    return 0;
+}
+
+struct Worker {
+    pid_t pid = -1;
+    FILE* in = nullptr;  // its standard input
+    FILE* out = nullptr; // its standard output
+};
+
+Worker Spawn(const std::string& kind, std::uint16_t port, int count, const Config& config)
+{
+    int toChild[2], fromChild[2];
+    if (pipe(toChild) != 0 || pipe(fromChild) != 0)
+        return {};
+    const std::string ports = std::to_string(port), counts = std::to_string(count),
+                      seconds = std::to_string(config.seconds), rate = std::to_string(config.rate),
+                      threads = std::to_string(config.threads);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(toChild[0], 0);
+        dup2(fromChild[1], 1);
+        close(toChild[1]);
+        close(fromChild[0]);
+        execl("/proc/self/exe", "bench_room_relay", "--worker", kind.c_str(), ports.c_str(), counts.c_str(),
+              seconds.c_str(), rate.c_str(), threads.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(toChild[0]);
+    close(fromChild[1]);
+    return {pid, fdopen(toChild[1], "w"), fdopen(fromChild[0], "r")};
+}
+
+// Reads one line from a worker, waiting at most until `deadline`.
+bool ReadLine(const Worker& worker, std::string& line, Clock::time_point deadline)
+{
+    line.clear();
+    const int fd = fileno(worker.out);
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0)
+            return false;
+        pollfd ready{fd, POLLIN, 0};
+        if (poll(&ready, 1, static_cast<int>(left)) <= 0)
+            return false;
+        char c;
+        if (read(fd, &c, 1) != 1)
+            return false;
+        if (c == '\n')
+            return true;
+        line += c;
+    }
+}
+
+std::size_t ResidentBytes()
+{
+    std::size_t pages = 0, resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%zu %zu", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+struct Measured {
+    Result result;
+    double idleBytesPerClient = 0;
+    bool complete = false;
+};
+
+// Starts the workers against a running server, waits until all their clients are idle in their
+// rooms, then lets them drive for the configured time and gathers what they saw.
+// `before` is this process's size before the server started, so the per-client figure includes
+// what the server set aside for its peers up front.
+template <typename CpuSeconds>
+Measured RunWorkers(const std::string& kind, std::uint16_t port, const Config& config, std::size_t before,
+                    CpuSeconds cpuSeconds)
+{
+    Measured measured;
+    std::vector<Worker> workers;
+    for (int w = 0; w < config.processes; ++w)
+        workers.push_back(Spawn(kind, port, config.clients / config.processes, config));
+    std::string line;
+    bool ready = true;
+    const auto readyBy = Clock::now() + std::chrono::seconds(90);
+    for (const Worker& w : workers)
+        ready = ready && w.out && ReadLine(w, line, readyBy) && line == "ready";
+    if (ready) {
+        // Every client is connected and idle in its room: the server's growth since it started.
+        measured.idleBytesPerClient =
+            (static_cast<double>(ResidentBytes()) - static_cast<double>(before)) / config.clients;
+        const double cpuBefore = cpuSeconds();
+        for (const Worker& w : workers) {
+            std::fputs("go\n", w.in);
+            std::fflush(w.in);
+        }
+        const auto doneBy = Clock::now() + std::chrono::duration<double>(config.seconds + 30.0);
+        int finished = 0;
+        for (const Worker& w : workers) {
+            while (ReadLine(w, line, std::chrono::time_point_cast<Clock::duration>(doneBy)))
+                measured.result.latenciesMs.push_back(std::atof(line.c_str()));
+            int status = 0;
+            finished += waitpid(w.pid, &status, WNOHANG) == w.pid || waitpid(w.pid, &status, 0) == w.pid;
+        }
+        measured.result.serverCpuSeconds = cpuSeconds() - cpuBefore;
+        measured.result.clientSeconds = config.clients * config.seconds;
+        measured.complete = finished == config.processes;
+    }
+    for (const Worker& w : workers) {
+        if (w.pid > 0 && waitpid(w.pid, nullptr, WNOHANG) == 0) {
+            kill(w.pid, SIGKILL);
+            waitpid(w.pid, nullptr, 0);
+        }
+        if (w.in)
+            std::fclose(w.in);
+        if (w.out)
+            std::fclose(w.out);
+    }
+    return measured;
+}
+
+Measured RunBare(const Config& config)
+{
+    const std::size_t before = ResidentBytes();
+    BareServer server(config.clients);
+    if (!server.IsRunning())
+        return {};
+    return RunWorkers("bare", server.Port(), config, before, [&] { return server.CpuSeconds(); });
+}
+
+Measured RunRoomService(const Config& config)
+{
     Brenso::Server::ServerOptions options;
     options.regions = {"eu"};
     options.log = [](const std::string&) {};
+    options.maxConnectionsPerHost = static_cast<std::size_t>(config.clients) + 64;
+    const std::size_t before = ResidentBytes();
     auto server = Brenso::Server::ServerThread::OnFreePorts(options);
     if (!server)
-        return result;
-    std::vector<std::unique_ptr<RoomServiceClient>> clients;
-    for (int i = 0; i < config.clients; ++i) {
-        clients.push_back(std::make_unique<RoomServiceClient>(server->Port()));
-        clients.back()->client.ConnectToRegionMaster("eu");
-    }
-    if (!PumpAll(
-            clients,
-            [&] {
-                return std::all_of(clients.begin(), clients.end(), [](auto& c) { return c->client.IsConnected(); });
-            },
-            20000)) {
-        std::fprintf(stderr, "room_relay: clients did not connect\n");
-        return result;
-    }
-    for (std::size_t i = 0; i < clients.size(); i += 2)
-        clients[i]->client.CreateRoom({});
-    PumpAll(
-        clients,
-        [&] {
-            for (std::size_t i = 0; i < clients.size(); i += 2)
-                if (!clients[i]->client.InRoom())
-                    return false;
-            return true;
-        },
-        20000);
-    for (std::size_t i = 1; i < clients.size(); i += 2)
-        clients[i]->client.JoinRoom(clients[i - 1]->client.CurrentRoom()->name);
-    PumpAll(
-        clients,
-        [&] { return std::all_of(clients.begin(), clients.end(), [](auto& c) { return c->client.InRoom(); }); }, 20000);
-    const double cpuBefore = server->CpuSeconds();
-    DriveClients(clients, config, result);
-    result.serverCpuSeconds = server->CpuSeconds() - cpuBefore;
-    clients.clear();
-    return result;
+        return {};
+    return RunWorkers("rooms", server->Port(), config, before, [&] { return server->CpuSeconds(); });
 }
 
 } // namespace
@@ -294,32 +474,55 @@ Result RunRoomService(const Config& config)
 int main(int argc, char** argv)
 {
     Config config;
+    if (argc == 8 && std::string(argv[1]) == "--worker") {
+        const auto port = static_cast<std::uint16_t>(std::atoi(argv[3]));
+        const int count = std::atoi(argv[4]);
+        config.seconds = std::atof(argv[5]);
+        config.rate = std::atof(argv[6]);
+        config.threads = std::max(1, std::atoi(argv[7]));
+        if (std::string(argv[2]) == "bare")
+            return Work(ConnectBare(port, count), config);
+        return Work(ConnectRooms(port, count), config);
+    }
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string name = argv[i];
         if (name == "--clients")
-            config.clients = std::max(2, std::atoi(argv[i + 1]) / 2 * 2);
+            config.clients = std::max(2, std::atoi(argv[i + 1]));
         else if (name == "--seconds")
-            config.seconds = std::max(1.0, std::atof(argv[i + 1]));
+            config.seconds = std::clamp(std::atof(argv[i + 1]), 1.0, 120.0);
         else if (name == "--rate")
-            config.rate = std::max(1.0, std::atof(argv[i + 1]));
+            config.rate = std::clamp(std::atof(argv[i + 1]), 1.0, 1000.0);
+        else if (name == "--processes")
+            config.processes = std::clamp(std::atoi(argv[i + 1]), 1, 64);
     }
-    std::printf("room_relay: %d clients in %d rooms, %.0f events/s each, %.0f s per run\n", config.clients,
-                config.clients / 2, config.rate, config.seconds);
-    const Result bare = RunBare(config);
-    const Result relay = RunRoomService(config);
+    // Each process holds whole rooms.
+    config.clients = std::max(2, config.clients / (2 * config.processes)) * 2 * config.processes;
+    std::printf("room_relay: %d clients in %d rooms over %d client processes, %.0f events/s each, %.0f s per run\n",
+                config.clients, config.clients / 2, config.processes, config.rate, config.seconds);
+    std::fflush(stdout);
+    const Measured bare = RunBare(config);
+    const Measured relay = RunRoomService(config);
     const double expected = config.clients * config.rate * config.seconds;
-    std::printf("%-22s %10s %10s %12s %22s\n", "", "p50 ms", "p99 ms", "delivered", "server CPU s / 1000 cs");
-    for (const auto& [name, r] : {std::pair<const char*, const Result*>{"bare ENet relay", &bare},
-                                  std::pair<const char*, const Result*>{"brenso-server", &relay}}) {
-        std::printf("%-22s %10.3f %10.3f %11.1f%% %22.3f\n", name, r->Percentile(0.50), r->Percentile(0.99),
-                    100.0 * static_cast<double>(r->latenciesMs.size()) / expected,
-                    r->clientSeconds > 0 ? r->serverCpuSeconds / r->clientSeconds * 1000.0 : 0.0);
+    std::printf("%-16s %9s %9s %10s %24s %18s\n", "", "p50 ms", "p99 ms", "delivered", "server CPU s / 1000 cl-s",
+                "idle KB / client");
+    for (const auto& [name, m] : {std::pair<const char*, const Measured*>{"bare ENet relay", &bare},
+                                  std::pair<const char*, const Measured*>{"brenso-server", &relay}}) {
+        const Result& r = m->result;
+        std::printf("%-16s %9.3f %9.3f %9.1f%% %24.4f %18.2f\n", name, r.Percentile(0.50), r.Percentile(0.99),
+                    100.0 * static_cast<double>(r.latenciesMs.size()) / expected,
+                    r.clientSeconds > 0 ? r.serverCpuSeconds / r.clientSeconds * 1000.0 : 0.0,
+                    m->idleBytesPerClient / 1024.0);
     }
-    std::printf("added relay latency: p50 %+.3f ms, p99 %+.3f ms (ratio p50 %.2f, p99 %.2f)\n",
-                relay.Percentile(0.50) - bare.Percentile(0.50), relay.Percentile(0.99) - bare.Percentile(0.99),
-                bare.Percentile(0.50) > 0 ? relay.Percentile(0.50) / bare.Percentile(0.50) : 0.0,
-                bare.Percentile(0.99) > 0 ? relay.Percentile(0.99) / bare.Percentile(0.99) : 0.0);
-    std::printf("server CPU ratio (brenso-server / bare): %.2f\n",
-                bare.serverCpuSeconds > 0 ? relay.serverCpuSeconds / bare.serverCpuSeconds : 0.0);
-    return relay.latenciesMs.empty() ? 1 : 0;
+    const Result& b = bare.result;
+    const Result& r = relay.result;
+    if (!bare.complete || !relay.complete || r.latenciesMs.empty()) {
+        std::fprintf(stderr, "room_relay: a run did not finish (bare %s, rooms %s)\n", bare.complete ? "ok" : "failed",
+                     relay.complete ? "ok" : "failed");
+        return 1;
+    }
+    std::printf("brenso-server: CPU %.4f s per 1,000 client-seconds (goal at most 0.05), p99 relay latency %+.3f ms "
+                "over bare ENet (goal at most 1 ms), %.2f KB per idle client (goal at most 8)\n",
+                r.serverCpuSeconds / r.clientSeconds * 1000.0, r.Percentile(0.99) - b.Percentile(0.99),
+                relay.idleBytesPerClient / 1024.0);
+    return 0;
 }

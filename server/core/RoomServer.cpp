@@ -8,6 +8,7 @@
 
 #include "platform/rooms/DisconnectCause.h"
 #include "platform/rooms/EnetLibrary.h"
+#include "platform/rooms/EnetResendPolicy.h"
 #include "platform/rooms/Limits.h"
 #include "platform/rooms/Validation.h"
 
@@ -26,6 +27,17 @@ std::string PeerAddress(const ENetPeer* peer)
 }
 
 std::uint64_t IdOf(const ENetPeer* peer) { return reinterpret_cast<std::uintptr_t>(peer->data); }
+
+bool PasswordIsText(const Properties& properties)
+{
+    auto it = properties.find(PasswordKey);
+    return it == properties.end() || it->second.IsText() || it->second.IsNone(); // none: no password
+}
+
+// Room traffic is a few small messages a tick; a peer holding more than this undelivered is flooding.
+constexpr std::size_t WaitingDataPerPeer = 8 * Limits::MaxMessageBytes;
+// How often the connection deadlines are looked at; far below any deadline.
+constexpr auto DeadlineCheckInterval = std::chrono::milliseconds(100);
 
 bool Matches(const ServerRoom& room, const Properties& expected)
 {
@@ -81,6 +93,11 @@ bool RoomServer::Start(std::string& error)
             Stop();
             return false;
         }
+        // A packet is refused while its fragments arrive, not after it has been put together:
+        // nothing legitimate is larger than one message.
+        host->maximumPacketSize = Limits::MaxMessageBytes;
+        host->maximumWaitingData = WaitingDataPerPeer;
+        host->duplicatePeers = options_.maxConnectionsPerAddress;
         hosts_.push_back(host);
     }
     std::string line = "name server on " + options_.bindAddress + ":" + std::to_string(options_.port);
@@ -139,9 +156,47 @@ void RoomServer::RunOnce(int timeoutMs)
             }
         }
     }
+    for (auto& [id, c] : connections_)
+        if (c->peer)
+            EnetResendPolicy::CapResends(c->peer);
+    EnforceDeadlines();
     FlushLobbies();
     for (ENetHost* host : hosts_)
         enet_host_flush(host);
+}
+
+void RoomServer::EnforceDeadlines()
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastDeadlineCheck_ < DeadlineCheckInterval)
+        return;
+    lastDeadlineCheck_ = now;
+    // A handshake that is never acknowledged holds a slot for ENet's default 30 s or more: here it
+    // ends within the handshake timeout. ENet resets such a peer without any event.
+    for (ENetHost* host : hosts_)
+        for (ENetPeer* peer = host->peers; peer < host->peers + host->peerCount; ++peer)
+            if ((peer->state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT ||
+                 peer->state == ENET_PEER_STATE_CONNECTION_PENDING) &&
+                peer->timeoutMaximum != options_.handshakeTimeoutMs) {
+                peer->timeoutMinimum = options_.handshakeTimeoutMs;
+                peer->timeoutMaximum = options_.handshakeTimeoutMs;
+            }
+    const auto hello = std::chrono::milliseconds(options_.helloTimeoutMs);
+    const auto idle = std::chrono::milliseconds(options_.idleTimeoutMs);
+    for (auto& [id, c] : connections_) {
+        if (c->closing || !c->peer)
+            continue;
+        std::string reason;
+        if (!c->helloDone && now - c->connectedAt >= hello)
+            reason = "no hello within " + std::to_string(options_.helloTimeoutMs) + " ms";
+        else if (c->helloDone && !c->room && !c->inLobby && now - c->lastHeardAt >= idle)
+            reason = "idle outside a room for " + std::to_string(options_.idleTimeoutMs) + " ms";
+        if (reason.empty())
+            continue;
+        // A silent peer would not acknowledge the goodbye either: do not wait long for it.
+        enet_peer_timeout(c->peer, 0, options_.handshakeTimeoutMs, options_.handshakeTimeoutMs);
+        Kick(*c, static_cast<std::uint32_t>(DisconnectCause::DisconnectByServerLogic), reason);
+    }
 }
 
 // ---------------------------------------------------------------- connections
@@ -153,8 +208,9 @@ void RoomServer::HandleConnect(std::size_t hostIndex, ENetPeer* peer)
     c->peer = peer;
     c->hostIndex = hostIndex;
     c->address = PeerAddress(peer);
+    c->connectedAt = c->lastHeardAt = std::chrono::steady_clock::now();
     peer->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(c->id));
-    enet_peer_timeout(peer, 0, options_.peerTimeoutMs, options_.peerTimeoutMs);
+    EnetResendPolicy::SetTimeouts(peer, options_.peerTimeoutMs, options_.peerTimeoutMs);
     Log("connection " + std::to_string(c->id) + " from " + c->address + " on " +
         (hostIndex == 0 ? std::string("name server") : options_.regions[hostIndex - 1]));
     connections_.emplace(c->id, std::move(c));
@@ -192,12 +248,14 @@ void RoomServer::Offence(Connection& c, const std::string& reason)
         Kick(c, static_cast<std::uint32_t>(DisconnectCause::DisconnectByServerLogic), "too many bad messages");
 }
 
+// Unreliable traffic is relayed unsequenced, as clients send it: it never waits behind a resend.
 void RoomServer::SendTo(Connection& c, const Message& message, bool reliable)
 {
     if (!c.peer || c.closing)
         return;
     const auto frame = Encode(message, c.crc);
-    ENetPacket* packet = enet_packet_create(frame.data(), frame.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+    ENetPacket* packet = enet_packet_create(frame.data(), frame.size(),
+                                            reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNSEQUENCED);
     if (enet_peer_send(c.peer, 0, packet) != 0)
         enet_packet_destroy(packet);
 }
@@ -215,7 +273,8 @@ void RoomServer::SendToRoom(ServerRoom& room, std::uint64_t except, const Messag
         auto& frame = frames[it->second->crc ? 1 : 0];
         if (frame.empty())
             frame = Encode(message, it->second->crc);
-        ENetPacket* packet = enet_packet_create(frame.data(), frame.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+        ENetPacket* packet = enet_packet_create(frame.data(), frame.size(),
+                                                reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNSEQUENCED);
         if (enet_peer_send(it->second->peer, 0, packet) != 0)
             enet_packet_destroy(packet);
     }
@@ -234,7 +293,9 @@ void RoomServer::HandleReceive(ENetPeer* peer, const std::uint8_t* data, std::si
     Connection& c = *it->second;
     if (c.closing)
         return;
-    if (!c.budget.Take(std::chrono::steady_clock::now())) {
+    const auto now = std::chrono::steady_clock::now();
+    c.lastHeardAt = now;
+    if (!c.budget.Take(now)) {
         Offence(c, "over the message rate");
         return;
     }
@@ -481,7 +542,9 @@ void RoomServer::OnCreateRoom(Connection& c, const CreateRoom& m)
         return;
     }
     const auto& options = m.options;
-    if (!CheckProperties(options.customProperties).empty() || options.maxPlayers > Limits::MaxPlayersPerRoom) {
+    // A password that is no text (nor none) would show the lock yet let every password in.
+    if (!CheckProperties(options.customProperties).empty() || options.maxPlayers > Limits::MaxPlayersPerRoom ||
+        !PasswordIsText(options.customProperties)) {
         Fail(c, Operation::CreateRoom, ErrorCode::InvalidArguments);
         return;
     }
@@ -568,7 +631,7 @@ void RoomServer::OnSetProperties(Connection& c, const SetProperties& m)
     Properties merged = room.properties;
     for (const auto& [key, value] : m.properties)
         merged[key] = value;
-    if (merged.size() > Limits::MaxPropertiesPerRoom)
+    if (merged.size() > Limits::MaxPropertiesPerRoom || !PasswordIsText(m.properties))
         return Fail(c, Operation::SetProperties, ErrorCode::InvalidArguments);
     room.properties = std::move(merged);
     Properties shared = m.properties;

@@ -65,6 +65,8 @@ private:
         MessageBudget budget;
         int offences = 0;
         bool closing = false; // kicked: nothing more is read from it
+        std::chrono::steady_clock::time_point connectedAt;
+        std::chrono::steady_clock::time_point lastHeardAt; // the last message, of any kind
         Connection();
     };
 
@@ -78,6 +80,8 @@ private:
     void SendToRoom(ServerRoom& room, std::uint64_t except, const Rooms::Protocol::Message& message,
                     bool reliable = true);
     void Fail(Connection& c, Rooms::Operation operation, Rooms::ErrorCode code);
+    // Closes connections past their hello or idle deadline and hurries half-open handshakes.
+    void EnforceDeadlines();
 
     void OnHello(Connection& c, const Rooms::Protocol::Hello& m);
     void OnMasterMessage(Connection& c, const Rooms::Protocol::Message& message);
@@ -107,6 +111,7 @@ private:
     std::map<std::uint64_t, std::unique_ptr<Connection>> connections_;
     std::map<std::string, Lobby> lobbies_;
     std::uint64_t nextConnectionId_ = 1;
+    std::chrono::steady_clock::time_point lastDeadlineCheck_{};
     std::mt19937_64 random_;
 };
 

@@ -78,6 +78,19 @@ std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& 
                 return std::nullopt;
             }
             options.peerTimeoutMs = static_cast<std::uint32_t>(number);
+        } else if (name == "--max-per-address") {
+            if (!ParseUnsigned(value, options.maxConnectionsPerHost, number) || number == 0) {
+                error = "bad connection cap " + value;
+                return std::nullopt;
+            }
+            options.maxConnectionsPerAddress = number;
+        } else if (name == "--hello-timeout-ms" || name == "--idle-timeout-ms") {
+            if (!ParseUnsigned(value, 3600000, number) || number < 100) {
+                error = std::string(name == "--hello-timeout-ms" ? "bad hello timeout " : "bad idle timeout ") + value;
+                return std::nullopt;
+            }
+            (name == "--hello-timeout-ms" ? options.helloTimeoutMs : options.idleTimeoutMs) =
+                static_cast<std::uint32_t>(number);
         } else {
             error = "unknown option " + name;
             return std::nullopt;

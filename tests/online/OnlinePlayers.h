@@ -1,5 +1,5 @@
 // Test support: a brenso-server process and the two scripted players (game processes) that meet
-// on it, the host making the room for level 1 and the guest joining any room.
+// on it, the host making the room for a level (1 unless the test names one) and the guest joining any room.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -30,9 +30,9 @@ protected:
         arguments.insert(arguments.begin(), {"--headless", "--server", "127.0.0.1:" + std::to_string(server.Port())});
         return std::make_unique<GameProcess>(BRENSO_ONLINE_CLIENT_EXE, arguments, name, stored);
     }
-    std::unique_ptr<GameProcess> Host(std::vector<std::string> arguments, const StoredText& stored = {})
+    std::unique_ptr<GameProcess> Host(std::vector<std::string> arguments, const StoredText& stored = {}, int level = 1)
     {
-        arguments.insert(arguments.begin(), {"--host-level", "1"});
+        arguments.insert(arguments.begin(), {"--host-level", std::to_string(level)});
         return Start("host", arguments, stored);
     }
     std::unique_ptr<GameProcess> Guest(std::vector<std::string> arguments, const StoredText& stored = {})

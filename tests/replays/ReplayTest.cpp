@@ -1,6 +1,7 @@
 // Each shipped level is won headless by its committed input script.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "game/runner/LevelRunner.h"
@@ -24,7 +25,11 @@ LevelRunResult Play(int level, const std::string& script, int maxTicks = 6000)
 
 TEST(Replays, EveryShippedLevelIsWonByItsScript)
 {
-    for (int level = 1; level <= 5; ++level) {
+    const std::filesystem::path texts = std::filesystem::path(BRENSO_SOURCE_DIR) / "assets" / "Text";
+    for (int level = 1; level <= 20; ++level) {
+        if (!std::filesystem::exists(texts / (std::to_string(level) + ".json")))
+            continue;
+        SCOPED_TRACE("level " + std::to_string(level));
         const LevelRunResult result =
             Play(level, std::string(BRENSO_TEST_DIR) + "/level" + std::to_string(level) + ".json");
         EXPECT_EQ(result.outcome, "win") << result.Json();

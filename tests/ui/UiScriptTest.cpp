@@ -83,7 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Played{"hud-pause.json", {"--play-level", "1"}, 11, "Level"},
                       Played{"hud-chat.json", {"--play-level", "1"}, 11, "Level"},
                       // Won by the level's replay, then on to the next level through the result panel.
-                      Played{"hud-level1-won.json", {"--play-level", "1"}, 10, "Level"}),
+                      Played{"hud-level1-won.json", {"--play-level", "1"}, 10, "Level"},
+                      // The older main screen's level button plays the level alone, to its win.
+                      Played{"older-main-level.json", {"--scene", "Main"}, 9, "Level"}),
     [](const ::testing::TestParamInfo<Played>& info) {
         std::string name = info.param.script.substr(0, info.param.script.find('.'));
         std::replace(name.begin(), name.end(), '-', '_');
@@ -131,6 +133,10 @@ TEST(UiScript, AFailingStepIsNamedWithWhy)
         {R"({"click": "Left/Button"}, {"expect_active": {"object": "Left/Button/Off", "equals": true}})", 2,
          "\"Left/Button/Off\" is inactive"},
         {R"({"expect_active": {"object": "Left/Button/Off", "equals": false}})", 1, "\"Left/Button/Off\" is active"},
+        // Waited for, an expectation that never holds fails with its own why.
+        {R"({"expect_active": {"object": "Left/Button/Off", "equals": false}, "timeout": 0.5})", 1,
+         "\"Left/Button/Off\" is active"},
+        {R"({"click": "HiddenButton", "timeout": 0.5})", 1, "\"HiddenButton\" is inactive"},
         {R"({"wait_scene": "NewMain", "timeout": 1})", 1,
          "\"NewMain\" is not shown after 1.0 s (the scene is \"Loading\")"},
         {R"({"type": "Player42"})", 1, "no text field has the focus"},
@@ -156,7 +162,8 @@ TEST(UiScript, AScriptThatCannotBeReadRunsNothing)
         {WriteScript("unknown-step", R"({"tap": "Button"})"), "unknown step \"tap\""},
         {WriteScript("unknown-key", R"({"key": "F13"})"), "unknown key \"F13\""},
         {WriteScript("two-actions", R"({"click": "A", "wait": 1})"), "a step holds one action"},
-        {WriteScript("click-timeout", R"({"click": "A", "timeout": 1})"), "only wait_scene and play take a timeout"},
+        {WriteScript("type-timeout", R"({"type": "A", "timeout": 1})"),
+         "only wait_scene, play, click and expect_* take a timeout"},
         {WriteScript("negative-wait", R"({"wait": -1})"), "must not be negative"},
     };
     for (const auto& [script, problem] : cases) {

@@ -1,5 +1,7 @@
 #include "game/framework/TextInputField.h"
 
+#include "game/framework/TextMeshObserver.h"
+
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Log.h"
 #include "platform/toolkit/Anchor.h"
@@ -61,6 +63,7 @@ void TextInputField::Describe(Engine::FieldSet<TextInputField>& f)
 
 void TextInputField::Awake()
 {
+    useTouchScreenKeyboard_ = Toolkit::ScreenKeyboard::IsSupported();
     Show(unSelectedStateGO, true);
     Show(selectedStateGO, false);
     Show(cursor, false);
@@ -173,7 +176,14 @@ void TextInputField::Redraw(std::string shown)
         const char32_t maskChar = mask.empty() ? U'*' : mask.front();
         shown = Toolkit::EncodeUtf8(std::u32string(Toolkit::Utf8Length(shown), maskChar));
     }
-    if (Toolkit::TextMesh* mesh = MeshOf(inputLabel)) {
+    Toolkit::TextMesh* mesh = MeshOf(inputLabel);
+    if (!mesh)
+        if (Manager::TextMeshObserver* observer =
+                inputLabel ? inputLabel->GetComponent<Manager::TextMeshObserver>() : nullptr) {
+            observer->SetText(shown);
+            Toolkit::TextMesh::FlushPending();
+        }
+    if (mesh) {
         mesh->SetText(shown);
         mesh->Commit();
         // Keep the end of the text in view: drop leading characters until it fits.
@@ -267,12 +277,40 @@ void TextInputField::Select()
     if (text_.empty())
         HidePlaceholder();
     isSelected_ = true;
-    StartReadingTyped();
+    if (!useTouchScreenKeyboard_)
+        StartReadingTyped();
     listenForKeyboardText_ = true;
     Show(selectedStateGO, true);
     Show(cursor, true);
     Show(unSelectedStateGO, false);
     PlaceCursor();
+    if (!useTouchScreenKeyboard_)
+        return;
+    Toolkit::ScreenKeyboardRequest request;
+    request.text = text_;
+    request.secure = isPasswordField;
+    keyboard_ = Toolkit::ScreenKeyboard::Open(request);
+    if (keyboard_)
+        keyboardRoutine_ = StartRoutine(KeyboardRoutine());
+}
+
+Engine::Routine TextInputField::KeyboardRoutine()
+{
+    while (keyboard_ && !keyboard_->Done() && keyboard_->Active()) {
+        TakeKeyboardText();
+        co_await Engine::WaitFrame{};
+    }
+    TakeKeyboardText();
+    if (isSelected_)
+        Deselect();
+}
+
+void TextInputField::TakeKeyboardText()
+{
+    if (!keyboard_ || keyboard_->Text() == text_)
+        return;
+    SetText(keyboard_->Text());
+    NotifyChange();
 }
 
 void TextInputField::Deselect()
@@ -285,6 +323,9 @@ void TextInputField::Deselect()
     Show(unSelectedStateGO, true);
     Show(selectedStateGO, false);
     Show(cursor, false);
+    if (keyboard_ && !keyboard_->Done())
+        keyboard_->Close();
+    keyboard_.reset();
 }
 
 void TextInputField::HandleAnyPress(Toolkit::TouchItem* item)
@@ -317,6 +358,7 @@ void TextInputField::ReadTyped()
         return;
     std::u32string result = Toolkit::DecodeUtf8(text_);
     bool changed = false;
+    bool submitted = false;
     for (const char32_t c : Toolkit::DecodeUtf8(input->TypedText())) {
         if (c == U'\b') {
             // Backspace works on the text as the frame began.
@@ -326,17 +368,24 @@ void TextInputField::ReadTyped()
                 result = before;
                 changed = true;
             }
-        } else if (c == U'\n' || c == U'\r' || c == U'\t' || c == 27) {
+        } else if (c == U'\n' || c == U'\r') {
+            submitted = true;
+        } else if (c == U'\t' || c == 27) {
             continue;
         } else {
             result.push_back(c);
             changed = true;
         }
     }
-    if (!changed)
-        return;
-    SetText(Toolkit::EncodeUtf8(result));
-    NotifyChange();
+    if (keyboard_ && keyboard_->Text() != text_) {
+        SetText(keyboard_->Text());
+        NotifyChange();
+    } else if (changed) {
+        SetText(Toolkit::EncodeUtf8(result));
+        NotifyChange();
+    }
+    if (submitted)
+        OnSubmit.Invoke(this);
 }
 
 void TextInputField::NotifyChange()

@@ -1,10 +1,12 @@
-// A one-line text entry on toolkit touch items and text meshes. A click selects it; typed
-// characters (the toolkit's stand-in for the on-screen keyboard) edit the text each input update.
+// A one-line text entry on toolkit touch items and text meshes. A click selects it; where the
+// platform has an on-screen keyboard that keyboard edits the text, elsewhere typed characters do,
+// each input update. Its labels may also be texts shown through a TextMeshObserver.
 // It shows a placeholder while empty and not selected, masks a password, keeps the end of a text
 // wider than the field in view and places a cursor behind the text. Limits count characters of
 // UTF-8 text, never bytes, so a name in any script is cut between characters.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/engine/Component.h"
@@ -14,6 +16,7 @@
 #include "platform/engine/Vector3.h"
 #include "platform/toolkit/Event.h"
 #include "platform/toolkit/Layout.h"
+#include "platform/toolkit/ScreenKeyboard.h"
 #include "platform/toolkit/TouchItem.h"
 
 namespace Brenso::Game::Utils {
@@ -40,6 +43,8 @@ public:
 
     // Raised by typed input only, never by SetText.
     Toolkit::Event<TextInputField*> OnTextChange;
+    // Raised when Enter is typed into the selected field, after the frame's other typed input.
+    Toolkit::Event<TextInputField*> OnSubmit;
 
     const std::string& Text() const { return text_; }
     // Cuts to maxCharacterLength characters and redraws; raises nothing.
@@ -54,6 +59,8 @@ public:
     // What the input label shows now (masked and trimmed).
     std::string DisplayedText() const;
     bool IsPlaceholderShown() const { return isDisplayTextShown_; }
+    // The open on-screen keyboard, or null.
+    const Toolkit::ScreenKeyboard* Keyboard() const { return keyboard_.get(); }
 
     void Awake() override;
     void Start() override;
@@ -76,10 +83,15 @@ private:
     void UnsubscribeLayout();
     void HandleAnyPress(Toolkit::TouchItem* item);
     void HandleReshape(Engine::Vector3 deltaMin, Engine::Vector3 deltaMax);
+    Engine::Routine KeyboardRoutine();
+    void TakeKeyboardText();
 
     Engine::Ref<Toolkit::Layout> layoutItem_;
     std::string text_;
     bool isSelected_ = false;
+    std::unique_ptr<Toolkit::ScreenKeyboard> keyboard_;
+    Engine::RoutineHandle keyboardRoutine_;
+    bool useTouchScreenKeyboard_ = false;
     bool listenForKeyboardText_ = false;
     bool isDisplayTextShown_ = false;
     bool wasStartedCalled_ = false;

@@ -12,6 +12,7 @@ constexpr ColorFamily Families[] = {
     {"mirror_infinite", "Prefab/MirrorInfinite_", ""},
     {"beamer", "Prefab/LightBeamer_", ""},
     {"platform", "Prefab/UpDownPlatform_", "_New"},
+    {"wind_maker", "Prefab/WindMaker_", "_New"},
     {"mirror_slider", "Prefab/Slider_", ""},
     {"mirror_rot", "Prefab/RotMirror_", ""},
 };

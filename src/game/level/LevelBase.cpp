@@ -22,6 +22,8 @@
 #include "game/services/GameConfig.h"
 #include "game/services/SavoroX.h"
 #include "game/services/SoundPool.h"
+#include "platform/render/Material.h"
+#include "platform/render/Shader.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -237,6 +239,13 @@ void LevelBase::StartMusic()
     const Audio::ClipPtr tracks[] = {pool->musicInGameAdventure, pool->musicInGameAdventure2,
                                      pool->musicInGameAdventure3};
     player->PlayMusic(tracks[index], musicOn ? GameConfig::MAX_VALUE_MUSIC : 0.0f, true);
+}
+
+std::shared_ptr<Render::Material> LevelBase::RopeMaterial()
+{
+    if (!ropeMaterial)
+        ropeMaterial = std::make_shared<Render::Material>(Render::Shader::Find("Brenso/Unlit"));
+    return ropeMaterial;
 }
 
 std::string LevelBase::LevelName() const
@@ -532,7 +541,12 @@ void LevelBase::RequestRestart()
 void LevelBase::SendMsgToOthers(const std::string& text)
 {
     Rooms::RoomClient& room = MatchRoom::Client();
-    const std::string name = room.NickName();
+    std::string name = room.NickName();
+    // A player without an alias still gets a name on the line: the character they steer.
+    if (name.empty()) {
+        const Player* first = PlayerAt(0);
+        name = !first || first->control ? "Emberkid" : "Tidelass";
+    }
     ChatReceived(name, text);
     if (room.InRoom() && !MatchRoom::IsSinglePlay())
         room.Call("ChatReceived", Rooms::CallTarget::Others, {Rooms::Value(name), Rooms::Value(text)});

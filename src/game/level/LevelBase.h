@@ -85,6 +85,8 @@ public:
     int ropeWidth = 12;
     // The light beams' line material; made on waking when the scene gives none.
     std::shared_ptr<Render::Material> lineMaterial;
+    // Line material of the ropes, made on first use.
+    std::shared_ptr<Render::Material> ropeMaterial;
     std::vector<Model::Button*> buttons;
     std::vector<Model::BaseObject*> listOfObj;
     std::map<int, Model::TileInfo> tileSetTemplates;
@@ -125,6 +127,9 @@ public:
     // a test gives its own.
     static void SetFileSource(const LevelFileSource* source) { fileSource_ = source; }
     static const LevelFileSource& FileSource();
+    // Ends the level start: the problem goes to startError and the player gets a notice whose OK
+    // leaves the level.
+    void FailStart(const std::string& problem);
     // The HUD of the level scene, or null.
     Screens::CameraUI* Hud() const;
 
@@ -177,6 +182,8 @@ public:
     {
         (isFire ? lastPositionFire : lastPositionWater) = position;
     }
+    std::shared_ptr<Render::Material> RopeMaterial() override;
+    int RopeWidth() const override { return ropeWidth; }
     FixedNumber DeltaTime() const override { return LockstepManager::DeltaTime(); }
     void SyncedStartRoutine(Lockstep::LockstepRoutine routine) override
     {
@@ -224,7 +231,6 @@ public:
     Model::Player* PlayerAt(int index) const;
 
 private:
-    void FailStart(const std::string& problem);
     // The player of the current room with that number, or null.
     const Rooms::Player* RoomPlayer(std::int32_t number) const;
     // Whether that room player plays the fire (or the water) character.

@@ -19,6 +19,13 @@ struct LevelFrame {
 
     static LevelFrame Of(int rows, int cols);
 
+    // Whether [row, col] is a cell of a grid of that size. Cells from a file are checked with it
+    // before any of the arithmetic below, which assumes them inside.
+    static bool Contains(int rows, int cols, int row, int col)
+    {
+        return row >= 0 && col >= 0 && row < rows && col < cols;
+    }
+
     // A point (X, Y) in cell units, Y counted downward from the level's top edge.
     FixedVector2 Point(FixedNumber x, FixedNumber y) const;
     FixedVector2 CellCentre(int row, int col) const;

@@ -43,7 +43,7 @@ std::string LevelProgress::StoredUserId()
     return Manager::UUID::generateDeviceUniqueIdentifier(false);
 }
 
-int LevelProgress::StoredProgress() { return Engine::Settings::GetInt(GameConfig::BREAKED_LEVEL_KEY, 0); }
+int LevelProgress::StoredProgress() { return GameConfig::StoredProgress(); }
 
 Engine::Routine LevelProgress::ReadRecord()
 {

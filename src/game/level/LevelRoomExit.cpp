@@ -1,5 +1,6 @@
 #include "game/level/LevelRoomExit.h"
 
+#include "game/framework/ResourceManager.h"
 #include "game/framework/SceneFade.h"
 #include "game/services/Dbg.h"
 #include "platform/engine/Log.h"
@@ -27,9 +28,18 @@ void LevelRoomExit::OnLeftRoom()
     if (!client_)
         return;
     const bool singlePlay = client_->IsOfflineMode();
-    Transition::SceneFade::To(singlePlay ? SinglePlayScene : OnlineScene);
+    Transition::SceneFade::To(SceneAfterLeaving(singlePlay));
     if (singlePlay)
         client_->Disconnect();
+}
+
+const char* LevelRoomExit::SceneAfterLeaving(bool singlePlay)
+{
+    if (!singlePlay)
+        return OnlineScene;
+    // A level opened straight from the command line skipped the loading screen, whose resource
+    // manager every menu draws with; the loading screen then leads on to the main menu itself.
+    return Manager::ResourceManager::Instance() ? SinglePlayScene : LoadingScene;
 }
 
 void LevelRoomExit::OnRoomPropertiesChanged(const Rooms::Properties& changed)

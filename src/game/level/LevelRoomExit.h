@@ -14,6 +14,10 @@ class LevelRoomExit : public Rooms::RoomListener {
 public:
     static constexpr const char* OnlineScene = "NewListRoom";
     static constexpr const char* SinglePlayScene = "NewMain";
+    static constexpr const char* LoadingScene = "Loading";
+
+    // Where leaving the room leads.
+    static const char* SceneAfterLeaving(bool singlePlay);
 
     LevelRoomExit() = default;
     LevelRoomExit(const LevelRoomExit&) = delete;

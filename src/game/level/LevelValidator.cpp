@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "game/level/ColorFamily.h"
 #include "game/level/LevelFiles.h"
@@ -31,7 +32,7 @@ struct TileEntry {
 };
 
 // Object element types the placer knows and the keys each reads, with their kinds.
-enum class KeyKind { Integer, Fractional, Cell, Offset, Boolean, Text, Color, IntegerList };
+enum class KeyKind { Integer, IntegerList, Fractional, Cell, Offset, Boolean, Text, Color };
 using KeyTable = std::map<std::string, std::vector<std::pair<std::string, KeyKind>>>;
 
 // The keys every element of a type must carry, with their kinds ("object" array).
@@ -53,16 +54,6 @@ const KeyTable& ObjectKeys()
           {"direction", KeyKind::Text},
           {"button_ref_1", KeyKind::Integer},
           {"button_ref_2", KeyKind::Integer}}},
-        {"auto_platform",
-         {{"offset", KeyKind::Offset},
-          {"position", KeyKind::Cell},
-          {"offset1", KeyKind::Fractional},
-          {"offset2", KeyKind::Fractional},
-          {"direction", KeyKind::Text},
-          {"id", KeyKind::Integer},
-          {"speed", KeyKind::Fractional},
-          {"way", KeyKind::Integer},
-          {"button_ref", KeyKind::Integer}}},
         {"mirror_rot",
          {{"offset", KeyKind::Offset},
           {"position", KeyKind::Cell},
@@ -85,6 +76,49 @@ const KeyTable& ObjectKeys()
           {"button_ref", KeyKind::Integer},
           {"id", KeyKind::Integer}}},
         {"mirror_moving", {{"position", KeyKind::Cell}, {"direction", KeyKind::Text}, {"id", KeyKind::Integer}}},
+        {"wind_maker",
+         {{"offset", KeyKind::Offset},
+          {"position", KeyKind::Cell},
+          {"size", KeyKind::Fractional},
+          {"direction", KeyKind::Text},
+          {"color", KeyKind::Color},
+          {"id", KeyKind::Integer},
+          {"state", KeyKind::Boolean},
+          {"button_ref_1", KeyKind::Integer}}},
+        {"roman", {{"position", KeyKind::Cell}, {"direction", KeyKind::Text}, {"id", KeyKind::Integer}}},
+        {"moving_box",
+         {{"offset", KeyKind::Offset},
+          {"position", KeyKind::Cell},
+          {"direction", KeyKind::Text},
+          {"id", KeyKind::Integer}}},
+        {"hammer",
+         {{"offset", KeyKind::Offset},
+          {"position", KeyKind::Cell},
+          {"direction", KeyKind::Text},
+          {"id", KeyKind::Integer},
+          {"speed", KeyKind::Integer},
+          {"max_force", KeyKind::Integer},
+          {"angle", KeyKind::Integer}}},
+        {"cloud",
+         {{"offset", KeyKind::Offset},
+          {"position", KeyKind::Cell},
+          {"init_state", KeyKind::Boolean},
+          {"duration_state", KeyKind::Integer},
+          {"id", KeyKind::Integer}}},
+        {"platform_hanging",
+         {{"position", KeyKind::Cell},
+          {"offset_anchor", KeyKind::Fractional},
+          {"size", KeyKind::Fractional},
+          {"id", KeyKind::Integer}}},
+        {"pulley",
+         {{"offset", KeyKind::Offset},
+          {"position", KeyKind::Cell},
+          {"offset_anchor_1", KeyKind::Fractional},
+          {"offset_anchor_2", KeyKind::Fractional},
+          {"offset_distance_1", KeyKind::Fractional},
+          {"offset_distance_2", KeyKind::Fractional},
+          {"density_1", KeyKind::Fractional},
+          {"density_2", KeyKind::Fractional}}},
     };
     return keys;
 }
@@ -132,8 +166,42 @@ const std::map<std::string, std::string>& ObjectTemplates()
         {"cross", "Prefab/Cross"},
         {"auto_platform", "Prefab/AutoPlatform"},
         {"mirror_moving", "Prefab/MovingMirror"},
+        {"roman", "Prefab/Roman_New"},
+        {"moving_box", "Prefab/MovingBox2"},
+        {"hammer", "Prefab/Hammer"},
+        {"cloud", "Prefab/Cloud"},
+        {"platform_hanging", "Prefab/HangingPlatform_New"},
+        {"pulley", "Prefab/Pulley"},
     };
     return templates;
+}
+
+// The keys through which a piece names the switches that drive it.
+const std::vector<std::string>& SwitchReferenceKeys()
+{
+    static const std::vector<std::string> keys = {"button_ref", "button_ref_1", "button_ref_2"};
+    return keys;
+}
+
+// The pieces whose colour tells the player which switches drive them: each switch they name must
+// show the same colour. A light emitter's receivers must match it, or they never light.
+bool ColourMustMatchSwitches(const std::string& type)
+{
+    return type == "platform" || type == "mirror_rot" || type == "wind_maker" || type == "beamer";
+}
+
+// The step from an emitter's cell to the cell its beam leaves into, by its direction word.
+std::optional<std::pair<int, int>> BeamStep(const std::string& direction)
+{
+    if (direction == "right")
+        return std::pair{0, 1};
+    if (direction == "left")
+        return std::pair{0, -1};
+    if (direction == "top")
+        return std::pair{-1, 0};
+    if (direction == "bottom")
+        return std::pair{1, 0};
+    return std::nullopt;
 }
 } // namespace
 
@@ -276,6 +344,48 @@ std::vector<LevelValidator::Problem> LevelValidator::CheckLevel(const std::strin
     auto reportObject = [&](const std::string& where, const std::string& what) {
         problems.push_back({objectFile, where, what});
     };
+    auto checkReferences = [&](const Json::JsonValue& element, const std::map<int, int>& switchColours) {
+        const std::string& type = element.GetText("type");
+        if (!ObjectKeys().count(type))
+            return;
+        const int colour = element.HasKey("color") && element.At("color").IsInteger() ? element.GetInt("color") : 0;
+        auto checkId = [&](const Json::JsonValue& value) {
+            const int id = value.AsInt();
+            if (id == -1)
+                return;
+            auto found = switchColours.find(id);
+            if (found == switchColours.end())
+                reportObject(value.Path(), "names no switch with id " + std::to_string(id));
+            else if (ColourMustMatchSwitches(type) && colour != 0 && found->second != colour)
+                reportObject(value.Path(), "switch " + std::to_string(id) + " is of colour " +
+                                               std::to_string(found->second) + ", this piece of colour " +
+                                               std::to_string(colour));
+        };
+        for (const std::string& key : SwitchReferenceKeys()) {
+            if (!element.HasKey(key))
+                continue;
+            const Json::JsonValue value = element.At(key);
+            // Entries that are no integers are named by the key check already.
+            if (value.IsArray()) {
+                for (const Json::JsonValue& entry : value.Elements())
+                    if (entry.IsInteger())
+                        checkId(entry);
+            } else if (value.IsInteger())
+                checkId(value);
+        }
+        if (type == "beamer") {
+            const Json::JsonValue direction = element.At("direction");
+            const std::optional<std::pair<int, int>> step = BeamStep(direction.AsText());
+            const int r = element.At("position").At(std::size_t{0}).AsInt();
+            const int c = element.At("position").At(std::size_t{1}).AsInt();
+            if (!step)
+                reportObject(direction.Path(), "an emitter faces right, left, top or bottom");
+            else if (r + step->first < 0 || r + step->first >= level.row || c + step->second < 0 ||
+                     c + step->second >= level.col || isGround(r + step->first, c + step->second))
+                reportObject(direction.Path(),
+                             "the beam of the emitter at " + Cell(r, c) + " leaves into ground or out of the level");
+        }
+    };
     try {
         const Json::JsonValue& objects = files.objectData;
         auto checkElement = [&](const Json::JsonValue& element, const KeyTable& table) {
@@ -292,6 +402,12 @@ std::vector<LevelValidator::Problem> LevelValidator::CheckLevel(const std::strin
                     case KeyKind::Integer:
                         value.AsInt();
                         break;
+                    case KeyKind::IntegerList:
+                        if (!value.IsArray())
+                            value.Fail("expected an array of integers");
+                        for (const Json::JsonValue& entry : value.Elements())
+                            entry.AsInt();
+                        break;
                     case KeyKind::Fractional:
                         value.AsFloat();
                         break;
@@ -304,12 +420,6 @@ std::vector<LevelValidator::Problem> LevelValidator::CheckLevel(const std::strin
                     case KeyKind::Color:
                         if (const int color = value.AsInt(); color < 1 || color > 6)
                             reportObject(value.Path(), "colour " + std::to_string(color) + " is not 1 to 6");
-                        break;
-                    case KeyKind::IntegerList:
-                        if (!value.IsArray())
-                            value.Fail("expected an array of integers");
-                        for (const Json::JsonValue& entry : value.Elements())
-                            entry.AsInt();
                         break;
                     case KeyKind::Offset:
                         value.At(std::size_t{0}).AsFloat();
@@ -341,10 +451,23 @@ std::vector<LevelValidator::Problem> LevelValidator::CheckLevel(const std::strin
                 reportObject(error.Path(), error.what());
             }
         };
-        for (const Json::JsonValue& element : objects.At("button").Elements())
+        // The switches by id, first one kept as the placer's lookup does, with their colours.
+        std::map<int, int> switchColours;
+        for (const Json::JsonValue& element : objects.At("button").Elements()) {
             checkElement(element, SwitchKeys());
-        for (const Json::JsonValue& element : objects.At("object").Elements())
+            if (element.HasKey("id") && element.At("id").IsInteger())
+                switchColours.emplace(element.GetInt("id"), element.HasKey("color") && element.At("color").IsInteger()
+                                                                ? element.GetInt("color")
+                                                                : 0);
+        }
+        for (const Json::JsonValue& element : objects.At("object").Elements()) {
             checkElement(element, ObjectKeys());
+            try {
+                checkReferences(element, switchColours);
+            } catch (const Json::JsonError& error) {
+                reportObject(error.Path(), error.what());
+            }
+        }
     } catch (const Json::JsonError& error) {
         reportObject(error.Path(), error.what());
     }

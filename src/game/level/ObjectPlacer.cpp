@@ -5,21 +5,30 @@
 #include "game/level/ColorFamily.h"
 #include "game/level/LevelBase.h"
 #include "game/level/LevelFileSource.h"
+#include "game/level/LevelFiles.h"
 #include "game/level/LockstepManager.h"
 #include "game/model/AutoPlatform.h"
+#include "game/model/Cloud.h"
+#include "game/model/Hammer.h"
+#include "game/model/HangingPlatform.h"
 #include "game/model/Lever.h"
 #include "game/model/LightBeamer.h"
 #include "game/model/LightPusher.h"
 #include "game/model/MirrorInfinite.h"
+#include "game/model/MovingBox.h"
 #include "game/model/MirrorMoving.h"
 #include "game/model/MirrorSlider.h"
 #include "game/model/Platform.h"
+#include "game/model/Pulley.h"
 #include "game/model/Pusher.h"
+#include "game/model/Roman.h"
+#include "game/model/WindMaker.h"
 #include "game/model/RotMirror.h"
 #include "game/model/physics/PhysicsBodyComponent.h"
 #include "game/model/physics/PhysicsPrismaticJointComponent.h"
 #include "game/model/physics/PhysicsRevoluteJointComponent.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/physics/Fixture.h"
 
 namespace Brenso::Game::Level {
@@ -30,6 +39,14 @@ using Model::Direction;
 
 constexpr const char* AutoPlatformTemplate = "Prefab/AutoPlatform";
 constexpr const char* MovingMirrorTemplate = "Prefab/MovingMirror";
+constexpr const char* RomanTemplate = "Prefab/Roman_New";
+constexpr const char* MovingBoxTemplate = "Prefab/MovingBox2";
+constexpr const char* HammerTemplate = "Prefab/Hammer";
+constexpr const char* CloudTemplate = "Prefab/Cloud";
+constexpr const char* HangingPlatformTemplate = "Prefab/HangingPlatform_New";
+constexpr const char* PulleyTemplate = "Prefab/Pulley";
+constexpr const char* HangingPieceTemplates[] = {RomanTemplate, MovingBoxTemplate,       HammerTemplate,
+                                                 CloudTemplate, HangingPlatformTemplate, PulleyTemplate};
 
 // How a piece of one kind is turned (degrees about the screen axis) and which way it keeps for a
 // "direction" word; a word the kind does not list gives the kind's fallback.
@@ -54,6 +71,11 @@ constexpr Facing BeamerFacings[] = {{"top", 90, Direction::Top},
 // Pieces that face right unturned and left a quarter turned, whatever else the word says.
 constexpr Facing PushedPieceFacings[] = {{"right", 0, Direction::Right}};
 constexpr Facing PushedPieceUnlisted{"", 90, Direction::Left};
+// The fan faces the way it blows.
+constexpr Facing WindMakerFacings[] = {{"right", 270, Direction::Right},
+                                       {"left", 90, Direction::Left},
+                                       {"top", 0, Direction::Top},
+                                       {"bottom", 180, Direction::Bottom}};
 
 // A sliding platform's way for a "direction" word and which number of "limit2" is its travel: the
 // travel becomes the lower or the upper limit, the other limit is 0.
@@ -124,13 +146,13 @@ ObjectPlacer::ObjectPlacer(LevelBase& level, const LevelFileSource& source) : le
         }
     templates_[AutoPlatformTemplate] = source.LoadTemplate(AutoPlatformTemplate);
     templates_[MovingMirrorTemplate] = source.LoadTemplate(MovingMirrorTemplate);
+    for (const char* path : HangingPieceTemplates)
+        templates_[path] = source.LoadTemplate(path);
 }
 
 ObjectPlacer::CellFrame ObjectPlacer::ReadCell(const Json::JsonValue& element) const
 {
-    const Json::JsonValue position = element.At("position");
-    const int row = position.At(std::size_t{0}).AsInt();
-    const int col = position.At(std::size_t{1}).AsInt();
+    const auto [row, col] = LevelFiles::ReadCell(element.At("position"), level_.groundData.row, level_.groundData.col);
     return {
         level_.bottomLeftOfLevel.X, level_.bottomLeftOfLevel.Y, level_.widthBox,
         level_.heightBox,           FixedNumber::FromInt(col),  FixedNumber::FromInt(level_.groundData.row - 1 - row)};
@@ -453,6 +475,159 @@ void ObjectPlacer::PlaceMovingMirror(const Json::JsonValue& element)
     mirror->idObject = element.GetInt("id");
     mirror->Setting();
     level_.listOfObj.push_back(mirror);
+}
+
+// ---------------------------------------------------------------------------- hanging pieces, boxes, clouds, fans
+
+bool ObjectPlacer::PlaceHangingPiece(const Json::JsonValue& element)
+{
+    using Place = Model::BaseObject& (ObjectPlacer::*)(const Json::JsonValue&);
+    static constexpr std::pair<std::string_view, Place> Kinds[] = {
+        {"wind_maker", &ObjectPlacer::PlaceWindMaker}, {"roman", &ObjectPlacer::PlaceRoman},
+        {"moving_box", &ObjectPlacer::PlaceMovingBox}, {"hammer", &ObjectPlacer::PlaceHammer},
+        {"cloud", &ObjectPlacer::PlaceCloud},          {"platform_hanging", &ObjectPlacer::PlaceHangingPlatform},
+        {"pulley", &ObjectPlacer::PlacePulley},
+    };
+    const std::string& type = element.GetText("type");
+    for (const auto& [kind, place] : Kinds)
+        if (kind == type) {
+            level_.listOfObj.push_back(&(this->*place)(element));
+            return true;
+        }
+    return false;
+}
+
+Model::BaseObject& ObjectPlacer::PlaceWindMaker(const Json::JsonValue& element)
+{
+    const Offset offset = ReadOffset(element);
+    const CellFrame f = ReadCell(element);
+    // The quarter cell is exact in double precision.
+    const FixedVector2 base = f.Point(f.c + offset.dx, f.r + offset.dy);
+    const FixedVector2 point{base.X, base.Y + FixedNumber::FromDouble(0.25) * f.H};
+    const float size = element.GetFloat("size");
+    const Facing facing = FacingOf(WindMakerFacings, element.GetText("direction"));
+    const Engine::Template& source = ColorTemplate(element, "wind_maker");
+    Engine::GameObject& object = Instantiate(element, source, point, EulerOnScreen(facing.angle), "fan");
+    auto* fan = object.GetOrAddComponent<Model::WindMaker>();
+    fan->color = fan->mirrorColor = static_cast<Model::TypeColor>(element.GetInt("color") - 1);
+    fan->idObject = element.GetInt("id");
+    fan->initState = element.GetBool("state");
+    fan->size = size;
+    fan->direction = facing.direction;
+    if (const int ref = element.GetInt("button_ref_1"); ref != -1)
+        fan->buttonRef = level_.findButtonById(ref);
+    fan->Setting();
+    return *fan;
+}
+
+Model::BaseObject& ObjectPlacer::PlaceRoman(const Json::JsonValue& element)
+{
+    const CellFrame f = ReadCell(element);
+    const FixedVector2 point{f.L + f.c * f.W + FixedNumber::FromFloat(0.5f) * f.W,
+                             f.B + f.r * f.H + FixedNumber::FromFloat(3.5f) * f.H};
+    const Direction direction = element.GetText("direction") == "right" ? Direction::Right : Direction::Left;
+    const Engine::Template& source = LoadedTemplate(element, RomanTemplate);
+    Engine::GameObject& object = Instantiate(element, source, point, FixedQuaternion::Identity(), "tilted bar");
+    Model::Roman& bar =
+        Require(object.GetComponentInChildren<Model::Roman>(), element, "the tilted bar template has no Roman");
+    bar.initDirection = direction;
+    bar.idObject = element.GetInt("id");
+    bar.Setting();
+    return bar;
+}
+
+Model::BaseObject& ObjectPlacer::PlaceMovingBox(const Json::JsonValue& element)
+{
+    const Offset offset = ReadOffset(element);
+    const CellFrame f = ReadCell(element);
+    const FixedVector2 point = f.Point(f.c + offset.dx, f.r - offset.dy);
+    const Facing facing = FacingOf(PushedPieceFacings, element.GetText("direction"), PushedPieceUnlisted);
+    const Engine::Template& source = LoadedTemplate(element, MovingBoxTemplate);
+    Engine::GameObject& object = Instantiate(element, source, point, AboutScreenAxis(facing.angle), "box");
+    auto* box = object.GetOrAddComponent<Model::MovingBox>();
+    box->direction = facing.direction;
+    box->idObject = element.GetInt("id");
+    box->Setting();
+    if (LevelBase::JsonDataContainsKey(element, "friction"))
+        SetFriction(*box, Fractional(element.At("friction")));
+    return *box;
+}
+
+Model::BaseObject& ObjectPlacer::PlaceHammer(const Json::JsonValue& element)
+{
+    const Offset offset = ReadOffset(element);
+    const CellFrame f = ReadCell(element);
+    const FixedVector2 point = f.Point(f.c + offset.dx, f.r - offset.dy);
+    const Facing facing = FacingOf(PushedPieceFacings, element.GetText("direction"), PushedPieceUnlisted);
+    const Engine::Template& source = LoadedTemplate(element, HammerTemplate);
+    Engine::GameObject& object = Instantiate(element, source, point, AboutScreenAxis(facing.angle), "hammer");
+    Model::Hammer& hammer =
+        Require(object.GetComponentInChildren<Model::Hammer>(), element, "the hammer template has no Hammer");
+    hammer.initDirection = facing.direction;
+    hammer.idObject = element.GetInt("id");
+    HingeToGround(hammer.revoluteJoint.Get(), element, "hammer");
+    hammer.speed = element.GetInt("speed");
+    hammer.maxForce = element.GetInt("max_force");
+    hammer.angle = element.GetInt("angle");
+    hammer.Setting();
+    return hammer;
+}
+
+Model::BaseObject& ObjectPlacer::PlaceCloud(const Json::JsonValue& element)
+{
+    const Offset offset = ReadOffset(element);
+    const CellFrame f = ReadCell(element);
+    const FixedVector2 point = f.Point(f.c + offset.dx, f.r - offset.dy);
+    const bool initState = element.GetBool("init_state");
+    const int durationState = element.GetInt("duration_state");
+    const Engine::Template& source = LoadedTemplate(element, CloudTemplate);
+    Engine::GameObject& object = Instantiate(element, source, point, FixedQuaternion::Identity(), "cloud");
+    auto* cloud = object.GetOrAddComponent<Model::Cloud>();
+    cloud->initState = initState;
+    cloud->durationState = durationState;
+    cloud->idObject = element.GetInt("id");
+    cloud->Init();
+    return *cloud;
+}
+
+Model::BaseObject& ObjectPlacer::PlaceHangingPlatform(const Json::JsonValue& element)
+{
+    const CellFrame f = ReadCell(element);
+    const FixedVector2 point = f.Point(f.c + FixedNumber::FromFloat(0.5f), f.r);
+    Engine::Log::Info("HangingPlatform LevelBase");
+    const FixedNumber offsetAnchor = Fractional(element.At("offset_anchor"));
+    const FixedNumber size = Fractional(element.At("size"));
+    const Engine::Template& source = LoadedTemplate(element, HangingPlatformTemplate);
+    // The template is a platform four units wide; the size stretches it.
+    const FixedVector3 scale{size / FixedNumber::FromInt(4), FixedNumber::One, FixedNumber::Zero};
+    Engine::GameObject* made = LockstepManager::SyncedInstantiate(
+        source, FixedVector3{point.X, point.Y, FixedNumber::Zero}, FixedQuaternion::Identity(), scale);
+    Engine::GameObject& object = Require(made, element, "the hanging platform template could not be built");
+    Model::HangingPlatform& platform = Require(object.GetComponentInChildren<Model::HangingPlatform>(), element,
+                                               "the hanging platform template has no HangingPlatform");
+    platform.idObject = element.GetInt("id");
+    platform.offsetAnchor = offsetAnchor;
+    platform.sizePlatform = size;
+    platform.Setting();
+    return platform;
+}
+
+Model::BaseObject& ObjectPlacer::PlacePulley(const Json::JsonValue& element)
+{
+    const Offset offset = ReadOffset(element);
+    const CellFrame f = ReadCell(element);
+    const FixedVector2 point = f.Point(f.c + offset.dx, f.r + offset.dy);
+    const Engine::Template& source = LoadedTemplate(element, PulleyTemplate);
+    Engine::GameObject& object = Instantiate(element, source, point, FixedQuaternion::Identity(), "pulley");
+    Model::Pulley& pulley = Require(object.GetComponent<Model::Pulley>(), element, "the pulley template has no Pulley");
+    pulley.offsetAnchor1 = Fractional(element.At("offset_anchor_1"));
+    pulley.offsetAnchor2 = Fractional(element.At("offset_anchor_2"));
+    pulley.offsetDistance1 = Fractional(element.At("offset_distance_1"));
+    pulley.offsetDistance2 = Fractional(element.At("offset_distance_2"));
+    pulley.densityBody1 = Fractional(element.At("density_1"));
+    pulley.densityBody2 = Fractional(element.At("density_2"));
+    pulley.Init();
+    return pulley;
 }
 
 } // namespace Brenso::Game::Level

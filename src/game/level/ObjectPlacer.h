@@ -41,6 +41,9 @@ public:
     // One element of "object" when it is a light emitter or a rotating, sliding or moving mirror
     // (appended to listOfObj); false for any other type.
     bool PlaceLightPiece(const Json::JsonValue& element);
+    // One element of "object" when it is a fan, tilted bar, box, hammer, cloud, hanging platform or
+    // pulley (appended to listOfObj); false for any other type.
+    bool PlaceHangingPiece(const Json::JsonValue& element);
 
     // Every fixture of the piece's body gets the friction (the body is looked up when unset).
     static void SetFriction(Model::BaseObject& piece, FixedNumber friction);
@@ -91,6 +94,14 @@ private:
     void PlaceBeamer(const Json::JsonValue& element);
     void PlaceMirrorSlider(const Json::JsonValue& element);
     void PlaceMovingMirror(const Json::JsonValue& element);
+
+    Model::BaseObject& PlaceWindMaker(const Json::JsonValue& element);
+    Model::BaseObject& PlaceRoman(const Json::JsonValue& element);
+    Model::BaseObject& PlaceMovingBox(const Json::JsonValue& element);
+    Model::BaseObject& PlaceHammer(const Json::JsonValue& element);
+    Model::BaseObject& PlaceCloud(const Json::JsonValue& element);
+    Model::BaseObject& PlaceHangingPlatform(const Json::JsonValue& element);
+    Model::BaseObject& PlacePulley(const Json::JsonValue& element);
 
     LevelBase& level_;
     std::map<std::string, std::shared_ptr<const Engine::Template>> templates_;

@@ -1,6 +1,7 @@
 #include "game/level/PiecePlacement.h"
 
 #include "game/level/LevelBase.h"
+#include "game/level/LevelFiles.h"
 #include "game/level/ObjectPlacer.h"
 #include "game/model/Checkout.h"
 #include "game/model/Cross.h"
@@ -32,10 +33,10 @@ Lockstep::LockstepRoutine PiecePlacement::DrawObject(LevelBase& level)
     try {
         const Json::JsonValue switches = level.objectData.At("button");
         for (std::size_t i = 0; i < switches.Size(); ++i)
-            placer.PlaceSwitch(switches.At(i));
+            if (!placer.PlaceSwitch(switches.At(i)))
+                placement.ReportUnknown("button", i, switches.At(i));
     } catch (const std::exception& error) {
-        Engine::Log::Error(std::string("Level object file: ") + error.what());
-        level.startError = error.what();
+        placement.Fail(error);
         co_return;
     }
     co_yield LockstepManager::DeltaTime();
@@ -44,19 +45,39 @@ Lockstep::LockstepRoutine PiecePlacement::DrawObject(LevelBase& level)
                         LockstepManager::Time().ToString());
     try {
         const Json::JsonValue objects = level.objectData.At("object");
-        for (std::size_t i = 0; i < objects.Size(); ++i)
-            if (!placer.PlacePlatform(objects.At(i)) && !placer.PlaceLightPiece(objects.At(i)))
-                placement.PlaceObject(objects.At(i));
+        for (std::size_t i = 0; i < objects.Size(); ++i) {
+            const Json::JsonValue element = objects.At(i);
+            if (!placer.PlacePlatform(element) && !placer.PlaceLightPiece(element) &&
+                !placer.PlaceHangingPiece(element) && !placement.PlaceObject(element))
+                placement.ReportUnknown("object", i, element);
+        }
     } catch (const std::exception& error) {
         // A broken element stops the run; what was placed stays, the completion does not run.
-        Engine::Log::Error(std::string("Level object file: ") + error.what());
-        level.startError = error.what();
+        placement.Fail(error);
         co_return;
     }
     LockstepManager::SyncedStartRoutine(level.waitTime(10, [target = &level] { target->OnPlaced(); }));
 }
 
-void PiecePlacement::PlaceObject(const Json::JsonValue& element)
+std::string PiecePlacement::ObjectFileName() const
+{
+    return LevelBase::FileSource().FileName(LevelFiles::ObjectPath(std::to_string(level_.levelId + 1)));
+}
+
+void PiecePlacement::ReportUnknown(const char* array, std::size_t index, const Json::JsonValue& element) const
+{
+    // The designer sees the element that a misspelt or newer type left out of the level.
+    Engine::Log::Warning(ObjectFileName() + ": \"" + array + "\" element " + std::to_string(index) +
+                         " has the unknown type \"" + element.GetText("type") + "\"; skipped");
+}
+
+void PiecePlacement::Fail(const std::exception& error) const
+{
+    // The same notice and way back as a header that fails to read.
+    level_.FailStart(ObjectFileName() + ": " + error.what());
+}
+
+bool PiecePlacement::PlaceObject(const Json::JsonValue& element)
 {
     const std::string type = element.GetText("type");
     const char* path = type == "check_out" ? "Prefab/Checkout"
@@ -67,13 +88,11 @@ void PiecePlacement::PlaceObject(const Json::JsonValue& element)
                        : type == "cross"   ? "Prefab/Cross"
                                            : nullptr;
     if (!path)
-        return; // a type of the later placers, or unknown: skipped
+        return false;
 
     const FixedNumber L = level_.bottomLeftOfLevel.X, B = level_.bottomLeftOfLevel.Y, W = level_.widthBox,
                       H = level_.heightBox;
-    const Json::JsonValue position = element.At("position");
-    const int row = position.At(std::size_t{0}).AsInt();
-    const int col = position.At(std::size_t{1}).AsInt();
+    const auto [row, col] = LevelFiles::ReadCell(element.At("position"), level_.groundData.row, level_.groundData.col);
     const FixedNumber c = FixedNumber::FromInt(col);
     const FixedNumber r = FixedNumber::FromInt(level_.groundData.row - 1 - row);
     FixedVector2 point;
@@ -115,6 +134,7 @@ void PiecePlacement::PlaceObject(const Json::JsonValue& element)
         ObjectPlacer::SetFriction(*piece, FixedNumber::FromFloat(element.GetFloat("friction")));
     piece->Setting();
     level_.listOfObj.push_back(piece);
+    return true;
 }
 
 } // namespace Brenso::Game::Level

@@ -6,6 +6,7 @@
 // placed stays.
 #pragma once
 
+#include <exception>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,8 +26,13 @@ public:
 private:
     // Loads the templates of the pieces it places itself.
     explicit PiecePlacement(LevelBase& level);
-    // A checkpoint, rock, spike or cross of "object"; another type is left alone.
-    void PlaceObject(const Json::JsonValue& element);
+    // A checkpoint, rock, spike or cross of "object"; false for another type, left alone.
+    bool PlaceObject(const Json::JsonValue& element);
+    // One console line naming the file, the element's index and its type.
+    void ReportUnknown(const char* array, std::size_t index, const Json::JsonValue& element) const;
+    // Ends the level start with the element's error.
+    void Fail(const std::exception& error) const;
+    std::string ObjectFileName() const;
 
     LevelBase& level_;
     std::map<std::string, std::shared_ptr<Engine::Template>> templates_;

@@ -59,10 +59,14 @@ BaseObject* BaseObject::PieceOf(const Physics::Body* body)
 
 std::vector<Player*> BaseObject::TouchingCharacters() const
 {
+    return CharactersTouching(physicsBody ? physicsBody->body : nullptr);
+}
+
+std::vector<Player*> BaseObject::CharactersTouching(const Physics::Body* own)
+{
     std::vector<Player*> players;
-    if (!physicsBody || !physicsBody->body)
+    if (!own)
         return players;
-    const Physics::Body* own = physicsBody->body;
     for (const Physics::Contact* contact : own->Contacts()) {
         if (!contact->IsTouching() || !contact->IsEnabled())
             continue;

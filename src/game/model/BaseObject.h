@@ -62,6 +62,8 @@ public:
     // The characters of this tick's contacts of the piece's body: touching, enabled (sensor
     // contacts included), other body a character; one entry per contact, in contact-list order.
     std::vector<Player*> TouchingCharacters() const;
+    // The same for any body (a piece's second body: the hammer's head).
+    static std::vector<Player*> CharactersTouching(const Physics::Body* body);
 };
 
 } // namespace Brenso::Game::Model

@@ -53,6 +53,11 @@ public:
     virtual int LineWidth() const = 0;
     virtual Engine::Color PieceColor(TypeColor color) const = 0;
 
+    // ---- art of the pieces
+    // The material of rope lines (the pulley recolours it) and their width in screen pixels.
+    virtual std::shared_ptr<Render::Material> RopeMaterial() = 0;
+    virtual int RopeWidth() const = 0;
+
     // ---- the lockstep match
     // The last simulated tick (inside a tick: the one before it).
     virtual int Ticks() const = 0;

@@ -4,11 +4,14 @@
 #include "game/model/NodeObject.h"
 #include "game/model/PieceFilter.h"
 #include "game/model/PieceSound.h"
+#include "game/model/Player.h"
 #include "game/model/SwitchPair.h"
 #include "game/model/physics/PhysicsBodyComponent.h"
 #include "game/model/physics/PhysicsPrismaticJointComponent.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
+#include "platform/physics/Body.h"
+#include "platform/physics/Contact.h"
 
 namespace Brenso::Game::Model {
 
@@ -52,6 +55,7 @@ void Platform::Setting()
         // Horizontal ones start the way they go while on, vertical ones the way they go while off.
         const bool negative = direction == Direction::Left || direction == Direction::Top;
         slider->motorSpeed = static_cast<float>(negative ? -speed : speed);
+        drivenSpeed_ = negative ? -speed : speed;
     }
     if (isOn())
         ShowArt(true);
@@ -75,16 +79,56 @@ void Platform::UpdateEvent()
 {
     BaseObject::UpdateEvent();
     PhysicsPrismaticJointComponent* slider = joint.Get();
-    if (!physicsBody || !slider || !refButton1 || !KnownDirection())
+    if (!physicsBody || !slider || !KnownDirection())
         return;
+    if (!refButton1) {
+        // Without a switch it keeps its set-up speed, held like any other over a character.
+        if (direction == Direction::Top || direction == Direction::Bottom)
+            Drive(drivenSpeed_);
+        return;
+    }
     const bool on = isOn();
     // Switched on: Left and Bottom drive negative, Right and Top positive; off the reverse.
     const bool positiveWhenOn = direction == Direction::Right || direction == Direction::Top;
     const int target = (on == positiveWhenOn) ? speed : -speed;
-    if (slider->joint && slider->joint->MotorSpeed() != FixedNumber::FromInt(target))
+    // While it holds, the motor's own speed is 0: the change of direction is against the asked one.
+    const FixedNumber running = holding_        ? FixedNumber::FromInt(drivenSpeed_)
+                                : slider->joint ? slider->joint->MotorSpeed()
+                                                : FixedNumber::FromInt(target);
+    if (slider->joint && running != FixedNumber::FromInt(target))
         PlaySound();
-    slider->SetMotorSpeed(static_cast<float>(target));
+    Drive(target);
     ShowArt(on);
+}
+
+void Platform::Drive(int target)
+{
+    PhysicsPrismaticJointComponent* slider = joint.Get();
+    drivenSpeed_ = target;
+    // A vertical platform's axis is (0, 1): a negative speed brings it down. Over a character it
+    // backs off instead of pressing on, so the character keeps its footing and can walk out.
+    const bool vertical = direction == Direction::Top || direction == Direction::Bottom;
+    const bool holding = vertical && target < 0 && RestsOnCharacter();
+    slider->SetMotorSpeed(static_cast<float>(holding ? -target : target));
+    holding_ = holding;
+}
+
+bool Platform::RestsOnCharacter() const
+{
+    if (!physicsBody || !physicsBody->body)
+        return false;
+    const Physics::Body* own = physicsBody->body;
+    for (const Physics::Contact* contact : own->Contacts()) {
+        if (!contact->IsTouching() || !contact->IsEnabled() || contact->IsSensor())
+            continue;
+        const Physics::Body* other = contact->GetOther(own);
+        if (!dynamic_cast<Player*>(PieceOf(other)))
+            continue;
+        // The normal points from the platform to the character: downwards means underneath.
+        if (contact->GetWorldManifold(other).Normal.Y < FixedNumber::FromRaw(-(std::int64_t{1} << 31)))
+            return true;
+    }
+    return false;
 }
 
 void Platform::PlaySound()

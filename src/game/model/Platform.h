@@ -1,5 +1,7 @@
 // Platform: a sliding platform on a motorised slider anchored to the level ground. While one of
 // its switches is on it drives to one end of its travel, while both are off to the other end.
+// Coming down onto a character it backs off until the character has stepped out, so nobody is
+// pinned under it.
 #pragma once
 
 #include "game/model/BaseObject.h"
@@ -39,9 +41,17 @@ public:
     void PlaySound();
     void StopSound();
 
+    // A character stands right under the platform, touching its underside.
+    bool RestsOnCharacter() const;
+
 private:
     bool KnownDirection() const;
     void ShowArt(bool on);
+    void Drive(int target);
+
+    // The speed the switches (or the set-up) ask for, and whether the motor backs off instead.
+    int drivenSpeed_ = 0;
+    bool holding_ = false;
 };
 
 } // namespace Brenso::Game::Model

@@ -31,6 +31,8 @@ std::vector<std::string> Conflicts(const GameOptions& options)
     // Without a window the loading screen would never end.
     if (options.headless && start == GameOptions::Start::EntryScene)
         conflicts.push_back(std::string("--headless needs --ui-script FILE, ") + LevelRuns);
+    if (options.scene && (options.playLevel || online))
+        conflicts.push_back("--scene opens a scene from the entry scene: it excludes " + std::string(LevelRuns));
     if (options.frames && !options.screenshot)
         conflicts.push_back("--frames needs --screenshot FILE");
     return conflicts;
@@ -63,6 +65,7 @@ const std::vector<Option>& GameOptions::Table()
         Option::Value("--screenshot", "a file", &GameOptions::screenshot),
         Option::Value("--frames", "a whole number", &GameOptions::frames),
         Option::Value("--ui-script", "a file", &GameOptions::uiScript),
+        Option::Value("--scene", "a scene name", &GameOptions::scene),
     };
     return table;
 }

@@ -6,9 +6,31 @@
 #include "game/rooms/RoomService.h"
 #include "game/runner/LevelRunner.h"
 #include "game/runner/RunSetup.h"
+#include "game/screens/CommonDialog.h"
+#include "game/screens/LoadingInitialize.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 
 namespace Brenso::Game::Runner {
+
+namespace {
+
+// The main menu closes the entry scene's loading dialog; a scene opened in its place does not know
+// of it, so the dialog closes when that scene first loads.
+void CloseLoadingDialogOn(const std::string& scene)
+{
+    static int handler = 0;
+    Engine::SceneManager::RemoveSceneLoaded(handler);
+    handler = Engine::SceneManager::AddSceneLoaded([scene](const std::string& loaded) {
+        if (loaded != scene)
+            return;
+        if (Screens::CommonDialog* dialog = Screens::CommonDialog::Instance())
+            dialog->Deactive();
+        Engine::SceneManager::RemoveSceneLoaded(handler);
+    });
+}
+
+} // namespace
 
 std::optional<std::string> GameStart::Begin(const GameOptions& options)
 {
@@ -16,6 +38,12 @@ std::optional<std::string> GameStart::Begin(const GameOptions& options)
     if (options.server)
         RunSetup::UseNameServer(client, *options.server);
     if (!options.playLevel) {
+        const std::string after = options.scene.value_or("");
+        if (!after.empty() && !Engine::Resources::Exists("scenes/" + after))
+            return "there is no scene \"" + after + "\"";
+        Screens::LoadingInitialize::OpenAfterLoading(after);
+        if (!after.empty())
+            CloseLoadingDialogOn(after);
         if (!Level::EntryScene::Open())
             return std::string("the entry scene \"") + Level::EntryScene::Name + "\" cannot be loaded";
         return std::nullopt;

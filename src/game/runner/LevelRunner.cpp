@@ -12,9 +12,11 @@
 #include "game/runner/RunSetup.h"
 #include "game/runner/ScriptedControls.h"
 #include "game/screens/CameraUI.h"
+#include "game/services/GameConfig.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Settings.h"
 #include "platform/rooms/RoomClient.h"
 #include "platform/toolkit/TouchItem.h"
 
@@ -26,6 +28,8 @@ using Level::LockstepManager;
 void LevelRunner::OpenOfflineRoom(Rooms::RoomClient& room, const LevelRunOptions& options)
 {
     room.SetOfflineMode(true);
+    // The player's alias names the chat lines, as the single-play pages set it.
+    room.SetNickName(Engine::Settings::GetString(Manager::GameConfig::USER_ALIAS));
     room.ConnectToRegionMaster("offline");
     room.Pump();
     Rooms::RoomOptions roomOptions = Manager::RoomVocabulary::SinglePlayOptions(options.level - 1);

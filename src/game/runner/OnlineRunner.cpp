@@ -254,7 +254,11 @@ LevelRunResult OnlineRunner::Settle()
     LevelRunResult result = LevelRunResult::Current(levelNumber_);
     history_[endTick] = result;
 
-    if (disconnected_) {
+    if (disconnected_ && (meeting_.ConnectionLost() || !client_.IsConnected())) {
+        // The room went with the connection: nobody left, the service is gone.
+        Engine::Log::Info("OnlineRunner: the connection to the room service was lost at tick " +
+                          std::to_string(endTick));
+    } else if (disconnected_) {
         Engine::Log::Info("OnlineRunner: the other player left the match at tick " + std::to_string(endTick));
     } else {
         // The other device may have stopped a few ticks before or after this one: both report the

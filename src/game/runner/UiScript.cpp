@@ -80,9 +80,9 @@ UiScript::Step ReadStep(const Json::JsonValue& element, const std::filesystem::p
         step.target = value.AsText();
         break;
     }
-    const bool waits = step.kind == Kind::WaitScene || step.kind == Kind::Play;
+    const bool waits = step.kind == Kind::WaitScene || step.kind == Kind::Play || UiScript::Retries(step.kind);
     if (hasTimeout && !waits)
-        element.At("timeout").Fail("only wait_scene and play take a timeout");
+        element.At("timeout").Fail("only wait_scene, play, click and expect_* take a timeout");
     if (hasTimeout)
         step.timeout = ReadSeconds(element.At("timeout"));
     return step;
@@ -95,6 +95,11 @@ const std::vector<std::pair<std::string, std::string>>& UiScript::Keys()
     static const std::vector<std::pair<std::string, std::string>> keys = {
         {"Escape", "\x1b"}, {"Return", "\n"}, {"Backspace", "\b"}, {"Tab", "\t"}};
     return keys;
+}
+
+bool UiScript::Retries(Step::Kind kind)
+{
+    return kind == Kind::Click || kind == Kind::ExpectText || kind == Kind::ExpectActive;
 }
 
 UiScript UiScript::Parse(const std::string& text, const std::string& fileName)

@@ -15,12 +15,14 @@
 #include "game/rooms/MatchRoom.h"
 #include "game/runner/GameStart.h"
 #include "game/runner/InputScript.h"
+#include "game/runner/LevelRunResult.h"
 #include "game/runner/ScriptedControls.h"
 #include "game/runner/SceneObjectLookup.h"
 #include "game/framework/TextInputField.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/json/JsonError.h"
+#include "platform/rooms/Limits.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/toolkit/InputManager.h"
@@ -39,6 +41,10 @@ constexpr int TouchPointer = 1;
 // input script gets beyond its own length.
 constexpr double SceneTimeout = 30.0;
 constexpr double PlayMargin = 30.0;
+// The shortest frame of an online match headless: one tick a frame at half the service's message
+// rate, room to spare for the other messages.
+constexpr auto OnlineFrame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+    std::chrono::duration<double>(2.0 / Rooms::Limits::MessagesPerSecond));
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
@@ -112,7 +118,7 @@ int UiScriptRunner::Run(const GameOptions& options, std::ostream& out, std::ostr
         return 1;
     }
 
-    UiScriptRunner runner(Engine::Application::IsHeadless(), errors);
+    UiScriptRunner runner(Engine::Application::IsHeadless(), out, errors);
     int held = 0;
     for (const Step& step : script.steps) {
         Failure failure = Engine::Application::IsQuitting() ? Failure("the game has quit") : runner.Play(step);
@@ -128,6 +134,20 @@ int UiScriptRunner::Run(const GameOptions& options, std::ostream& out, std::ostr
 }
 
 UiScriptRunner::Failure UiScriptRunner::Play(const Step& step)
+{
+    if (!step.timeout || !UiScript::Retries(step.kind))
+        return PlayOnce(step);
+    const Deadline deadline(clock_, *step.timeout);
+    for (;;) {
+        Failure failure = PlayOnce(step);
+        if (!failure || deadline.Passed(clock_))
+            return failure;
+        if (!NextFrame())
+            return std::string("the game has quit");
+    }
+}
+
+UiScriptRunner::Failure UiScriptRunner::PlayOnce(const Step& step)
 {
     switch (step.kind) {
     case Kind::Click:
@@ -154,8 +174,24 @@ UiScriptRunner::Failure UiScriptRunner::Play(const Step& step)
 
 bool UiScriptRunner::NextFrame()
 {
+    // The room service drops what a player sends beyond its message rate, and every tick of an
+    // online match sends a message: headless, such a match runs no faster than that allows.
+    if (headless_ && Level::LockstepManager::Instance() && !Manager::MatchRoom::IsSinglePlay())
+        std::this_thread::sleep_until(lastFrame_ + OnlineFrame);
+    lastFrame_ = std::chrono::steady_clock::now();
     clock_.Frame();
+    ReportLevelEnd();
     return !Engine::Application::IsQuitting();
+}
+
+// The simulation stops at the level's end, at the same tick on every device of the match.
+void UiScriptRunner::ReportLevelEnd()
+{
+    const Level::LevelBase* level = Level::LevelBase::Instance();
+    const bool ended = level && level->isEnded;
+    if (ended && !endReported_)
+        out_ << LevelRunResult::Current(0).Json() << std::endl;
+    endReported_ = ended;
 }
 
 // Presses and releases at the centre of the object's touch item, as a finger would, once the item

@@ -4,9 +4,13 @@
 //   {"scene":"NewMain","steps":9,"failed":null}
 //   {"scene":"Level","steps":2,"failed":{"step":3,"why":"\"btnPause\" is covered by \"holderGuide\""}}
 // where "steps" counts the steps that held and "failed"."step" counts from 1 (0: the script could
-// not be read or the game did not start). Headless it runs as fast as it can.
+// not be read or the game did not start). Headless it runs as fast as it can, an online match no
+// faster than the room service takes its messages. Each level that ends on the way writes its result
+// line as the level runners do ({"level":1,"outcome":"win",...,"checksum":...}), so that the two
+// players of a match can be compared.
 #pragma once
 
+#include <chrono>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -26,9 +30,13 @@ private:
     using Step = UiScript::Step;
     using Failure = std::optional<std::string>; // why a step failed
 
-    UiScriptRunner(bool headless, std::ostream& errors) : headless_(headless), errors_(errors), clock_(headless) {}
+    UiScriptRunner(bool headless, std::ostream& out, std::ostream& errors)
+        : headless_(headless), out_(out), errors_(errors), clock_(headless)
+    {}
 
+    // A step with a timeout where it retries is tried every frame until it holds.
     Failure Play(const Step& step);
+    Failure PlayOnce(const Step& step);
     Failure Click(const Step& step);
     Failure Wait(const Step& step);
     Failure WaitScene(const Step& step);
@@ -40,10 +48,15 @@ private:
     Failure PlayLevel(const Step& step);
     // One frame of the game; false once it has quit.
     bool NextFrame();
+    // Writes the level's result line once when it has ended.
+    void ReportLevelEnd();
 
     bool headless_;
+    std::ostream& out_;
     std::ostream& errors_;
     FrameClock clock_;
+    std::chrono::steady_clock::time_point lastFrame_{};
+    bool endReported_ = false;
 };
 
 } // namespace Brenso::Game::Runner

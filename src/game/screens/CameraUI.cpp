@@ -20,6 +20,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/rooms/RoomClient.h"
+#include "platform/toolkit/InputManager.h"
 #include "platform/toolkit/TextMesh.h"
 #include "platform/touch/TouchControls.h"
 #include "platform/tween/Tweens.h"
@@ -81,6 +82,8 @@ void CameraUI::Describe(Engine::FieldSet<CameraUI>& f)
         .Field("holderGuide", &CameraUI::holderGuide)
         .Field("tabsGuide", &CameraUI::tabsGuide)
         .Field("holderSwitchGuide", &CameraUI::holderSwitchGuide)
+        .Field("txtSwitchGuide", &CameraUI::txtSwitchGuide)
+        .Field("touchControlViews", &CameraUI::touchControlViews)
         .Field("btnLikeGame", &CameraUI::btnLikeGame);
 }
 
@@ -141,16 +144,48 @@ void CameraUI::Start()
 {
     if (DialogPassword* chat = holderChat.Get())
         chat->actionSendPassword = [this](const std::string& text) { HandleEnterNewMessage(text); };
+    if (Toolkit::InputManager* input = Toolkit::InputManager::Instance())
+        inputUpdateHandler_ = input->OnInputUpdate.Add([this] {
+            FollowInputMode();
+            HandleTypedKeys();
+        });
 }
 
 void CameraUI::OnDestroy()
 {
+    if (Toolkit::InputManager* input = Toolkit::InputManager::Instance(); input && inputUpdateHandler_ != 0)
+        input->OnInputUpdate.Remove(inputUpdateHandler_);
+    inputUpdateHandler_ = 0;
     if (instance_.Get() == this)
         instance_.Reset();
 }
 
+void CameraUI::FollowInputMode()
+{
+    const Toolkit::InputManager* input = Toolkit::InputManager::Instance();
+    const int mode = input && input->UsesTouch() ? 1 : 0;
+    if (mode == shownInputMode_)
+        return;
+    shownInputMode_ = mode;
+    // On a desktop the on-screen controls would only cover the level; the keys stay live.
+    for (const ObjectRef& view : touchControlViews)
+        Show(view, mode == 1);
+    SetLabelText(txtSwitchGuide, SwitchHintText(mode == 1));
+}
+
+void CameraUI::HandleTypedKeys()
+{
+    // On a keyboard the guide closes as its check mark does: Enter, Space or Escape.
+    const Toolkit::InputManager* input = Toolkit::InputManager::Instance();
+    if (!input || !IsActive(holderGuide))
+        return;
+    if (input->TypedText().find_first_of("\n\r \x1b") != std::string::npos)
+        OnBtnGuideClick();
+}
+
 void CameraUI::Update()
 {
+    FollowInputMode();
     HudLevel* level = level_;
     if (!level)
         return;
@@ -321,7 +356,7 @@ void CameraUI::PushLastMessage(const std::string& line)
 
 void CameraUI::OnBtnPauseClick(Toolkit::TouchItem*)
 {
-    if (isShowRevive)
+    if (isShowRevive || isLeaving_)
         return;
     SetMusicVolume(0.0f, true);
     SetTouchControls(false);
@@ -333,6 +368,8 @@ void CameraUI::OnBtnPauseClick(Toolkit::TouchItem*)
 
 void CameraUI::OnBtnContinueClick(Toolkit::TouchItem*)
 {
+    if (isLeaving_)
+        return;
     SetTouchControls(true);
     Show(btnPause, true);
     Show(holderPause, false);
@@ -344,7 +381,7 @@ void CameraUI::OnBtnContinueClick(Toolkit::TouchItem*)
 
 void CameraUI::OnBtnPauseRestartClick(Toolkit::TouchItem*)
 {
-    if (level_)
+    if (level_ && !isLeaving_)
         level_->RequestRestart();
 }
 
@@ -364,9 +401,21 @@ void CameraUI::HandleToggleViewMode(Toolkit::ToggleButton* toggle)
 
 void CameraUI::OnBtnLeaveRoomClick(Toolkit::TouchItem*)
 {
+    Engine::Log::Info("OnBtnLeaveRoomClick");
+    // One leave a level: a second press, or a restart or continue pressed while the fade runs,
+    // would end the match in a room that is already gone, with no panel left to go on from.
+    if (isLeaving_)
+        return;
     Rooms::RoomClient& room = Manager::MatchRoom::Client();
     const std::string level = std::to_string((level_ ? level_->LevelId() : 0) + 1);
-    if (room.InRoom()) {
+    const bool inRoom = room.InRoom();
+    if (!inRoom && room.IsConnected())
+        return;
+    isLeaving_ = true;
+    SetTouchControls(false);
+    Show(btnPause, false);
+    Show(holderPause, false);
+    if (inRoom) {
         // The left-room notice moves the scene on.
         room.LeaveRoom();
         LevelAnalytics::LogLevelEnd("Online_" + level + "_Back");
@@ -374,7 +423,6 @@ void CameraUI::OnBtnLeaveRoomClick(Toolkit::TouchItem*)
         LevelAnalytics::LogLevelEnd("Offline_" + level + "_Back");
         Transition::SceneFade::To("NewMain");
     }
-    Engine::Log::Info("OnBtnLeaveRoomClick");
 }
 
 // ---------------------------------------------------------------------------- guide

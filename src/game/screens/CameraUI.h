@@ -62,6 +62,9 @@ public:
     ObjectRef holderGuide;
     Engine::Ref<Toolkit::ToggleButtonGroup> tabsGuide;
     ObjectRef holderSwitchGuide;
+    ObjectRef txtSwitchGuide;
+    // The on-screen direction pad, jump and switch: shown while the player touches the screen.
+    std::vector<ObjectRef> touchControlViews;
     ObjectRef btnLikeGame;
     bool isShowRevive = false;
     float countDown = 0.0f;
@@ -85,6 +88,11 @@ public:
     static ConnectionMark MarkForPing(int pingMilliseconds);
     // The switch hint's local x on a screen of this aspect ratio (width / height).
     static float SwitchHintX(float aspect, float currentX);
+    // The switch hint's words for the way the player plays.
+    static const char* SwitchHintText(bool touch)
+    {
+        return touch ? "Tap to switch character" : "Press Tab to switch character";
+    }
 
     // ---- called by the level runtime
     void SetRedHeart(int value);
@@ -114,6 +122,9 @@ public:
     void HandleToggleViewMode(Toolkit::ToggleButton* toggle);
     void btnClickSpeaker(Toolkit::ToggleButton* toggle);
 
+    // The leave button was pressed: the HUD waits for the scene change and takes no other press.
+    bool IsLeaving() const { return isLeaving_; }
+
     // The chat entry's send action.
     void HandleEnterNewMessage(const std::string& text);
     // The fifth checksum mismatch: pause the match on both devices.
@@ -125,6 +136,8 @@ public:
     void OnDestroy() override;
 
 private:
+    void HandleTypedKeys();
+    void FollowInputMode();
     void UpdateRestartCountdown();
     void UpdateConnectionMarks();
     void SetMusicVolume(float volume, bool onlyWhenPlaying);
@@ -135,6 +148,9 @@ private:
     static inline HudLevel* level_ = nullptr;
     static inline MessageListener messageListener_;
     bool checksumDelegateSet_ = false;
+    bool isLeaving_ = false;
+    int inputUpdateHandler_ = 0;
+    int shownInputMode_ = -1; // 1 touch, 0 keyboard and mouse, -1 not yet shown
 };
 
 } // namespace Brenso::Game::Screens

@@ -24,7 +24,7 @@ void DataSetListLevel::Describe(Engine::FieldSet<DataSetListLevel>& f)
 
 void DataSetListLevel::Init()
 {
-    currentPosition = Engine::Settings::GetInt(Manager::GameConfig::BREAKED_LEVEL_KEY, 0);
+    currentPosition = Manager::GameConfig::StoredProgress();
     refreshData(Manager::GameConfig::MAX_LEVEL);
 }
 

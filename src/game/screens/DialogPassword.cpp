@@ -18,6 +18,20 @@ void DialogPassword::Awake()
     RegisterMessage("OnCancelClick", [this](const std::any&) { OnCancelClick(); });
 }
 
+void DialogPassword::OnEnable()
+{
+    // Enter in the field does what the OK button does.
+    if (Utils::TextInputField* field = txtPassword.Get())
+        submitHandler_ = field->OnSubmit.Add([this](Utils::TextInputField*) { OnOkClick(); });
+}
+
+void DialogPassword::OnDisable()
+{
+    if (Utils::TextInputField* field = txtPassword.Get(); field && submitHandler_ != 0)
+        field->OnSubmit.Remove(submitHandler_);
+    submitHandler_ = 0;
+}
+
 void DialogPassword::OnOkClick(Toolkit::TouchItem*)
 {
     std::string text;

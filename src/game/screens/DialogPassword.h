@@ -1,5 +1,5 @@
 // A one-line text dialog: the room password on the room list and the chat entry in the level.
-// OK hands the typed text to the send action, Cancel runs the cancel action; both empty the field,
+// OK (or Enter in the field) hands the typed text to the send action, Cancel runs the cancel action; both empty the field,
 // give the touch controls back and close the dialog. It is shown by activating its scene object.
 #pragma once
 
@@ -28,9 +28,13 @@ public:
     void OnCancelClick(Toolkit::TouchItem* item = nullptr);
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void Close();
+
+    int submitHandler_ = 0;
 };
 
 } // namespace Brenso::Game::Screens

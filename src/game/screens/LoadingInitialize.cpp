@@ -15,6 +15,21 @@ namespace Brenso::Game::Screens {
 
 BRENSO_REGISTER_COMPONENT(LoadingInitialize)
 
+namespace {
+std::string& AfterLoading()
+{
+    static std::string name = LoadingInitialize::NextScene;
+    return name;
+}
+} // namespace
+
+void LoadingInitialize::OpenAfterLoading(const std::string& sceneName)
+{
+    AfterLoading() = sceneName.empty() ? std::string(NextScene) : sceneName;
+}
+
+const std::string& LoadingInitialize::SceneAfterLoading() { return AfterLoading(); }
+
 const std::vector<std::string>& LoadingInitialize::Collections()
 {
     static const std::vector<std::string> keys = {"MainCollection", "GameCollection", "FontCollection",
@@ -59,7 +74,7 @@ void LoadingInitialize::InitAdsJob()
 void LoadingInitialize::FinishJob()
 {
     auto circle = std::make_shared<Transition::CircleOpeningTransition>();
-    circle->nextScene = NextScene;
+    circle->nextScene = SceneAfterLoading();
     circle->duration = 1.0f;
     circle->smoothstep = 0.5f;
     circle->opening = true;

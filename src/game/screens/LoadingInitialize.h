@@ -23,6 +23,11 @@ public:
 
     Cloud::DependencyStatus dependencyStatus;
 
+    // The scene opened once loading is done: NextScene unless a test entry names another one
+    // (a scene nothing in the game leads to). An empty name restores NextScene.
+    static void OpenAfterLoading(const std::string& sceneName);
+    static const std::string& SceneAfterLoading();
+
     // The collections in loading order.
     static const std::vector<std::string>& Collections();
 

@@ -401,7 +401,7 @@ Engine::Routine MainInitialization::startAfterInitBackend()
 void MainInitialization::OnRecordRead(const std::string& userId, const Cloud::DataSnapshot& snapshot)
 {
     Engine::Settings::SetString(GameConfig::UUID_KEY, userId);
-    const int storedProgress = Engine::Settings::GetInt(GameConfig::BREAKED_LEVEL_KEY, 0);
+    const int storedProgress = GameConfig::StoredProgress();
     if (!snapshot.Exists()) {
         user = Manager::User(userId);
         // A new record starts from the progress this device already made.

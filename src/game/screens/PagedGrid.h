@@ -67,7 +67,7 @@ public:
     void refreshData(int n);
     // Lays out and fills the pool for page p and its neighbours.
     void drawDataAt(int p);
-    void OnIndexChangeValue(Utils::PagedScrollArea* area, int newPage);
+    virtual void OnIndexChangeValue(Utils::PagedScrollArea* area, int newPage);
     static void DoSetActive(Engine::Transform& transform, bool state);
 
     // Width and height of the scroll area's frame.

@@ -1,10 +1,15 @@
 // Version numbers compare as integers with the remote "current_version".
 #include "game/services/GameConfig.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
+#include "platform/engine/Settings.h"
+
 namespace Brenso::Game::Manager {
+
+int GameConfig::StoredProgress() { return std::clamp(Engine::Settings::GetInt(BREAKED_LEVEL_KEY, 0), 0, MAX_LEVEL); }
 
 int GameConfig::gameVersion() { return VersionNumber(GAME_VERSION); }
 

@@ -28,6 +28,10 @@ public:
     // Written by the older main screen's level button; nothing reads it.
     static inline int currentLevelId = 0;
 
+    // The stored progress (BREAKED_LEVEL_KEY) read back into 0..MAX_LEVEL: an edited or damaged
+    // settings file may hold any integer, and progress beyond the last level opens nothing.
+    static int StoredProgress();
+
     // GAME_VERSION without its dots, as a decimal number: 101.
     static int gameVersion();
     // The same rule for any version text; text that is not a number gives 0.

@@ -1,6 +1,8 @@
 // AudioClip: WAV decoding through SDL and conversion to the device format.
 #include "platform/audio/AudioClip.h"
 
+#include "platform/audio/WavHeader.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -14,9 +16,25 @@ std::shared_ptr<AudioClip> AudioClip::FromPcm(std::string name, AudioFormat form
     auto clip = std::make_shared<AudioClip>();
     clip->name_ = std::move(name);
     clip->format_ = format;
-    // A trailing partial frame would make offsets and lengths disagree; drop it.
+    // A trailing partial frame would make offsets and lengths disagree; drop it. The clip keeps
+    // no spare capacity.
     pcm.resize(pcm.size() - pcm.size() % size_t(format.BytesPerFrame()));
+    pcm.shrink_to_fit();
     clip->pcm_ = std::move(pcm);
+    clip->frames_ = int64_t(clip->pcm_.size() / size_t(format.BytesPerFrame()));
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadWavLength(const std::filesystem::path& file, const AudioFormat& target,
+                                                    std::string* error)
+{
+    const std::optional<WavHeader> header = WavHeader::Read(file, error);
+    if (!header)
+        return nullptr;
+    auto clip = std::make_shared<AudioClip>();
+    clip->name_ = file.stem().string();
+    clip->format_ = target;
+    clip->frames_ = std::llround(double(header->frames) * double(target.frequency) / double(header->frequency));
     return clip;
 }
 
@@ -54,13 +72,12 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& file,
             SDL_FreeWAV(buffer);
             return nullptr;
         }
-        pcm.resize(size_t(cvt.len_cvt));
+        // The conversion buffer is len_mult times the input; keep only the converted samples.
+        pcm = std::vector<uint8_t>(pcm.begin(), pcm.begin() + cvt.len_cvt);
     }
     SDL_FreeWAV(buffer);
     return FromPcm(file.stem().string(), target, std::move(pcm));
 }
-
-int64_t AudioClip::FrameCount() const { return int64_t(pcm_.size() / size_t(format_.BytesPerFrame())); }
 
 double AudioClip::Length() const
 {

@@ -57,6 +57,9 @@ SoundPlayer::~SoundPlayer()
 
 ClipPtr SoundPlayer::LoadClip(const std::filesystem::path& file, std::string* error) const
 {
+    // A silent device only keeps time: it needs the clip's length, not its samples.
+    if (device_->IsSilent())
+        return AudioClip::LoadWavLength(file, device_->Format(), error);
     return AudioClip::LoadWav(file, device_->Format(), error);
 }
 

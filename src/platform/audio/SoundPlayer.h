@@ -35,6 +35,7 @@ public:
     AudioDevice& Device() { return *device_; }
 
     // Loads a WAV clip in this player's device format; null (and a reason) when it cannot be read.
+    // A silent player reads the clip's length alone.
     ClipPtr LoadClip(const std::filesystem::path& file, std::string* error = nullptr) const;
     // A clip by resource path ("Sound/jump" finds Sound/jump.wav in the resource roots), loaded
     // once and kept; null, with a console line, when there is none.

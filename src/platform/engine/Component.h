@@ -14,8 +14,10 @@
 
 #include <any>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -28,10 +30,22 @@ namespace Brenso::Engine {
 class GameObject;
 class Transform;
 
+// The per-frame callbacks a component type overrides; the frame loop visits a component only for
+// those (the others would do nothing).
+enum FrameCallback : unsigned char {
+    FixedUpdateCallback = 1,
+    UpdateCallback = 2,
+    LateUpdateCallback = 4,
+    AllFrameCallbacks = 7,
+};
+
 class Component : public EngineObject {
 public:
     Component() = default;
     ~Component() override;
+
+    // A new T that the frame loop calls only for the per-frame callbacks T overrides.
+    template <class T, class... Args> static std::unique_ptr<T> Make(Args&&... args);
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -44,6 +58,8 @@ public:
     virtual void OnApplicationQuit() {}
 
     GameObject& GetGameObject() const { return *gameObject_; }
+    // False until the component is attached to an object.
+    bool HasGameObject() const { return gameObject_ != nullptr; }
     Transform& GetTransform() const;
     const std::string& Name() const;
 
@@ -69,11 +85,23 @@ private:
     friend class GameObject;
     friend class World;
     GameObject* gameObject_ = nullptr;
+    unsigned char frameCallbacks_ = AllFrameCallbacks; // made another way: assume all
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false; // OnEnable delivered and not yet matched by OnDisable
     std::unordered_map<std::string, std::function<void(const std::any&)>> messages_;
 };
+
+template <class T, class... Args> std::unique_ptr<T> Component::Make(Args&&... args)
+{
+    // &T::Update names Component's own Update unless a class from Component down to T declares one.
+    using Callback = void (Component::*)();
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    component->frameCallbacks_ = (std::is_same_v<decltype(&T::FixedUpdate), Callback> ? 0 : FixedUpdateCallback) |
+                                 (std::is_same_v<decltype(&T::Update), Callback> ? 0 : UpdateCallback) |
+                                 (std::is_same_v<decltype(&T::LateUpdate), Callback> ? 0 : LateUpdateCallback);
+    return component;
+}
 
 } // namespace Brenso::Engine

@@ -28,7 +28,8 @@ public:
     template <class T> static bool Register(std::string name)
     {
         return RegisterType(
-            std::move(name), std::type_index(typeid(T)), [] { return std::make_unique<T>(); },
+            std::move(name), std::type_index(typeid(T)),
+            []() -> std::unique_ptr<Component> { return Component::Make<T>(); },
             [](Component& c, const Json::JsonValue& fields, const ReferenceResolver& resolver) {
                 static const FieldSet<T> set = [] {
                     FieldSet<T> f;

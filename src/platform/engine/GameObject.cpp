@@ -38,12 +38,13 @@ void GameObject::SetLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
 
 void GameObject::SetActive(bool active) { World::Get().SetActive(*this, active); }
 
-bool GameObject::ActiveInHierarchy() const
+void GameObject::RefreshActiveInHierarchy()
 {
-    for (const Transform* t = &transform_; t; t = t->Parent())
-        if (!t->GetGameObject().activeSelf_)
-            return false;
-    return true;
+    const Transform* parent = transform_.Parent();
+    const bool active = activeSelf_ && (!parent || parent->GetGameObject().activeInHierarchy_);
+    activeInHierarchy_ = active;
+    for (Transform* child : transform_.Children())
+        child->GetGameObject().RefreshActiveInHierarchy();
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component, bool wake)

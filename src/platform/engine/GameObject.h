@@ -39,7 +39,8 @@ public:
 
     void SetActive(bool active);
     bool ActiveSelf() const { return activeSelf_; }
-    bool ActiveInHierarchy() const;
+    // Active itself and every parent active; kept up to date by SetActive and reparenting.
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
 
     Transform& GetTransform() { return transform_; }
     const Transform& GetTransform() const { return transform_; }
@@ -48,7 +49,7 @@ public:
     template <class T, class... Args> T* AddComponent(Args&&... args)
     {
         static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
-        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        auto component = Component::Make<T>(std::forward<Args>(args)...);
         T* raw = component.get();
         Attach(std::move(component), true);
         return raw;
@@ -118,7 +119,10 @@ public:
 private:
     friend class World;
     friend class SceneManager;
+    friend class Transform;
     explicit GameObject(std::string name);
+    // Recomputes ActiveInHierarchy here and below (after SetActive or a change of parent).
+    void RefreshActiveInHierarchy();
     void MarkDestroyingTree()
     {
         MarkDestroying();
@@ -143,6 +147,7 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool keptAcrossLoads_ = false;
     bool woken_ = false; // construction finished: wake components as they come
     int sceneId_ = 0;

@@ -8,9 +8,11 @@ namespace Brenso::Engine {
 Matrix4x4 Matrix4x4::TRS(Vector3 t, Quaternion q, Vector3 s)
 {
     Matrix4x4 r;
-    const Vector3 xAxis = q * Vector3{1, 0, 0};
-    const Vector3 yAxis = q * Vector3{0, 1, 0};
-    const Vector3 zAxis = q * Vector3{0, 0, 1};
+    // The identity turns the axes into themselves: unrotated objects skip the products.
+    const bool turned = !(q == Quaternion::Identity());
+    const Vector3 xAxis = turned ? q * Vector3{1, 0, 0} : Vector3{1, 0, 0};
+    const Vector3 yAxis = turned ? q * Vector3{0, 1, 0} : Vector3{0, 1, 0};
+    const Vector3 zAxis = turned ? q * Vector3{0, 0, 1} : Vector3{0, 0, 1};
     r.m[0][0] = xAxis.x * s.x;
     r.m[0][1] = xAxis.y * s.x;
     r.m[0][2] = xAxis.z * s.x;

@@ -7,14 +7,18 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
+#include <limits>
 #include <variant>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/json/JsonDocument.h"
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
@@ -37,21 +41,47 @@ Store& State()
 }
 
 constexpr const char* kFileName = "settings.json";
+// A real file holds a few dozen short values; anything far larger is damage or tampering, and is
+// set aside before it costs memory.
+constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
+
+bool FitsInt(const nlohmann::json& v)
+{
+    if (v.is_number_unsigned())
+        return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+    const std::int64_t raw = v.get<std::int64_t>();
+    return raw >= std::numeric_limits<int>::min() && raw <= std::numeric_limits<int>::max();
+}
+
+bool FitsFloat(const nlohmann::json& v)
+{
+    const double raw = v.get<double>();
+    return std::isfinite(raw) && std::fabs(raw) <= std::numeric_limits<float>::max();
+}
 
 void LoadFile(Store& s)
 {
     s.values.clear();
     const std::filesystem::path file = s.folder / kFileName;
     std::error_code ec;
+    // A temporary file left by a write that was cut off never became the settings: drop it.
+    std::filesystem::remove(s.folder / (std::string(kFileName) + ".tmp"), ec);
     if (!std::filesystem::exists(file, ec))
         return;
     std::string problem;
     try {
+        const std::uintmax_t size = std::filesystem::file_size(file, ec);
+        if (ec)
+            throw std::runtime_error("cannot read its size");
+        if (size > kMaxFileBytes)
+            throw std::runtime_error("larger than " + std::to_string(kMaxFileBytes) + " bytes");
         std::ifstream in(file, std::ios::binary);
         if (!in)
             throw std::runtime_error("cannot open");
         std::ostringstream text;
         text << in.rdbuf();
+        if (Json::JsonDocument::NestingDepth(text.str()) > Json::JsonDocument::MAX_DEPTH)
+            throw std::runtime_error("nested too deep");
         const nlohmann::json root = nlohmann::json::parse(text.str());
         if (!root.is_object())
             throw std::runtime_error("not an object");
@@ -60,9 +90,9 @@ void LoadFile(Store& s)
             if (!table.is_object())
                 throw std::runtime_error("section " + section + " is not an object");
             for (const auto& [key, v] : table.items()) {
-                if (section == "int" && v.is_number_integer())
+                if (section == "int" && v.is_number_integer() && FitsInt(v))
                     values[key] = v.get<int>();
-                else if (section == "float" && v.is_number())
+                else if (section == "float" && v.is_number() && FitsFloat(v))
                     values[key] = v.get<float>();
                 else if (section == "string" && v.is_string())
                     values[key] = v.get<std::string>();

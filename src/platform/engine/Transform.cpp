@@ -1,5 +1,5 @@
-// World values are composed through the parent chain on request; hierarchies are shallow, so
-// this is cheaper than keeping caches coherent.
+// World values are composed through the parent chain on request. The local-to-world matrix is
+// kept: sprites ask for it every frame, and most of them never move.
 #include "platform/engine/Transform.h"
 
 #include <algorithm>
@@ -37,12 +37,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
     parent_ = parent;
     if (parent_)
         parent_->children_.push_back(this);
+    WorldChanged();
+    owner_->RefreshActiveInHierarchy();
     if (worldPositionStays) {
         SetPosition(position);
         SetRotation(rotation);
         const Vector3 parentScale = parent_ ? parent_->LossyScale() : Vector3::One();
         auto divide = [](float a, float b) { return b != 0.0f ? a / b : a; };
-        localScale_ = {divide(scale.x, parentScale.x), divide(scale.y, parentScale.y), divide(scale.z, parentScale.z)};
+        SetLocalScale({divide(scale.x, parentScale.x), divide(scale.y, parentScale.y), divide(scale.z, parentScale.z)});
     }
 }
 
@@ -92,15 +94,37 @@ Transform* Transform::Find(std::string_view path) const
     return const_cast<Transform*>(current);
 }
 
+void Transform::DropWorld()
+{
+    worldKept_ = false;
+    inverseKept_ = false;
+    for (Transform* child : children_)
+        child->WorldChanged();
+}
+
 Vector3 Transform::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
-void Transform::SetPosition(Vector3 world) { localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world; }
+void Transform::SetPosition(Vector3 world)
+{
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
+}
 
-Quaternion Transform::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
+Quaternion Transform::Rotation() const
+{
+    if (!parent_)
+        return localRotation_;
+    // A product with the identity gives its other factor: unrotated objects skip it.
+    const Quaternion above = parent_->Rotation();
+    if (localRotation_ == Quaternion::Identity())
+        return above;
+    if (above == Quaternion::Identity())
+        return localRotation_;
+    return above * localRotation_;
+}
 
 void Transform::SetRotation(Quaternion world)
 {
-    localRotation_ = parent_ ? parent_->Rotation().Inverse() * world : world;
+    SetLocalRotation(parent_ ? parent_->Rotation().Inverse() * world : world);
 }
 
 Vector3 Transform::LossyScale() const
@@ -108,10 +132,21 @@ Vector3 Transform::LossyScale() const
     return parent_ ? Vector3::Scale(parent_->LossyScale(), localScale_) : localScale_;
 }
 
-Matrix4x4 Transform::LocalToWorldMatrix() const
+const Matrix4x4& Transform::WorldToLocalMatrix() const
+{
+    if (!worldKept_ || !inverseKept_) {
+        worldToLocal_ = LocalToWorldMatrix().Inverse();
+        inverseKept_ = true;
+    }
+    return worldToLocal_;
+}
+
+const Matrix4x4& Transform::ComposeWorld() const
 {
     const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->LocalToWorldMatrix() * local : local;
+    localToWorld_ = parent_ ? parent_->LocalToWorldMatrix() * local : local;
+    worldKept_ = true;
+    return localToWorld_;
 }
 
 } // namespace Brenso::Engine

@@ -1,5 +1,6 @@
 // Position, rotation and scale of a scene object relative to its parent, and the hierarchy
-// (children kept in order). World values are computed through the parent chain on request.
+// (children kept in order). World values are computed through the parent chain on request; the
+// local-to-world matrix is kept until this transform or one above it changes.
 #pragma once
 
 #include <string_view>
@@ -36,13 +37,25 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
 
     Vector3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p)
+    {
+        localPosition_ = p;
+        WorldChanged();
+    }
     Quaternion LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q; }
+    void SetLocalRotation(Quaternion q)
+    {
+        localRotation_ = q;
+        WorldChanged();
+    }
     Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+    void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
     Vector3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s)
+    {
+        localScale_ = s;
+        WorldChanged();
+    }
 
     Vector3 Position() const;
     void SetPosition(Vector3 world);
@@ -52,20 +65,34 @@ public:
     void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
     Vector3 LossyScale() const;
 
-    Matrix4x4 LocalToWorldMatrix() const;
-    Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+    const Matrix4x4& LocalToWorldMatrix() const { return worldKept_ ? localToWorld_ : ComposeWorld(); }
+    const Matrix4x4& WorldToLocalMatrix() const;
     Vector3 TransformPoint(Vector3 local) const { return LocalToWorldMatrix().MultiplyPoint3x4(local); }
     Vector3 InverseTransformPoint(Vector3 world) const { return WorldToLocalMatrix().MultiplyPoint3x4(world); }
     Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
 
 private:
     friend class World;
+    // Drops the kept matrix of this transform and of every one below it. A kept matrix implies
+    // kept matrices all the way up, so a transform without one has none below it either.
+    void WorldChanged()
+    {
+        if (worldKept_)
+            DropWorld();
+    }
+    void DropWorld();
+    const Matrix4x4& ComposeWorld() const;
+
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One();
+    mutable Matrix4x4 localToWorld_;
+    mutable Matrix4x4 worldToLocal_;
+    mutable bool worldKept_ = false;
+    mutable bool inverseKept_ = false; // only while worldKept_
 };
 
 } // namespace Brenso::Engine

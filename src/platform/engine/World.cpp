@@ -46,6 +46,12 @@ void World::Attach(GameObject& object, std::unique_ptr<Component> component, boo
     raw->gameObject_ = &object;
     object.components_.push_back(std::move(component));
     updateList_.push_back(raw);
+    if (raw->frameCallbacks_ & FixedUpdateCallback)
+        fixedUpdates_.push_back(raw);
+    if (raw->frameCallbacks_ & UpdateCallback)
+        updates_.push_back(raw);
+    if (raw->frameCallbacks_ & LateUpdateCallback)
+        lateUpdates_.push_back(raw);
     if (wake && object.woken_ && object.ActiveInHierarchy())
         WakeComponent(*raw);
 }
@@ -128,6 +134,7 @@ void World::SetActive(GameObject& object, bool active)
         return;
     const bool wasActive = object.ActiveInHierarchy();
     object.activeSelf_ = active;
+    object.RefreshActiveInHierarchy();
     const bool isActive = object.ActiveInHierarchy();
     if (!object.woken_ || wasActive == isActive)
         return;
@@ -197,6 +204,8 @@ void World::DestroyNow(GameObject& object)
         auto& siblings = parent->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &t), siblings.end());
         t.parent_ = nullptr;
+        t.WorldChanged();
+        object.RefreshActiveInHierarchy();
     }
     dirty_ = true;
 }
@@ -249,26 +258,26 @@ bool Runs(const Component* c)
 
 void World::RunFixedUpdates()
 {
-    const std::size_t n = updateList_.size();
+    const std::size_t n = fixedUpdates_.size();
     for (std::size_t i = 0; i < n; ++i)
-        if (Runs(updateList_[i]))
-            Invoke(*updateList_[i], &Component::FixedUpdate, "FixedUpdate");
+        if (Runs(fixedUpdates_[i]))
+            Invoke(*fixedUpdates_[i], &Component::FixedUpdate, "FixedUpdate");
 }
 
 void World::RunUpdates()
 {
-    const std::size_t n = updateList_.size();
+    const std::size_t n = updates_.size();
     for (std::size_t i = 0; i < n; ++i)
-        if (Runs(updateList_[i]))
-            Invoke(*updateList_[i], &Component::Update, "Update");
+        if (Runs(updates_[i]))
+            Invoke(*updates_[i], &Component::Update, "Update");
 }
 
 void World::RunLateUpdates()
 {
-    const std::size_t n = updateList_.size();
+    const std::size_t n = lateUpdates_.size();
     for (std::size_t i = 0; i < n; ++i)
-        if (Runs(updateList_[i]))
-            Invoke(*updateList_[i], &Component::LateUpdate, "LateUpdate");
+        if (Runs(lateUpdates_[i]))
+            Invoke(*lateUpdates_[i], &Component::LateUpdate, "LateUpdate");
 }
 
 void World::ProcessDestroyQueue()
@@ -294,7 +303,8 @@ void World::Compact()
     if (!dirty_)
         return;
     dirty_ = false;
-    std::erase_if(updateList_, [](Component* c) { return !c->IsAlive(); });
+    for (auto* list : {&updateList_, &fixedUpdates_, &updates_, &lateUpdates_})
+        std::erase_if(*list, [](Component* c) { return !c->IsAlive(); });
     std::erase_if(pendingStart_, [](Component* c) { return !c->IsAlive(); });
     for (auto& o : objects_)
         if (o->IsAlive())
@@ -322,7 +332,8 @@ void World::Reset()
     routines_.clear();
     dirty_ = true;
     Compact();
-    updateList_.clear();
+    for (auto* list : {&updateList_, &fixedUpdates_, &updates_, &lateUpdates_})
+        list->clear();
     pendingStart_.clear();
     activeSceneId_ = 1;
 }

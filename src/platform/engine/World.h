@@ -70,7 +70,9 @@ private:
     };
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> updateList_;
+    std::vector<Component*> updateList_; // every component, in attach order
+    // Those overriding each per-frame callback, in the same order.
+    std::vector<Component*> fixedUpdates_, updates_, lateUpdates_;
     std::vector<Component*> pendingStart_;
     std::vector<PendingDestroy> destroyQueue_;
     std::vector<std::shared_ptr<Detail::RoutineState>> routines_;

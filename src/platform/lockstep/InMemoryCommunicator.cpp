@@ -29,6 +29,14 @@ void InMemoryCommunicator::SendToOthers(uint8_t eventCode, const Payload& payloa
     shared_->inbox[1 - side_].push_back(Item{false, eventCode, payload, playerId_});
 }
 
+void InMemoryCommunicator::SendToOthersUnreliably(uint8_t eventCode, const Payload& payload)
+{
+    const int sent = unreliableSent_++;
+    if (drop_ && drop_(sent))
+        return;
+    SendToOthers(eventCode, payload);
+}
+
 void InMemoryCommunicator::SetReceiver(Receiver receiver) { receiver_ = std::move(receiver); }
 
 void InMemoryCommunicator::Poll()

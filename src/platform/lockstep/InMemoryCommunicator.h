@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -19,6 +20,9 @@ public:
     ~InMemoryCommunicator() override;
 
     void SendToOthers(uint8_t eventCode, const Payload& payload) override;
+    // Goes through unless the loss rule set below drops it.
+    void SendToOthersUnreliably(uint8_t eventCode, const Payload& payload) override;
+    int RoundTripMs() const override { return roundTripMs_; }
     void SetReceiver(Receiver receiver) override;
     void Poll() override;
     int LocalPlayerId() const override { return playerId_; }
@@ -27,6 +31,9 @@ public:
     // travels in either direction.
     void Leave();
     size_t Pending() const;
+    // Tests of a bad network: drop(n) is asked for the n-th unreliable message this end sends.
+    void SetUnreliableLoss(std::function<bool(int)> drop) { drop_ = std::move(drop); }
+    void SetRoundTripMs(int ms) { roundTripMs_ = ms; }
 
 private:
     struct Shared;
@@ -42,6 +49,9 @@ private:
     int side_;
     int playerId_;
     Receiver receiver_;
+    std::function<bool(int)> drop_;
+    int unreliableSent_ = 0;
+    int roundTripMs_ = 0;
 };
 
 } // namespace Brenso::Lockstep

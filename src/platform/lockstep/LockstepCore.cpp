@@ -2,6 +2,7 @@
 #include "platform/lockstep/LockstepCore.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/lockstep/LockstepEventCodes.h"
 #include "platform/lockstep/LockstepLog.h"
@@ -88,11 +89,15 @@ void LockstepCore::RunSimulation()
     if (state_ != NOT_STARTED)
         return;
     state_ = WAITING_PLAYERS;
+    // Measured once: every copy of the start signal must tell the others the same value.
+    localRoundTripMs_ = std::clamp(communicator_ ? communicator_->RoundTripMs() : 0, 0, 0xFFFF);
     for (Player& p : players_)
-        if (p.local)
+        if (p.local) {
             p.ready = true;
+            p.roundTripMs = localRoundTripMs_;
+        }
     Trace("Start signal sent");
-    Send(EventCode::Start, LockstepMessages::EncodeStart());
+    Send(EventCode::Start, LockstepMessages::EncodeStart(static_cast<uint16_t>(localRoundTripMs_)));
     CheckAllReady();
 }
 
@@ -103,8 +108,9 @@ void LockstepCore::CheckAllReady()
     for (const Player& p : players_)
         if (p.active && !p.ready)
             return;
+    config_.syncWindow = AgreedSyncWindow();
     state_ = RUNNING;
-    Trace("Simulation started");
+    Trace("Simulation started with a sync window of " + std::to_string(config_.syncWindow) + " ticks");
     simulation_.OnSimulationStarted();
 }
 
@@ -186,8 +192,10 @@ bool LockstepCore::Step()
     if (state_ != RUNNING)
         return false;
     const int tick = ticks_ + 1;
-    if (!InputsReady(tick))
+    if (!InputsReady(tick)) {
+        ResendWhileWaiting();
         return false;
+    }
 
     // 1. Local input for a coming tick.
     {
@@ -195,7 +203,9 @@ bool LockstepCore::Step()
         simulation_.GatherLocalInput(frame);
         const int inputTick = tick + config_.syncWindow;
         inputs_[inputTick][localPlayer_.id] = frame;
-        Send(EventCode::Input, LockstepMessages::EncodeInput(InputMessage{inputTick, frame}));
+        unacknowledged_[inputTick] = std::move(frame);
+        SendInputs();
+        ForgetAcknowledged();
     }
 
     // 2. Checksum of the world after the previous tick.
@@ -236,17 +246,92 @@ bool LockstepCore::Step()
     return true;
 }
 
+void LockstepCore::SendInputs()
+{
+    if (!communicator_ || unacknowledged_.empty())
+        return;
+    InputMessage message;
+    message.tick = unacknowledged_.rbegin()->first;
+    message.keys = unacknowledged_.rbegin()->second;
+    const int oldest = message.tick - static_cast<int>(InputMessage::MaxEarlier) + 1;
+    for (auto it = unacknowledged_.lower_bound(oldest); it->first < message.tick; ++it)
+        message.earlier.push_back({it->first, it->second});
+    const int from = message.earlier.empty() ? message.tick : message.earlier.front().tick;
+    for (auto it = localActions_.lower_bound(from);
+         it != localActions_.end() && it->first <= message.tick && message.actions.size() < InputMessage::MaxActions;
+         ++it)
+        message.actions.push_back({it->first, it->second});
+    for (const Player& p : players_)
+        if (!p.local && p.active && message.acks.size() < InputMessage::MaxAcks)
+            message.acks.push_back({p.info.id, ReceivedThrough(p.info.id)});
+    communicator_->SendToOthersUnreliably(EventCode::Input, LockstepMessages::EncodeInput(message));
+    lastInputSent_ = std::chrono::steady_clock::now();
+}
+
+void LockstepCore::ResendWhileWaiting()
+{
+    // Wall time paces only the sending; what a tick computes never depends on it.
+    const auto tickLength = std::chrono::duration<double>(config_.deltaTime.ToDouble());
+    if (std::chrono::steady_clock::now() - lastInputSent_ >= tickLength)
+        SendInputs();
+}
+
+void LockstepCore::ForgetAcknowledged()
+{
+    int through = std::numeric_limits<int>::max();
+    for (const Player& p : players_)
+        if (!p.local && p.active)
+            through = std::min(through, p.ackedThrough);
+    unacknowledged_.erase(unacknowledged_.begin(), unacknowledged_.upper_bound(through));
+    localActions_.erase(localActions_.begin(), localActions_.upper_bound(std::min(through, ticks_)));
+}
+
+int LockstepCore::ReceivedThrough(int playerId) const
+{
+    // Every tick simulated had its inputs, and the first ticks have none.
+    int through = std::max(ticks_, config_.syncWindow);
+    for (auto it = inputs_.upper_bound(through); it != inputs_.end() && it->first == through + 1; ++it) {
+        if (!it->second.count(playerId))
+            break;
+        ++through;
+    }
+    return through;
+}
+
+int LockstepCore::AgreedSyncWindow() const
+{
+    // An input goes up one device's link and down the other's: the two slowest links bound it.
+    std::vector<int> roundTrips;
+    for (const Player& p : players_)
+        if (p.active)
+            roundTrips.push_back(p.roundTripMs);
+    if (roundTrips.size() < 2)
+        return config_.syncWindow;
+    std::sort(roundTrips.rbegin(), roundTrips.rend());
+    const long long oneWayUs = (static_cast<long long>(roundTrips[0]) + roundTrips[1]) * 1000 / 2;
+    const long long tickUs = std::max<long long>(
+        1, static_cast<long long>((static_cast<__int128>(config_.deltaTime.Raw()) * 1000000) >> 32));
+    // One tick more for the frame the input waits for, one for a lost datagram made good by the next.
+    const long long needed = (oneWayUs + tickUs - 1) / tickUs + 2;
+    return static_cast<int>(std::clamp<long long>(std::max<long long>(config_.syncWindow, needed),
+                                                  LockstepConfig::MinSyncWindow, LockstepConfig::MaxSyncWindow));
+}
+
 void LockstepCore::SendActionAtTick(int refTick, uint8_t code)
 {
     StoreAction(refTick, code, "local");
+    if (actionTick[refTick] == code && refTick > ticks_)
+        localActions_[refTick] = code;
     Send(EventCode::ActionCode, LockstepMessages::EncodeActionCode(ActionCodeMessage{refTick, code}));
 }
 
 void LockstepCore::StoreAction(int tick, uint8_t code, const char* source)
 {
-    if (actionTick.count(tick)) {
-        Trace(std::string("Action code for tick ") + std::to_string(tick) + " already set; " + source +
-              " code dropped");
+    if (auto it = actionTick.find(tick); it != actionTick.end()) {
+        // Input messages repeat the codes they carry: the same code again is no news.
+        if (it->second != code)
+            Trace(std::string("Action code for tick ") + std::to_string(tick) + " already set; " + source +
+                  " code dropped");
         return;
     }
     actionTick[tick] = code;
@@ -296,11 +381,10 @@ void LockstepCore::Receive(uint8_t eventCode, PayloadView payload, int senderId)
         HandleActionCode(payload);
         break;
     case EventCode::Start:
-        if (!LockstepMessages::DecodeStart(payload)) {
+        if (auto start = LockstepMessages::DecodeStart(payload))
+            HandleStart(*sender, *start);
+        else
             LockstepLog::Console("Malformed start signal dropped");
-            return;
-        }
-        HandleStart(*sender);
         break;
     case EventCode::SimulationControl:
         if (auto control = LockstepMessages::DecodeSimulationControl(payload))
@@ -319,32 +403,46 @@ void LockstepCore::Receive(uint8_t eventCode, PayloadView payload, int senderId)
     }
 }
 
-void LockstepCore::HandleStart(Player& sender)
+void LockstepCore::HandleStart(Player& sender, const StartMessage& message)
 {
     if (sender.ready)
         return;
     sender.ready = true;
+    sender.roundTripMs = message.roundTripMs;
     Trace("Start signal of player " + std::to_string(sender.info.id));
     // It may have missed ours while it was loading: say it again, once per newcomer.
     if (state_ != NOT_STARTED)
-        Send(EventCode::Start, LockstepMessages::EncodeStart());
+        Send(EventCode::Start, LockstepMessages::EncodeStart(static_cast<uint16_t>(localRoundTripMs_)));
     CheckAllReady();
 }
 
-void LockstepCore::HandleInput(const Player& sender, PayloadView payload)
+void LockstepCore::HandleInput(Player& sender, PayloadView payload)
 {
     auto message = LockstepMessages::DecodeInput(payload);
     if (!message) {
         LockstepLog::Console("Malformed input message dropped");
         return;
     }
-    if (message->tick <= ticks_)
-        return; // late duplicate
     if (message->tick > ticks_ + MaxTicksAhead) {
         LockstepLog::Console("Input for tick " + std::to_string(message->tick) + " is too far ahead; dropped");
         return;
     }
-    inputs_[message->tick].try_emplace(sender.info.id, std::move(message->keys));
+    const int newestLocal = unacknowledged_.empty() ? ticks_ + config_.syncWindow : unacknowledged_.rbegin()->first;
+    for (const InputAck& ack : message->acks)
+        if (ack.playerId == localPlayer_.id)
+            sender.ackedThrough = std::max(sender.ackedThrough, std::min(ack.throughTick, newestLocal));
+    ForgetAcknowledged();
+    // Late duplicates, of inputs already simulated, are no news.
+    auto keep = [&](int tick, InputFrame& keys) {
+        if (tick > ticks_)
+            inputs_[tick].try_emplace(sender.info.id, std::move(keys));
+    };
+    keep(message->tick, message->keys);
+    for (TickInput& earlier : message->earlier)
+        keep(earlier.tick, earlier.keys);
+    for (const ActionCodeMessage& action : message->actions)
+        if (action.tick > ticks_ && action.tick <= message->tick)
+            StoreAction(action.tick, action.code, "received");
 }
 
 void LockstepCore::HandleChecksum(const Player& sender, PayloadView payload)

@@ -7,10 +7,16 @@
 //   5. the simulation does the rest (time, pre-updates, updates, joins, physics step);
 //   then the tick counter becomes T. Inside a tick Ticks() reads T - 1.
 // The core steps only while running and only when every player's input for T is here (no rollback).
+// Inputs travel unreliably: each input message repeats this device's inputs (and its action codes
+// for those ticks) that the others have not acknowledged yet, so the next message makes good a lost
+// one; while waiting for the others, the last message is sent again once a tick length. The sync
+// window is agreed at the start from the round trips every device announces in its start signal,
+// so both devices use the same one: never below the configured one, never above 9.
 // Every message's sender is the number the communicator reports; a message from anyone who is not
 // a player of the match, or one that does not decode, is dropped with a console line.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -82,13 +88,15 @@ private:
         bool local = false;
         bool ready = false;
         bool active = true;
+        int roundTripMs = 0;  // as its start signal told
+        int ackedThrough = 0; // it holds every local input up to this tick
     };
 
     void Receive(uint8_t eventCode, PayloadView payload, int senderId);
     void ReceivePlayerLeft(int playerId);
-    void HandleStart(Player& sender);
+    void HandleStart(Player& sender, const StartMessage& message);
     void HandleSimulationControl(uint8_t control);
-    void HandleInput(const Player& sender, PayloadView payload);
+    void HandleInput(Player& sender, PayloadView payload);
     void HandleChecksum(const Player& sender, PayloadView payload);
     void HandleActionCode(PayloadView payload);
 
@@ -96,6 +104,13 @@ private:
     void CompareReports(int tick);
     void CheckAllReady();
     bool InputsReady(int tick) const;
+    // The newest local input with every one not yet acknowledged, unreliably.
+    void SendInputs();
+    void ResendWhileWaiting();
+    void ForgetAcknowledged();
+    // The tick through which every input of that player has arrived here.
+    int ReceivedThrough(int playerId) const;
+    int AgreedSyncWindow() const;
     void ApplyPause();
     void ApplyEnd();
     void Send(uint8_t eventCode, const Payload& payload);
@@ -115,6 +130,10 @@ private:
     std::map<int, std::string> localReports_;                 // tick -> checksum
     std::map<int, std::map<int, std::string>> remoteReports_; // tick -> player -> checksum
     std::map<int, std::vector<int>> leftAt_;                  // tick -> players who left
+    std::map<int, InputFrame> unacknowledged_;                // tick -> local input some player lacks
+    std::map<int, uint8_t> localActions_;                     // tick -> action code stored here
+    int localRoundTripMs_ = 0;                                // announced once, in every start signal
+    std::chrono::steady_clock::time_point lastInputSent_{};
 };
 
 } // namespace Brenso::Lockstep

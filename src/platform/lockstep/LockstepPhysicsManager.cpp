@@ -2,6 +2,7 @@
 #include "platform/lockstep/LockstepPhysicsManager.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/lockstep/LockstepLog.h"
 
@@ -65,7 +66,9 @@ void LockstepPhysicsManager::FlushRemovals()
 void LockstepPhysicsManager::Step(FixedNumber dt)
 {
     FlushRemovals();
+    const auto start = std::chrono::steady_clock::now();
     world_.Step(dt);
+    stepSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 Engine::GameObject* LockstepPhysicsManager::ObjectOf(const Physics::Body* body) const

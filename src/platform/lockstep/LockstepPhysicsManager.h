@@ -30,6 +30,8 @@ public:
     void RemoveBody(Physics::Body* body);
     // Removes what waits for removal, then steps.
     void Step(FixedNumber dt);
+    // Wall-clock seconds spent in world steps so far (benchmarks weigh a tick against its physics).
+    double StepSeconds() const { return stepSeconds_; }
     void FlushRemovals();
 
     // The scene object a body was added for; null when unknown or destroyed.
@@ -51,6 +53,7 @@ private:
     Physics::World world_;
     std::unordered_map<const Physics::Body*, Engine::Ref<Engine::GameObject>> objects_;
     std::vector<Physics::Body*> pendingRemovals_;
+    double stepSeconds_ = 0;
 };
 
 } // namespace Brenso::Lockstep

@@ -24,6 +24,11 @@ void RoomCommunicator::SendToOthers(uint8_t eventCode, const Payload& payload)
     client_.RaiseEvent(eventCode, payload, true);
 }
 
+void RoomCommunicator::SendToOthersUnreliably(uint8_t eventCode, const Payload& payload)
+{
+    client_.RaiseEvent(eventCode, payload, false);
+}
+
 int RoomCommunicator::LocalPlayerId() const
 {
     const Rooms::Player* local = client_.LocalPlayer();

@@ -1,5 +1,5 @@
-// The lockstep communicator over the room service: lockstep events are raised reliably to the
-// other players of the room; the sender of what arrives is the number the room service reports.
+// The lockstep communicator over the room service: lockstep events are raised to the other players
+// of the room, reliably or not as the core asks; the sender of what arrives is the number the room service reports.
 // A player leaving the room is a player leaving the match.
 #pragma once
 
@@ -16,6 +16,8 @@ public:
     ~RoomCommunicator() override;
 
     void SendToOthers(uint8_t eventCode, const Payload& payload) override;
+    void SendToOthersUnreliably(uint8_t eventCode, const Payload& payload) override;
+    int RoundTripMs() const override { return client_.RoundTripTime(); }
     void SetReceiver(Receiver receiver) override { receiver_ = std::move(receiver); }
     // The room client delivers from its own pump, once a frame.
     void Poll() override {}

@@ -1,25 +1,22 @@
 // Drawable registry.
 #include "platform/render/Drawable.h"
 
+#include "platform/render/SortingLayers.h"
+
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 namespace Brenso::Render {
 
 namespace {
-std::vector<Drawable*>& Registry()
+long long nextSerial = 1;
+} // namespace
+
+std::vector<Drawable*>& Drawable::Registry()
 {
     static std::vector<Drawable*> all;
     return all;
 }
-long long nextSerial = 1;
-
-std::uint8_t ToByte(float value)
-{
-    return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
-}
-} // namespace
 
 Drawable::Drawable() : serial_(nextSerial++) { Registry().push_back(this); }
 
@@ -30,6 +27,19 @@ Drawable::~Drawable()
 }
 
 const std::vector<Drawable*>& Drawable::All() { return Registry(); }
+
+void Drawable::SetSortingLayerName(const std::string& name)
+{
+    Renderer::SetSortingLayerName(name);
+    layerGeneration_ = 0;
+}
+
+int Drawable::LookUpSortingLayer() const
+{
+    layerOrder_ = SortingLayers::OrderOf(SortingLayerName());
+    layerGeneration_ = SortingLayers::Generation();
+    return layerOrder_;
+}
 
 Engine::Rect TransformBounds(const Engine::Matrix4x4& toWorld, Engine::Rect local)
 {
@@ -49,8 +59,12 @@ Engine::Rect TransformBounds(const Engine::Matrix4x4& toWorld, Engine::Rect loca
 
 GpuVertex MakeVertex(Engine::Vector3 position, float u, float v, Engine::Color color)
 {
-    return GpuVertex{position.x,      position.y,      position.z,     u, v, ToByte(color.r),
-                     ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+    return MakeVertex(position, u, v, ColorBytes::From(color));
+}
+
+GpuVertex MakeVertex(Engine::Vector3 position, float u, float v, ColorBytes color)
+{
+    return GpuVertex{position.x, position.y, position.z, u, v, color.r, color.g, color.b, color.a};
 }
 
 } // namespace Brenso::Render

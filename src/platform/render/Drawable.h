@@ -7,6 +7,8 @@
 
 #include "platform/engine/Rect.h"
 #include "platform/engine/Renderer.h"
+#include "platform/render/ColorBytes.h"
+#include "platform/render/SortingLayers.h"
 #include "platform/render/SpriteBatch.h"
 
 namespace Brenso::Render {
@@ -21,10 +23,25 @@ public:
 
     // Creation order: ties in sorting are broken by it, so drawing is stable.
     long long Serial() const { return serial_; }
+    // Every live drawable; the pipeline keeps them in last frame's drawing order.
     static const std::vector<Drawable*>& All();
 
+    void SetSortingLayerName(const std::string& name) override;
+    // SortingLayers::OrderOf(SortingLayerName()), looked up again only when the name or the
+    // layers change.
+    int SortingLayerOrder() const
+    {
+        return layerGeneration_ == SortingLayers::Generation() ? layerOrder_ : LookUpSortingLayer();
+    }
+
 private:
+    friend class RenderPipeline;
+    static std::vector<Drawable*>& Registry();
+    int LookUpSortingLayer() const;
+
     long long serial_;
+    mutable int layerOrder_ = 0;
+    mutable int layerGeneration_ = 0; // 0: not looked up
 };
 
 // The axis-aligned box around a local rectangle (z = 0) taken through `toWorld`.
@@ -32,5 +49,6 @@ Engine::Rect TransformBounds(const Engine::Matrix4x4& toWorld, Engine::Rect loca
 
 // Fills a vertex from a world position, texture coordinate and colour.
 GpuVertex MakeVertex(Engine::Vector3 position, float u, float v, Engine::Color color);
+GpuVertex MakeVertex(Engine::Vector3 position, float u, float v, ColorBytes color);
 
 } // namespace Brenso::Render

@@ -79,6 +79,12 @@ public:
 
     virtual void Draw(const DrawCall& call) = 0;
 
+    // A frame starts drawing (before the screen is cleared).
+    virtual void BeginFrame() {}
+    // False while nothing reads what is drawn (a headless device that records nothing): the
+    // pipeline then builds no geometry at all.
+    virtual bool WantsGeometry() const { return true; }
+
     // Draw calls since the last ResetStats (batching counts in tests and benchmarks).
     int DrawCallCount() const { return drawCalls_; }
     void ResetStats() { drawCalls_ = 0; }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/render/GpuDevice.h"
+#include "platform/render/HeadlessDevice.h"
 
 namespace Brenso::Render {
 
@@ -17,6 +18,11 @@ public:
     static void ResetToHeadless();
     // Bumped whenever the device changes.
     static int DeviceGeneration();
+
+    // What headless devices record: the current one, if headless, and every one made after.
+    // Nothing unless a test of drawing asks.
+    static void SetHeadlessRecording(HeadlessRecording recording);
+    static HeadlessRecording HeadlessRecordingMode();
 };
 
 } // namespace Brenso::Render

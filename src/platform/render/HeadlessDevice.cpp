@@ -35,6 +35,9 @@ const std::string& HeadlessDevice::ProgramName(GpuHandle program) const
 void HeadlessDevice::Draw(const DrawCall& call)
 {
     CountDraw();
+    if (recording_ == HeadlessRecording::Nothing) {
+        return;
+    }
     RecordedDraw record;
     record.program = call.program;
     record.target = boundTarget_;
@@ -45,7 +48,7 @@ void HeadlessDevice::Draw(const DrawCall& call)
     }
     record.vertexCount = call.vertexCount;
     record.indexCount = call.indexCount;
-    if (keepVertices_) {
+    if (recording_ == HeadlessRecording::Vertices) {
         record.vertices.assign(call.vertices, call.vertices + call.vertexCount);
     }
     draws_.push_back(std::move(record));

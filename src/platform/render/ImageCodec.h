@@ -18,6 +18,9 @@ struct DecodedImage {
 
 // Throws std::runtime_error when the bytes are no readable image.
 DecodedImage DecodeImage(const std::string& bytes);
+// Width and height from a PNG's header alone (no pixels decoded); false when the bytes do not
+// start like a PNG.
+bool ReadPngSize(const std::string& bytes, int& width, int& height);
 bool WritePng(const std::filesystem::path& path, int width, int height, TextureFormat format,
               const std::vector<std::uint8_t>& pixels);
 

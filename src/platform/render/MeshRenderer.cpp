@@ -4,7 +4,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/MeshFilter.h"
-#include "platform/render/SortingLayers.h"
 
 namespace Brenso::Render {
 
@@ -26,8 +25,7 @@ void MeshRenderer::Draw(SpriteBatch& batch)
     for (int index : mesh.triangles) {
         indices_.push_back(static_cast<std::uint32_t>(index));
     }
-    batch.Add(material_->MainTexture().get(), material_.get(), SortingLayers::OrderOf(SortingLayerName()), vertices_,
-              indices_);
+    batch.Add(material_->MainTexture().get(), material_.get(), SortingLayerOrder(), vertices_, indices_);
 }
 
 } // namespace Brenso::Render

@@ -2,6 +2,7 @@
 #include "platform/render/RenderPipeline.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
@@ -9,7 +10,6 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Drawable.h"
 #include "platform/render/Graphics.h"
-#include "platform/render/SortingLayers.h"
 
 namespace Brenso::Render {
 
@@ -21,41 +21,77 @@ SpriteBatch& Batch()
 }
 int frameDrawCalls = 0;
 
-struct SortEntry {
-    Drawable* drawable;
-    int layerOrder;
-    int order;
-    float z;
-};
+// What a frame needs of a drawable, copied out so sorting and culling touch no drawable: layer
+// order and sorting order in one number, then distance (farther first), then creation order;
+// whether it is drawn at all, and its object's layer.
 } // namespace
+
+struct RenderPipeline::SortEntry {
+    std::uint64_t rank;
+    float z;
+    long long serial;
+    Drawable* drawable;
+    int layer;
+    bool shown;
+};
+
+namespace {
+using SortEntry = RenderPipeline::SortEntry;
+
+std::uint64_t Rank(int layerOrder, int order)
+{
+    // Both offset into unsigned ranges so the combined number sorts as the pair does.
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(layerOrder) ^ 0x80000000u) << 32) |
+           (static_cast<std::uint32_t>(order) ^ 0x80000000u);
+}
+
+bool DrawnBefore(const SortEntry& a, const SortEntry& b)
+{
+    if (a.rank != b.rank)
+        return a.rank < b.rank;
+    if (a.z != b.z)
+        return a.z > b.z;
+    return a.serial < b.serial;
+}
+
+} // namespace
+
+// Keys rarely change from one frame to the next: once the registry is kept in drawing order, one
+// pass finds it still in order. Drawables outside a scene go last.
+const std::vector<RenderPipeline::SortEntry>& RenderPipeline::SortedEntries()
+{
+    static std::vector<SortEntry> entries;
+    std::vector<Drawable*>& all = Drawable::Registry();
+    entries.resize(all.size());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        Drawable* drawable = all[i];
+        if (!drawable->IsAlive() || !drawable->HasGameObject()) {
+            entries[i] = {~std::uint64_t{0}, 0.0f, drawable->Serial(), drawable, 0, false};
+            continue;
+        }
+        entries[i] = {Rank(drawable->SortingLayerOrder(), drawable->SortingOrder()),
+                      drawable->GetTransform().Position().z,
+                      drawable->Serial(),
+                      drawable,
+                      drawable->GetGameObject().Layer(),
+                      drawable->Visible() && drawable->IsActiveAndEnabled()};
+    }
+    if (!std::is_sorted(entries.begin(), entries.end(), DrawnBefore)) {
+        std::sort(entries.begin(), entries.end(), DrawnBefore);
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            all[i] = entries[i].drawable;
+        }
+    }
+    return entries;
+}
 
 std::vector<Drawable*> RenderPipeline::VisibleDrawables(const Camera& camera)
 {
-    std::vector<SortEntry> entries;
-    for (Drawable* drawable : Drawable::All()) {
-        if (!drawable->IsAlive() || !drawable->Visible() || !drawable->IsActiveAndEnabled()) {
-            continue;
-        }
-        const int layer = drawable->GetGameObject().Layer();
-        if ((static_cast<unsigned>(camera.cullingMask) & (1u << layer)) == 0) {
-            continue;
-        }
-        entries.push_back({drawable, SortingLayers::OrderOf(drawable->SortingLayerName()), drawable->SortingOrder(),
-                           drawable->GetTransform().Position().z});
-    }
-    std::sort(entries.begin(), entries.end(), [](const SortEntry& a, const SortEntry& b) {
-        if (a.layerOrder != b.layerOrder)
-            return a.layerOrder < b.layerOrder;
-        if (a.order != b.order)
-            return a.order < b.order;
-        if (a.z != b.z)
-            return a.z > b.z;
-        return a.drawable->Serial() < b.drawable->Serial();
-    });
     std::vector<Drawable*> result;
-    result.reserve(entries.size());
-    for (const SortEntry& entry : entries) {
-        result.push_back(entry.drawable);
+    for (const SortEntry& entry : SortedEntries()) {
+        if (entry.shown && (static_cast<unsigned>(camera.cullingMask) & (1u << entry.layer)) != 0) {
+            result.push_back(entry.drawable);
+        }
     }
     return result;
 }
@@ -63,6 +99,9 @@ std::vector<Drawable*> RenderPipeline::VisibleDrawables(const Camera& camera)
 void RenderPipeline::RenderCamera(Camera& camera)
 {
     GpuDevice& device = Graphics::Device();
+    if (!device.WantsGeometry()) {
+        return;
+    }
     RenderTexture* target = camera.TargetTexture() ? camera.TargetTexture() : RenderTexture::Active();
     if (target != nullptr) {
         device.BindRenderTarget(target->Target(), target->Width(), target->Height());
@@ -94,6 +133,10 @@ void RenderPipeline::RenderFrame()
     frameDrawCalls = 0;
     GpuDevice& device = Graphics::Device();
     RenderTexture::SetActive(nullptr);
+    device.BeginFrame();
+    if (!device.WantsGeometry()) {
+        return;
+    }
     device.Clear(ClearColor | ClearDepth, Engine::Color::Black());
     for (Camera* camera : Camera::CameraList()) {
         RenderCamera(*camera);

@@ -28,6 +28,7 @@ void SortingLayers::Define(const std::vector<std::string>& namesInOrder)
         }
     }
     Layers() = std::move(layers);
+    ++generation_;
 }
 
 int SortingLayers::OrderOf(const std::string& name)

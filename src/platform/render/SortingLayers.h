@@ -14,6 +14,11 @@ public:
     static int OrderOf(const std::string& name);
     static bool Exists(const std::string& name);
     static const std::vector<std::string>& Names();
+    // Changes with every Define, so orders looked up before can be told stale.
+    static int Generation() { return generation_; }
+
+private:
+    static inline int generation_ = 1;
 };
 
 } // namespace Brenso::Render

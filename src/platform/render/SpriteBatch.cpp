@@ -1,6 +1,8 @@
 // Draw-call batching.
 #include "platform/render/SpriteBatch.h"
 
+#include <algorithm>
+
 #include "platform/render/Graphics.h"
 
 namespace Brenso::Render {
@@ -10,13 +12,12 @@ void SpriteBatch::Begin(const Engine::Matrix4x4& viewProjection)
     viewProjection_ = viewProjection;
     texture_ = nullptr;
     material_ = nullptr;
-    vertices_.clear();
-    indices_.clear();
+    vertexCount_ = 0;
+    indexCount_ = 0;
     drawCalls_ = 0;
 }
 
-void SpriteBatch::Add(Texture* texture, Material* material, int sortingLayer, std::span<const GpuVertex> vertices,
-                      std::span<const std::uint32_t> indices)
+std::uint32_t SpriteBatch::BeginRun(Texture* texture, Material* material, int sortingLayer)
 {
     if (material == nullptr) {
         material = DefaultMaterial();
@@ -24,35 +25,94 @@ void SpriteBatch::Add(Texture* texture, Material* material, int sortingLayer, st
     if (texture == nullptr) {
         texture = material->MainTexture() ? material->MainTexture().get() : WhiteTexture();
     }
-    if (!vertices_.empty() && (texture != texture_ || material != material_ || sortingLayer != sortingLayer_)) {
+    if (vertexCount_ != 0 && (texture != texture_ || material != material_ || sortingLayer != sortingLayer_)) {
         Flush();
     }
     texture_ = texture;
     material_ = material;
     sortingLayer_ = sortingLayer;
-    const auto base = static_cast<std::uint32_t>(vertices_.size());
-    vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
-    for (std::uint32_t index : indices) {
-        indices_.push_back(base + index);
-    }
+    return static_cast<std::uint32_t>(vertexCount_);
+}
+
+void SpriteBatch::EndAdd()
+{
     if (!batching_) {
         Flush();
     }
 }
 
+void SpriteBatch::Add(Texture* texture, Material* material, int sortingLayer, std::span<const GpuVertex> vertices,
+                      std::span<const std::uint32_t> indices)
+{
+    const std::uint32_t base = BeginRun(texture, material, sortingLayer);
+    std::copy(vertices.begin(), vertices.end(), AppendVertices(vertices.size()));
+    std::uint32_t* out = AppendIndices(indices.size());
+    for (std::uint32_t index : indices) {
+        *out++ = base + index;
+    }
+    EndAdd();
+}
+
 void SpriteBatch::AddQuad(Texture* texture, Material* material, int sortingLayer, const GpuVertex (&corners)[4])
 {
-    static constexpr std::uint32_t quad[6] = {0, 1, 2, 0, 2, 3};
-    Add(texture, material, sortingLayer, std::span<const GpuVertex>(corners, 4), quad);
+    const std::uint32_t base = BeginRun(texture, material, sortingLayer);
+    std::copy(corners, corners + 4, AppendVertices(4));
+    AppendQuadIndices(base);
+    EndAdd();
+}
+
+void SpriteBatch::AppendQuadIndices(std::uint32_t base)
+{
+    std::uint32_t* out = AppendIndices(6);
+    out[0] = base;
+    out[1] = base + 1;
+    out[2] = base + 2;
+    out[3] = base;
+    out[4] = base + 2;
+    out[5] = base + 3;
+}
+
+void SpriteBatch::AddRect(Texture* texture, int sortingLayer, const Engine::Matrix4x4& toWorld, Engine::Vector2 min,
+                          Engine::Vector2 max, Engine::Vector2 uvMin, Engine::Vector2 uvMax, ColorBytes color)
+{
+    // The corners share their column products; the sums keep MultiplyPoint3x4's order (z = 0
+    // adds nothing).
+    const float(&m)[4][4] = toWorld.m;
+    float columns[2][2][3];
+    for (int axis = 0; axis < 3; ++axis) {
+        columns[0][0][axis] = m[0][axis] * min.x;
+        columns[0][1][axis] = m[0][axis] * max.x;
+        columns[1][0][axis] = m[1][axis] * min.y;
+        columns[1][1][axis] = m[1][axis] * max.y;
+    }
+    auto corner = [&](int xi, int yi, float u, float v) {
+        return GpuVertex{columns[0][xi][0] + columns[1][yi][0] + m[3][0],
+                         columns[0][xi][1] + columns[1][yi][1] + m[3][1],
+                         columns[0][xi][2] + columns[1][yi][2] + m[3][2],
+                         u,
+                         v,
+                         color.r,
+                         color.g,
+                         color.b,
+                         color.a};
+    };
+    const std::uint32_t base = BeginRun(texture, nullptr, sortingLayer);
+    GpuVertex* out = AppendVertices(4);
+    out[0] = corner(0, 0, uvMin.x, uvMin.y);
+    out[1] = corner(0, 1, uvMin.x, uvMax.y);
+    out[2] = corner(1, 1, uvMax.x, uvMax.y);
+    out[3] = corner(1, 0, uvMax.x, uvMin.y);
+    AppendQuadIndices(base);
+    EndAdd();
 }
 
 void SpriteBatch::End() { Flush(); }
 
 void SpriteBatch::Flush()
 {
-    if (vertices_.empty() || material_ == nullptr) {
-        vertices_.clear();
-        indices_.clear();
+    if (vertexCount_ == 0 || material_ == nullptr) {
+        vertexCount_ = 0;
+        indexCount_ = 0;
         return;
     }
     DrawCall call;
@@ -68,15 +128,15 @@ void SpriteBatch::Flush()
         call.uniforms.push_back({name, value});
     }
     call.vertices = vertices_.data();
-    call.vertexCount = static_cast<int>(vertices_.size());
+    call.vertexCount = static_cast<int>(vertexCount_);
     call.indices = indices_.data();
-    call.indexCount = static_cast<int>(indices_.size());
+    call.indexCount = static_cast<int>(indexCount_);
     if (call.program != 0) {
         Graphics::Device().Draw(call);
         ++drawCalls_;
     }
-    vertices_.clear();
-    indices_.clear();
+    vertexCount_ = 0;
+    indexCount_ = 0;
 }
 
 Material* SpriteBatch::DefaultMaterial()

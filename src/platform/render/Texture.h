@@ -1,6 +1,7 @@
 // A 2D texture with its pixels kept on the CPU side too, so code can set and read pixels and
 // the image survives a device change. Pixel rows run from the bottom row up; (0, 0) is the
-// bottom-left pixel, like texture coordinates.
+// bottom-left pixel, like texture coordinates. A PNG loaded while the device draws nothing
+// (headless) stays encoded until its pixels are first read or uploaded.
 #pragma once
 
 #include <cstdint>
@@ -40,7 +41,9 @@ public:
     void SetPixel(int x, int y, Engine::Color color);
     std::vector<Engine::Color> GetPixels() const;
     void SetPixels(const std::vector<Engine::Color>& colors);
-    const std::vector<std::uint8_t>& RawPixels() const { return pixels_; }
+    const std::vector<std::uint8_t>& RawPixels() const { return Pixels(); }
+    // False while the pixels are still an undecoded PNG.
+    bool IsDecoded() const { return encoded_.empty(); }
 
     // Uploads the CPU pixels.
     void Apply();
@@ -55,11 +58,17 @@ public:
     GpuHandle Handle();
 
 private:
+    Texture(int width, int height, std::string name, std::string encodedPng);
+    // The pixels, decoded first if still encoded (an undecodable image turns transparent).
+    const std::vector<std::uint8_t>& Pixels() const;
+    std::vector<std::uint8_t>& Pixels();
+
     int width_;
     int height_;
     TextureFormat format_;
     std::string name_;
-    std::vector<std::uint8_t> pixels_;
+    mutable std::vector<std::uint8_t> pixels_;
+    mutable std::string encoded_; // a PNG not decoded yet
     GpuHandle handle_ = 0;
     int generation_ = 0;
     bool dirty_ = true;

@@ -4,6 +4,8 @@
 #include <enet/enet.h>
 
 #include "platform/rooms/EnetLibrary.h"
+#include "platform/rooms/EnetResendPolicy.h"
+#include "platform/rooms/Limits.h"
 
 namespace Brenso::Rooms {
 
@@ -25,12 +27,15 @@ bool EnetLink::Open(const std::string& host, std::uint16_t port, std::uint32_t t
     host_ = enet_host_create(nullptr, 1, ChannelCount, 0, 0);
     if (!host_)
         return false;
+    // A server (or anything posing as one) cannot make the client put together more than a message.
+    host_->maximumPacketSize = Limits::MaxMessageBytes;
     peer_ = enet_host_connect(host_, &address, ChannelCount, 0);
     if (!peer_) {
         Destroy();
         return false;
     }
     enet_peer_timeout(peer_, 0, timeoutMs, timeoutMs);
+    timeoutMs_ = timeoutMs;
     return true;
 }
 
@@ -38,7 +43,9 @@ void EnetLink::Send(std::span<const std::uint8_t> frame, bool reliable)
 {
     if (!peer_ || !connected_)
         return;
-    ENetPacket* packet = enet_packet_create(frame.data(), frame.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+    // Unreliable traffic is unsequenced: it never waits behind a reliable packet being resent.
+    ENetPacket* packet = enet_packet_create(frame.data(), frame.size(),
+                                            reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNSEQUENCED);
     if (enet_peer_send(peer_, 0, packet) != 0)
         enet_packet_destroy(packet);
     enet_host_flush(host_);
@@ -54,6 +61,8 @@ std::vector<EnetLink::Event> EnetLink::Poll()
         switch (e.type) {
         case ENET_EVENT_TYPE_CONNECT:
             connected_ = true;
+            // The attempt had timeoutMs in all; the link now rides out a bad second or two.
+            EnetResendPolicy::SetTimeouts(peer_, timeoutMs_, 2 * timeoutMs_);
             events.push_back({EventType::Connected, {}, 0, true});
             break;
         case ENET_EVENT_TYPE_RECEIVE:
@@ -71,6 +80,8 @@ std::vector<EnetLink::Event> EnetLink::Poll()
             break;
         }
     }
+    if (peer_)
+        EnetResendPolicy::CapResends(peer_);
     return events;
 }
 

@@ -29,7 +29,8 @@ public:
     EnetLink& operator=(const EnetLink&) = delete;
 
     // Starts connecting; false when the address cannot be resolved or no host could be made.
-    // timeoutMs bounds both the connection attempt and later silence of the other side.
+    // timeoutMs bounds the connection attempt; once connected, the other side is given up after
+    // timeoutMs of unanswered resends and at the latest twice that of silence.
     bool Open(const std::string& host, std::uint16_t port, std::uint32_t timeoutMs);
     void Send(std::span<const std::uint8_t> frame, bool reliable);
     // Everything that happened since the last poll, in order.
@@ -47,6 +48,7 @@ private:
     _ENetHost* host_ = nullptr;
     _ENetPeer* peer_ = nullptr;
     bool connected_ = false;
+    std::uint32_t timeoutMs_ = 0;
 };
 
 } // namespace Brenso::Rooms

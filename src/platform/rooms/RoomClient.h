@@ -183,7 +183,6 @@ private:
 
     EnetLink nameLink_;
     EnetLink masterLink_;
-    bool crcFromServer_ = false;
     std::optional<std::string> pendingRegion_;
     std::string region_;
     std::string userId_;

@@ -7,7 +7,6 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
-#include "platform/render/SortingLayers.h"
 
 namespace Brenso::Toolkit {
 
@@ -96,24 +95,15 @@ void BaseSprite::Draw(Render::SpriteBatch& batch)
     if (sprite == nullptr || !collection_->Texture()) {
         return;
     }
-    const Engine::Matrix4x4 toWorld = GetTransform().LocalToWorldMatrix();
-    const int layer = Render::SortingLayers::OrderOf(SortingLayerName());
+    const Engine::Matrix4x4& toWorld = GetTransform().LocalToWorldMatrix();
+    const int layer = SortingLayerOrder();
+    const Render::ColorBytes color = Render::ColorBytes::From(color_);
     // Drawing happens on the main thread only: one buffer serves every sprite.
     static std::vector<SpriteQuad> quads;
     quads.clear();
     BuildQuads(*sprite, quads);
     for (const SpriteQuad& quad : quads) {
-        const Render::GpuVertex corners[4] = {
-            Render::MakeVertex(toWorld.MultiplyPoint3x4({quad.min.x, quad.min.y, 0.0f}), quad.uvMin.x, quad.uvMin.y,
-                               color_),
-            Render::MakeVertex(toWorld.MultiplyPoint3x4({quad.min.x, quad.max.y, 0.0f}), quad.uvMin.x, quad.uvMax.y,
-                               color_),
-            Render::MakeVertex(toWorld.MultiplyPoint3x4({quad.max.x, quad.max.y, 0.0f}), quad.uvMax.x, quad.uvMax.y,
-                               color_),
-            Render::MakeVertex(toWorld.MultiplyPoint3x4({quad.max.x, quad.min.y, 0.0f}), quad.uvMax.x, quad.uvMin.y,
-                               color_),
-        };
-        batch.AddQuad(collection_->Texture().get(), nullptr, layer, corners);
+        batch.AddRect(collection_->Texture().get(), layer, toWorld, quad.min, quad.max, quad.uvMin, quad.uvMax, color);
     }
 }
 

@@ -40,6 +40,7 @@ void InputManager::Awake()
     if (instance == nullptr) {
         instance = this;
     }
+    usesTouch_ = Engine::Application::Platform() == Engine::PlatformKind::Android;
 }
 
 void InputManager::OnEnable()
@@ -187,6 +188,7 @@ void InputManager::HandleWindowEvent(const SDL_Event& event)
         TypeText(event.text.text);
         break;
     case SDL_KEYDOWN:
+        usesTouch_ = false;
         switch (event.key.keysym.sym) {
         case SDLK_BACKSPACE:
             TypeText("\b");
@@ -233,6 +235,7 @@ void InputManager::Handle(const Queued& input)
     const TouchInfo touch{input.pointerId, input.position};
     switch (input.kind) {
     case Kind::Down: {
+        usesTouch_ = input.pointerId != MousePointer;
         TouchItem* item = HitTest(input.position);
         if (item != nullptr) {
             pressed_[input.pointerId] = Engine::MakeRef(item);
@@ -258,6 +261,7 @@ void InputManager::Handle(const Queued& input)
     case Kind::Hover:
         mouse_ = input.position;
         mouseSeen_ = true;
+        usesTouch_ = false;
         break;
     case Kind::Wheel:
         OnScrollWheelChange.Invoke(input.wheel);

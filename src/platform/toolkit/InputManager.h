@@ -44,6 +44,9 @@ public:
     float DeltaTime() const;
     // Characters typed this frame, UTF-8; backspace is '\b', return '\n', tab '\t', escape 27.
     const std::string& TypedText() const { return typed_; }
+    // True after a finger touched the screen, false once the mouse or the keyboard is used; a
+    // touch device starts true, a desktop false.
+    bool UsesTouch() const { return usesTouch_; }
     // Whether the mouse is over no item with hover (position of the mouse in screen pixels).
     Engine::Vector2 MousePosition() const { return mouse_; }
 
@@ -85,6 +88,7 @@ private:
     Engine::Ref<TouchItem> hovered_;
     Engine::Vector2 mouse_{-1.0f, -1.0f};
     bool mouseSeen_ = false;
+    bool usesTouch_ = false;
     std::string typed_;
     int listener_ = 0;
 };

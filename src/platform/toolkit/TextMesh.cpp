@@ -8,7 +8,6 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
-#include "platform/render/SortingLayers.h"
 
 namespace Brenso::Toolkit {
 
@@ -107,20 +106,11 @@ void TextMesh::Draw(Render::SpriteBatch& batch)
     if (!font_ || !font_->Texture()) {
         return;
     }
-    const Engine::Matrix4x4 toWorld = GetTransform().LocalToWorldMatrix();
-    const int layer = Render::SortingLayers::OrderOf(SortingLayerName());
+    const Engine::Matrix4x4& toWorld = GetTransform().LocalToWorldMatrix();
+    const int layer = SortingLayerOrder();
     for (const LaidGlyph& glyph : layout_.glyphs) {
-        const Render::GpuVertex corners[4] = {
-            Render::MakeVertex(toWorld.MultiplyPoint3x4({glyph.min.x, glyph.min.y, 0.0f}), glyph.uvMin.x, glyph.uvMin.y,
-                               glyph.color),
-            Render::MakeVertex(toWorld.MultiplyPoint3x4({glyph.min.x, glyph.max.y, 0.0f}), glyph.uvMin.x, glyph.uvMax.y,
-                               glyph.color),
-            Render::MakeVertex(toWorld.MultiplyPoint3x4({glyph.max.x, glyph.max.y, 0.0f}), glyph.uvMax.x, glyph.uvMax.y,
-                               glyph.color),
-            Render::MakeVertex(toWorld.MultiplyPoint3x4({glyph.max.x, glyph.min.y, 0.0f}), glyph.uvMax.x, glyph.uvMin.y,
-                               glyph.color),
-        };
-        batch.AddQuad(font_->Texture().get(), nullptr, layer, corners);
+        batch.AddRect(font_->Texture().get(), layer, toWorld, glyph.min, glyph.max, glyph.uvMin, glyph.uvMax,
+                      Render::ColorBytes::From(glyph.color));
     }
 }
 

@@ -1,8 +1,12 @@
 // The one-line text field: limits in characters, masking, the tail of a long text, typed
-// characters and deselection by a press elsewhere.
+// characters, deselection by a press elsewhere, the on-screen keyboard's path and a label that
+// shows its text through an observer.
+#include <memory>
 #include <string>
 
 #include "game/framework/TextInputField.h"
+#include "game/framework/TextMeshObserver.h"
+#include "platform/toolkit/ScreenKeyboard.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -164,6 +168,129 @@ TEST_F(TextInputFieldTest, APressElsewhereDeselectsAndShowsThePlaceholderWhenEmp
     input_->TypeText("x");
     Frames(1);
     EXPECT_EQ(field.Text(), "");
+}
+
+// A keyboard the test types on and closes, standing in for the platform's.
+struct KeyboardState {
+    Toolkit::ScreenKeyboardRequest request;
+    std::string text;
+    bool done = false, active = true, closedByField = false;
+    int opened = 0;
+};
+
+class FakeKeyboard : public Toolkit::ScreenKeyboard {
+public:
+    explicit FakeKeyboard(std::shared_ptr<KeyboardState> state) : state_(std::move(state)) {}
+    const std::string& Text() const override { return state_->text; }
+    bool Done() const override { return state_->done; }
+    bool Active() const override { return state_->active; }
+    void Close() override
+    {
+        state_->active = false;
+        state_->closedByField = true;
+    }
+
+private:
+    std::shared_ptr<KeyboardState> state_;
+};
+
+class ScreenKeyboardFieldTest : public TextInputFieldTest {
+protected:
+    void SetUp() override
+    {
+        Toolkit::ScreenKeyboard::SetOpener([state = keyboard](const Toolkit::ScreenKeyboardRequest& request) {
+            *state = KeyboardState{request, request.text, false, true, false, state->opened + 1};
+            return std::make_unique<FakeKeyboard>(state);
+        });
+        TextInputFieldTest::SetUp();
+        field_->OnTextChange.Add([this](TextInputField*) { ++changes; });
+    }
+    void TearDown() override
+    {
+        TextInputFieldTest::TearDown();
+        Toolkit::ScreenKeyboard::SetOpener({});
+    }
+
+    std::shared_ptr<KeyboardState> keyboard = std::make_shared<KeyboardState>();
+    int changes = 0;
+};
+
+TEST_F(ScreenKeyboardFieldTest, TheKeyboardEditsTheTextUntilItCloses)
+{
+    TextInputField& field = *field_;
+    field.isPasswordField = true;
+    field.SetText("ab");
+    field.SetFocus(true);
+    ASSERT_EQ(keyboard->opened, 1);
+    EXPECT_EQ(keyboard->request.text, "ab");
+    EXPECT_TRUE(keyboard->request.secure);
+    EXPECT_FALSE(keyboard->request.multiline);
+
+    // Typed characters do not reach a field that has a keyboard; the keyboard's text does.
+    input_->TypeText("zz");
+    Frames(1);
+    EXPECT_EQ(field.Text(), "ab");
+    keyboard->text = "abc";
+    Frames(1);
+    EXPECT_EQ(field.Text(), "abc");
+    EXPECT_EQ(changes, 1);
+    Frames(2);
+    EXPECT_EQ(changes, 1);
+
+    struct Ending {
+        const char* how;
+        bool done, active;
+    };
+    for (const Ending ending : {Ending{"confirmed", true, true}, Ending{"hidden", false, false}}) {
+        SCOPED_TRACE(ending.how);
+        field.SetFocus(true);
+        const int before = changes;
+        keyboard->text = std::string("abcd") + ending.how;
+        keyboard->done = ending.done;
+        keyboard->active = ending.active;
+        Frames(2);
+        EXPECT_EQ(field.Text(), std::string("abcd") + ending.how);
+        EXPECT_EQ(changes, before + 1);
+        EXPECT_FALSE(field.IsFocus());
+        EXPECT_EQ(field.Keyboard(), nullptr);
+        EXPECT_FALSE(Shown(field.cursor));
+    }
+}
+
+TEST_F(ScreenKeyboardFieldTest, APressElsewhereClosesTheKeyboardAndKeepsTheText)
+{
+    TextInputField& field = *field_;
+    field.SetFocus(true);
+    keyboard->text = "Ann";
+    Frames(1);
+    input_->PointerDown(0, {2.0f, 2.0f});
+    input_->PointerUp(0, {2.0f, 2.0f});
+    Frames(1);
+    EXPECT_FALSE(field.IsFocus());
+    EXPECT_TRUE(keyboard->closedByField);
+    EXPECT_EQ(field.Keyboard(), nullptr);
+    EXPECT_EQ(field.Text(), "Ann");
+    // A keyboard that has been confirmed is not closed again by the field.
+    field.SetFocus(true);
+    keyboard->done = true;
+    field.SetFocus(false);
+    EXPECT_FALSE(keyboard->closedByField);
+}
+
+TEST_F(TextInputFieldTest, ALabelShownThroughAnObserverGetsTheText)
+{
+    GameObject* root = GameObject::Create("NameField");
+    root->SetActive(false);
+    GameObject* label = GameObject::Create("ObservedLabel", &root->GetTransform());
+    auto* observer = label->AddComponent<Manager::TextMeshObserver>();
+    auto* field = GameObject::Create("Field", &root->GetTransform())->AddComponent<TextInputField>();
+    field->inputLabel = Engine::MakeRef(label);
+    field->isPasswordField = true;
+    root->SetActive(true);
+    // Before the observer has attached its text mesh, the observer keeps what the field shows.
+    field->SetText("four");
+    EXPECT_EQ(observer->text, "****");
+    EXPECT_EQ(field->Text(), "four");
 }
 
 } // namespace

@@ -207,7 +207,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A lost level-end write left the record behind: the device keeps what it had.
         WinCase{"RecordBehindNeverLowersTheDevice", Record{2, 30, 1}, 6, 6, 30, 7, Record{7, 30, 1}},
         WinCase{"LastLevelReachesTwenty", Record{19, 10, 0}, 19, 19, 10, 20, Record{20, 10, 0}},
-        WinCase{"RecordPastTheLastLevelIsCapped", Record{25, 10, 0}, 3, 2, 10, 20, Record{25, 10, 0}}),
+        WinCase{"RecordPastTheLastLevelIsCapped", Record{25, 10, 0}, 3, 2, 10, 20, Record{25, 10, 0}},
+        // An edited settings file: the stored value is read back into 0..20 before it counts.
+        WinCase{"NegativeStoredProgressCountsAsNone", std::nullopt, -7, 0, 0, 1, Record{1, 0, 0}}),
     [](const ::testing::TestParamInfo<WinCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LevelBaseProgressTest, ALossChangesNeitherStoredProgressNorTheRecord)

@@ -177,9 +177,10 @@ TEST(LevelScenario, UnreadableLevelFilesEndTheRunWithCodeTwoNamingTheFile)
     const Played fractional = Play(8, 200);
     EXPECT_EQ(fractional.exitCode, 2);
     EXPECT_NE(fractional.errors.find("offset"), std::string::npos) << fractional.errors;
-    const Played missing = Play(9, 200);
-    EXPECT_EQ(missing.exitCode, 2);
-    EXPECT_NE(missing.errors.find("Text/9.json"), std::string::npos) << missing.errors;
+    // Every level number has a shipped header, so the fixture lays a truncated one over level 9's.
+    const Played truncated = Play(9, 200);
+    EXPECT_EQ(truncated.exitCode, 2);
+    EXPECT_NE(truncated.errors.find("Text/9.json"), std::string::npos) << truncated.errors;
 }
 
 TEST(LevelScenario, LevelIndexOutsideTheLevelsEndsTheStartWithAReason)

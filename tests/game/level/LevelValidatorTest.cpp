@@ -82,21 +82,76 @@ TEST_F(LevelValidatorTest, MistakesInSwitchesAndPlatformsAreNamedWithTheirKeyPat
     };
     for (const Case& c : cases) {
         const std::vector<std::string> lines = Check(c.objects);
-        ASSERT_EQ(lines.size(), 1u) << c.what;
+        ASSERT_EQ(lines.size(), 1u) << c.what << ": " << ::testing::PrintToString(lines);
         EXPECT_NE(lines[0].find(c.expected), std::string::npos) << c.what << ": " << lines[0];
         EXPECT_EQ(lines[0].rfind("Text/1data.json", 0), 0u) << c.what << ": " << lines[0];
     }
 }
 
+TEST_F(LevelValidatorTest, SwitchReferencesAndLightEmittersAreChecked)
+{
+    // Level 1 is walled in: column 0 and row 19 are ground, [18, 1] is free.
+    const std::string receiver =
+        R"({"type": "light_pusher", "offset": [0.0, 0.0], "position": [10, 10], "direction": "left", "color": 3, "id": 4})";
+    auto beamer = [](const std::string& position, const std::string& direction, int color) {
+        return R"({"type": "beamer", "position": )" + position + R"(, "direction": ")" + direction + R"(", "color": )" +
+               std::to_string(color) + R"(, "id": 9, "button_ref": [4]})";
+    };
+    auto platformDrivenBy = [](int first, int second) {
+        return R"({"type": "platform", "offset": [0.0, 0.0], "size": 4, "position": [14, 8], "rotation": 0, "color": 2,)"
+               R"( "direction": "top", "id": 3, "limit2": [0.0, 1.4], "button_ref_1": )" +
+               std::to_string(first) + R"(, "button_ref_2": )" + std::to_string(second) + "}";
+    };
+    auto file = [&](const std::string& buttons, const std::string& objects) {
+        return R"({"button": [)" + buttons + R"(], "object": [)" + objects + "]}";
+    };
+    const std::string lever = Lever, redLever = R"({"type": "lever", "offsizeX": 0.5, "position": [18, 4], "color": 4,)"
+                                                R"( "direction": "left", "id": 1})";
+    struct Case {
+        const char* what;
+        std::string objects;
+        std::string expected; // part of a problem line; empty: no reference or emitter problem
+    } cases[] = {
+        {"a platform driven by its own colour's switches", file(lever, platformDrivenBy(1, -1)), ""},
+        {"an id that names no switch", file(lever, platformDrivenBy(1, 8)),
+         "object[0].button_ref_2: names no switch with id 8"},
+        {"a switch of another colour", file(redLever, platformDrivenBy(1, -1)),
+         "object[0].button_ref_1: switch 1 is of colour 4, this piece of colour 2"},
+        {"an emitter lighting its own colour's receiver", file(receiver, beamer("[10, 5]", "right", 3)), ""},
+        {"an emitter whose receiver is of another colour", file(receiver, beamer("[10, 5]", "right", 5)),
+         "object[0].button_ref[0]: switch 4 is of colour 3, this piece of colour 5"},
+        {"an emitter facing into the wall", file(receiver, beamer("[18, 1]", "left", 3)),
+         "object[0].direction: the beam of the emitter at [18, 1] leaves into ground or out of the level"},
+        {"an emitter facing out of the level", file(receiver, beamer("[0, 5]", "top", 3)),
+         "leaves into ground or out of the level"},
+        {"an emitter with no facing word", file(receiver, beamer("[10, 5]", "up", 3)),
+         "object[0].direction: an emitter faces right, left, top or bottom"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> found;
+        for (const std::string& line : Check(c.objects))
+            if (line.find("switch") != std::string::npos || line.find("emitter") != std::string::npos)
+                found.push_back(line);
+        if (c.expected.empty()) {
+            EXPECT_EQ(found, std::vector<std::string>{});
+        } else {
+            ASSERT_EQ(found.size(), 1u);
+            EXPECT_NE(found[0].find(c.expected), std::string::npos) << found[0];
+        }
+    }
+}
+
 const char* const LightPieces =
     R"({"type": "mirror_rot", "offset": [0.0, 0.0], "position": [10, 8], "angle": 30.0, "direction": "right",)"
-    R"( "color": 3, "id": 20, "button_ref_1": 1, "button_ref_2": -1},)"
-    R"({"type": "beamer", "position": [10, 2], "direction": "right", "color": 3, "id": 21, "button_ref": [1, -1]},)"
+    R"( "color": 2, "id": 20, "button_ref_1": 1, "button_ref_2": -1},)"
+    R"({"type": "beamer", "position": [10, 2], "direction": "right", "color": 2, "id": 21, "button_ref": [1, -1]},)"
     R"({"type": "mirror_slider", "offset": [0.0, 0.0], "position": [18, 10], "color": 3, "button_ref": -1, "id": 22},)"
     R"({"type": "mirror_moving", "position": [18, 12], "direction": "left", "id": 23})";
 
 TEST_F(LevelValidatorTest, LightPiecesAreAcceptedAndTheirMistakesNamed)
 {
+    // The pieces show the colour of the lever they name, or the reference check would object too.
     EXPECT_EQ(Check(std::string(R"({"button": [)") + Lever + R"(], "object": [)" + LightPieces + "]}"),
               std::vector<std::string>{});
     struct Case {
@@ -105,14 +160,14 @@ TEST_F(LevelValidatorTest, LightPiecesAreAcceptedAndTheirMistakesNamed)
         std::string expected; // part of the one problem line
     } cases[] = {
         {"an emitter's list of one id",
-         R"({"type": "beamer", "position": [10, 2], "direction": "right", "color": 3, "id": 21, "button_ref": 1})",
+         R"({"type": "beamer", "position": [10, 2], "direction": "right", "color": 2, "id": 21, "button_ref": 1})",
          "object[0].button_ref: expected an array of integers"},
         {"an emitter's list with a fractional id",
-         R"({"type": "beamer", "position": [10, 2], "direction": "right", "color": 3, "id": 21, "button_ref": [1.0]})",
+         R"({"type": "beamer", "position": [10, 2], "direction": "right", "color": 2, "id": 21, "button_ref": [1.0]})",
          "object[0].button_ref[0]"},
         {"a rotating mirror's whole-number angle",
          R"({"type": "mirror_rot", "offset": [0.0, 0.0], "position": [10, 8], "angle": 30, "direction": "right",)"
-         R"( "color": 3, "id": 20, "button_ref_1": 1, "button_ref_2": -1})",
+         R"( "color": 2, "id": 20, "button_ref_1": 1, "button_ref_2": -1})",
          "object[0].angle"},
         {"a slider's colour outside 1 to 6",
          R"({"type": "mirror_slider", "offset": [0.0, 0.0], "position": [18, 10], "color": 0, "button_ref": -1, "id": 22})",
@@ -121,7 +176,57 @@ TEST_F(LevelValidatorTest, LightPiecesAreAcceptedAndTheirMistakesNamed)
          "id"},
     };
     for (const Case& c : cases) {
-        const std::vector<std::string> lines = Check(R"({"button": [], "object": [)" + c.object + "]}");
+        const std::vector<std::string> lines =
+            Check(std::string(R"({"button": [)") + Lever + R"(], "object": [)" + c.object + "]}");
+        ASSERT_EQ(lines.size(), 1u) << c.what << ": " << ::testing::PrintToString(lines);
+        EXPECT_NE(lines[0].find(c.expected), std::string::npos) << c.what << ": " << lines[0];
+    }
+}
+
+// One element of every kind that hangs, swings, slides or blows, with all its keys.
+const char* const HangingPieces =
+    R"({"type": "wind_maker", "offset": [0.5, 0.0], "position": [18, 10], "size": 5.0, "direction": "top",)"
+    R"( "color": 2, "id": 16, "state": false, "button_ref_1": -1},)"
+    R"({"type": "roman", "position": [18, 12], "direction": "right", "id": 12},)"
+    R"({"type": "moving_box", "offset": [0.5, -0.65], "position": [18, 6], "direction": "right", "id": 11,)"
+    R"( "friction": 0.6},)"
+    R"({"type": "hammer", "offset": [0.5, 0.0], "position": [2, 14], "direction": "right", "id": 13, "speed": 2,)"
+    R"( "max_force": 200, "angle": 60},)"
+    R"({"type": "cloud", "offset": [0.0, 0.0], "position": [8, 18], "init_state": true, "duration_state": 60,)"
+    R"( "id": 14},)"
+    R"({"type": "platform_hanging", "position": [9, 21], "offset_anchor": 3.0, "size": 2.0, "id": 15},)"
+    R"({"type": "pulley", "offset": [0.5, 0.0], "position": [4, 3], "offset_anchor_1": -1.0, "offset_anchor_2": 1.0,)"
+    R"( "offset_distance_1": -2.0, "offset_distance_2": -2.0, "density_1": 1.0, "density_2": 1.0})";
+
+TEST_F(LevelValidatorTest, HangingSwingingAndBlowingPiecesAreAcceptedAndTheirMistakesNamed)
+{
+    EXPECT_EQ(Check(std::string(R"({"button": [], "object": [)") + HangingPieces + "]}"), std::vector<std::string>{});
+    struct Case {
+        const char* what;
+        const char* element;
+        std::string expected; // part of the one problem line
+    } cases[] = {
+        {"a fan's state as a number",
+         R"({"type": "wind_maker", "offset": [0.5, 0.0], "position": [18, 10], "size": 5.0, "direction": "top", "color": 2, "id": 16, "state": 0, "button_ref_1": -1})",
+         "object[0].state"},
+        {"a fan's colour out of range",
+         R"({"type": "wind_maker", "offset": [0.5, 0.0], "position": [18, 10], "size": 5.0, "direction": "top", "color": 0, "id": 16, "state": true, "button_ref_1": -1})",
+         "colour 0 is not 1 to 6"},
+        {"a cloud's duration as a fractional number",
+         R"({"type": "cloud", "offset": [0.0, 0.0], "position": [8, 18], "init_state": true, "duration_state": 60.0, "id": 14})",
+         "object[0].duration_state"},
+        {"a hanging platform's size without a decimal point",
+         R"({"type": "platform_hanging", "position": [9, 21], "offset_anchor": 3.0, "size": 2, "id": 15})",
+         "expected a fractional number"},
+        {"a pulley without its second density",
+         R"({"type": "pulley", "offset": [0.5, 0.0], "position": [4, 3], "offset_anchor_1": -1.0, "offset_anchor_2": 1.0, "offset_distance_1": -2.0, "offset_distance_2": -2.0, "density_1": 1.0})",
+         "density_2"},
+        {"a hammer's angle as a fractional number",
+         R"({"type": "hammer", "offset": [0.5, 0.0], "position": [2, 14], "direction": "right", "id": 13, "speed": 2, "max_force": 200, "angle": 60.0})",
+         "object[0].angle"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> lines = Check(std::string(R"({"button": [], "object": [)") + c.element + "]}");
         ASSERT_EQ(lines.size(), 1u) << c.what;
         EXPECT_NE(lines[0].find(c.expected), std::string::npos) << c.what << ": " << lines[0];
     }

@@ -1,13 +1,19 @@
 // The road a player walks in single play, from the entry scene: the menu, the level pages, a
 // click on level 1 that opens the level through the offline room, and the HUD's leave button that
 // fades back to the main menu and leaves the room service.
+#include <optional>
+
 #include "game/level/EntryScene.h"
 #include "game/level/LevelBase.h"
 #include "game/rooms/RoomService.h"
+#include "game/runner/GameOptions.h"
+#include "game/runner/GameStart.h"
 #include "game/screens/CameraUI.h"
 #include "game/screens/DataSetListLevel.h"
 #include "game/screens/IndexUI.h"
 #include "game/screens/MainInitialization.h"
+#include "game/services/GameConfig.h"
+#include "platform/engine/Settings.h"
 #include "platform/rooms/RoomClient.h"
 #include "tests/game/screens/FrontDoorFixture.h"
 
@@ -43,6 +49,28 @@ TEST_F(SinglePlayRoadTest, MenuToLevelOneAndBackThroughTheLeaveButton)
     EXPECT_TRUE(Logged("OnLeftRoom"));
     EXPECT_FALSE(service.InRoom());
     EXPECT_FALSE(service.IsConnected()) << "single play leaves the room service with the level";
+}
+
+TEST_F(SinglePlayRoadTest, AChatLineInSinglePlayCarriesTheAliasOrTheSteeredCharacter)
+{
+    struct Case {
+        std::string alias, line;
+    };
+    for (const Case& c : {Case{"Mira", "Mira: hello\n"}, Case{"", "Emberkid: hello\n"}}) {
+        Engine::Settings::SetString(Manager::GameConfig::USER_ALIAS, c.alias);
+        Runner::GameOptions options;
+        options.playLevel = 1;
+        const std::optional<std::string> error = Runner::GameStart::Begin(options);
+        ASSERT_FALSE(error) << *error;
+        ASSERT_TRUE(FramesUntil([] { return LevelBase::Instance() && LevelBase::Instance()->isPlaced; }, 10.0f));
+        Screens::CameraUI* hud = Screens::CameraUI::Instance();
+        ASSERT_NE(hud, nullptr);
+        hud->HandleEnterNewMessage("hello");
+        ASSERT_GT(hud->stackMsg.Count(), 0);
+        EXPECT_EQ(hud->stackMsg.Peek(), c.line) << "alias \"" << c.alias << "\"";
+        Manager::RoomService::Client().LeaveRoom();
+        FramesUntil([] { return !LevelBase::Instance(); }, 5.0f);
+    }
 }
 
 } // namespace

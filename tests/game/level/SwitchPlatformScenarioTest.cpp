@@ -324,6 +324,29 @@ TEST(SwitchPlatformScenario, PlatformWithTwoPlatesStaysUpWhileEitherIsPressed)
     }
 }
 
+TEST(SwitchPlatformScenario, ACharacterUnderADescendingPlatformIsNeverPinned)
+{
+    // Fixture 16: fire starts on the plate, so the platform comes down at once onto water, who
+    // stands under it; water then walks out to the left.
+    const int start = Handover(16);
+    ASSERT_GT(start, 0);
+    const int settled = 60, walked = settled + 75;
+    const std::string script =
+        Steps(R"({"ticks": 60, "keys": "", "control": "water"},)"
+              R"({"ticks": 75, "keys": "L"}, {"ticks": 6, "keys": "J"}, {"ticks": 60, "keys": ""})");
+    const auto water = [] { return LevelBase::Instance()->refPlayerList[1]->GetTransform().Position(); };
+
+    Play(16, start + settled, script);
+    ASSERT_NE(OnlyPlatform(), nullptr);
+    EXPECT_TRUE(LevelBase::Instance()->buttons[0]->isOn);
+    EXPECT_GT(Travel(*OnlyPlatform()), -1.4 + 0.2) << "the platform stopped on water";
+    const Engine::Vector3 under = water();
+
+    Play(16, start + walked, script);
+    const Engine::Vector3 out = water();
+    EXPECT_LT(out.x, under.x - 1.5f) << "water walks out from under the platform";
+}
+
 using CountingDevice = Testing::CountingAudioDevice;
 
 TEST(SwitchPlatformScenario, PlatformSoundsOncePerChangeOfItsSwitch)

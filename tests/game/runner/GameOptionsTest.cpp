@@ -63,6 +63,8 @@ TEST(GameOptions, WhatTheRunIsFollowsFromTheOptions)
         {{"--ui-script", "s.json", "--play-level", "3", "--server", "h:1"}, Start::UiScript},
         {{"--play-level", "3", "--headless"}, Start::PlayLevel},
         {{"--server", "h:1", "--join-any", "--headless"}, Start::Online},
+        {{"--scene", "Main"}, Start::EntryScene},
+        {{"--scene", "Main", "--ui-script", "s.json", "--headless"}, Start::UiScript},
     };
     for (const auto& [arguments, start] : cases) {
         SCOPED_TRACE(arguments.empty() ? "" : arguments.front());
@@ -106,6 +108,10 @@ TEST(GameOptions, MistakesAreNamed)
         {{"--max-ticks", "9"},
          "--max-ticks needs --play-level N, or --server HOST:PORT with --host-level N or --join-any"},
         {{"--play-level", "2", "--server", "h:1"}, "--play-level and --server exclude each other"},
+        {{"--scene"}, "--scene needs a scene name"},
+        {{"--scene", "Main", "--play-level", "2"},
+         "--scene opens a scene from the entry scene: it excludes --play-level N, or --server HOST:PORT with "
+         "--host-level N or --join-any"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);

@@ -4,6 +4,7 @@
 
 #include "game/framework/TextInputField.h"
 #include "game/screens/DialogPassword.h"
+#include "platform/toolkit/InputManager.h"
 
 namespace Brenso::Game::Screens::Testing {
 namespace {
@@ -47,6 +48,26 @@ TEST_F(DialogPasswordTest, SendsOrCancelsAndEmptiesTheField)
         EXPECT_TRUE(ControlsOn());
         EXPECT_FALSE(dialog.GetGameObject().ActiveSelf());
     }
+}
+
+TEST_F(DialogPasswordTest, EnterTypedIntoTheFieldSendsTheLine)
+{
+    DialogPassword& dialog = OpenChat();
+    std::vector<std::string> sent;
+    dialog.actionSendPassword = [&](const std::string& text) { sent.push_back(text); };
+    Utils::TextInputField& field = *dialog.txtPassword;
+    Toolkit::InputManager* input = Toolkit::InputManager::Instance();
+    ASSERT_NE(input, nullptr);
+    field.SetFocus(true);
+    input->TypeText("hello\n");
+    Frames(1);
+    EXPECT_EQ(sent, std::vector<std::string>{"hello"});
+    EXPECT_FALSE(dialog.GetGameObject().ActiveSelf());
+    EXPECT_TRUE(ControlsOn());
+    // A closed dialog's field hears no Enter.
+    input->TypeText("\n");
+    Frames(1);
+    EXPECT_EQ(sent.size(), 1u);
 }
 
 } // namespace

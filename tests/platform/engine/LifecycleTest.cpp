@@ -1,5 +1,6 @@
 // Callback order of components made by code and by templates, deferred and immediate destroy,
 // weak handles and exceptions out of callbacks.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,23 @@ public:
 };
 BRENSO_REGISTER_COMPONENT(Recorder)
 
+// Per-frame callbacks declared at different depths: the frame loop must find every override,
+// whichever class in the chain declares it.
+class FixedOnly : public Component {
+public:
+    void FixedUpdate() override { journal.push_back("fixed.FixedUpdate"); }
+};
+class LateThroughBase : public FixedOnly {
+public:
+    void LateUpdate() override { journal.push_back("late.LateUpdate"); }
+};
+class InheritsAll : public Recorder {};
+class NoFrameCallbacks : public Component {
+public:
+    void Start() override { journal.push_back("none.Start"); }
+};
+BRENSO_REGISTER_COMPONENT(LateThroughBase)
+
 class LifecycleTest : public Testing::EngineFixture {
 protected:
     void SetUp() override
@@ -85,6 +103,27 @@ TEST_F(LifecycleTest, AddedComponentWakesAtOnceStartsBeforeFirstUpdateAndDestroy
     EXPECT_EQ(Take(), (Lines{"r.OnDisable", "r.OnDestroy"}));
     EXPECT_FALSE(handle);
     EXPECT_EQ(GameObject::Find("o"), nullptr);
+}
+
+TEST_F(LifecycleTest, EveryOverriddenFrameCallbackRunsWhereverItIsDeclared)
+{
+    GameObject* object = GameObject::Create("object");
+    object->AddComponent<FixedOnly>();
+    object->AddComponent<InheritsAll>()->label = "inherited";
+    object->AddComponent<NoFrameCallbacks>();
+    // Made from a file: through the registry, with its LateUpdate one class below its FixedUpdate.
+    WriteAsset("Prefab/Late.json", R"({"name": "Late", "components": [ {"type": "LateThroughBase"} ]})");
+    Instantiate("Prefab/Late", Vector3{}, Quaternion{});
+    Take();
+    // One frame of 1/50 s is one fixed step at 0.02 s.
+    Frames(1, 0.02f);
+    const Lines ran = Take();
+    auto count = [&](const std::string& line) { return std::count(ran.begin(), ran.end(), line); };
+    EXPECT_EQ(count("fixed.FixedUpdate"), 2) << "from FixedOnly and from LateThroughBase";
+    EXPECT_EQ(count("late.LateUpdate"), 1);
+    EXPECT_EQ(count("inherited.Update"), 1);
+    EXPECT_EQ(count("inherited.LateUpdate"), 1);
+    EXPECT_EQ(count("none.Start"), 1);
 }
 
 TEST_F(LifecycleTest, ObjectDestroyedWhileWakingNeverStartsOrUpdates)

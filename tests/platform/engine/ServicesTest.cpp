@@ -1,4 +1,6 @@
 // Transforms, resource roots and async loads, the dispatcher, time and fixed steps.
+#include <cstring>
+#include <functional>
 #include <thread>
 
 #include "EngineFixture.h"
@@ -44,6 +46,118 @@ TEST_F(ServicesTest, TransformComposesTranslateRotateScaleThroughParents)
     EXPECT_EQ(p.Parent(), nullptr);
     EXPECT_EQ(p.Find("child"), &c);
     EXPECT_EQ(p.Find("child/none"), nullptr);
+}
+
+// A kept world matrix (and its inverse) is dropped by every change above it: after each change,
+// the matrices are bit for bit those composed afresh from the local poses.
+TEST_F(ServicesTest, KeptWorldMatricesFollowEveryChangeAboveThem)
+{
+    GameObject* top = GameObject::Create("top");
+    GameObject* middle = GameObject::Create("middle", &top->GetTransform());
+    GameObject* other = GameObject::Create("other");
+    GameObject* child = GameObject::Create("child", &middle->GetTransform());
+    Transform& t = top->GetTransform();
+    Transform& m = middle->GetTransform();
+    Transform& o = other->GetTransform();
+    Transform& c = child->GetTransform();
+    t.SetPosition({1, 2, 0});
+    m.SetLocalPosition({0.5f, 0, 0});
+    o.SetPosition({-3, 0, 0});
+    o.SetLocalEulerAngles({0, 0, 30});
+    c.SetLocalPosition({0, 1, 0});
+
+    auto local = [](const Transform& x) {
+        return Matrix4x4::TRS(x.LocalPosition(), x.LocalRotation(), x.LocalScale());
+    };
+    // From the root down, as the parent's world matrix times the local one.
+    std::function<Matrix4x4(const Transform&)> fresh = [&](const Transform& x) {
+        return x.Parent() ? fresh(*x.Parent()) * local(x) : local(x);
+    };
+    auto same = [](const Matrix4x4& a, const Matrix4x4& b) {
+        return std::memcmp(a.Data(), b.Data(), sizeof(float) * 16) == 0;
+    };
+
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"the top moves",
+         [&] {
+             t.SetLocalPosition({4, -1, 0});
+         }},
+        {"the middle turns",
+         [&] {
+             m.SetLocalEulerAngles({0, 0, 45});
+         }},
+        {"the top scales",
+         [&] {
+             t.SetLocalScale({2, 3, 1});
+         }},
+        {"the middle is placed in world space",
+         [&] {
+             m.SetPosition({7, 7, 0});
+         }},
+        {"the top turns in world space", [&] { t.SetRotation(Quaternion::Euler(0, 0, -20)); }},
+        {"the child moves under another parent", [&] { c.SetParent(&o); }},
+        {"the new parent moves",
+         [&] {
+             o.SetLocalPosition({0, 5, 0});
+         }},
+        {"the child's local pose is kept under the middle", [&] { c.SetParent(&m, false); }},
+        {"the middle leaves the top", [&] { m.SetParent(nullptr, false); }},
+        {"the middle goes back under the top", [&] { m.SetParent(&t); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(same(c.LocalToWorldMatrix(), fresh(c))); // kept before the change
+        ASSERT_TRUE(same(m.WorldToLocalMatrix(), fresh(m).Inverse()));
+        change();
+        EXPECT_TRUE(same(c.LocalToWorldMatrix(), fresh(c)));
+        EXPECT_TRUE(same(m.LocalToWorldMatrix(), fresh(m)));
+        EXPECT_TRUE(same(m.WorldToLocalMatrix(), fresh(m).Inverse()));
+        EXPECT_TRUE(same(c.WorldToLocalMatrix(), fresh(c).Inverse()));
+    }
+}
+
+// The kept ActiveInHierarchy agrees with the parent chain after every change that moves it.
+TEST_F(ServicesTest, ActiveInHierarchyFollowsActivationAndReparenting)
+{
+    GameObject* top = GameObject::Create("top");
+    GameObject* middle = GameObject::Create("middle", &top->GetTransform());
+    GameObject* child = GameObject::Create("child", &middle->GetTransform());
+    GameObject* other = GameObject::Create("other");
+    auto walked = [](const GameObject& o) {
+        for (const Transform* t = &o.GetTransform(); t; t = t->Parent())
+            if (!t->GetGameObject().ActiveSelf())
+                return false;
+        return true;
+    };
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+        bool childActive;
+    };
+    const Change changes[] = {
+        {"the top goes inactive", [&] { top->SetActive(false); }, false},
+        {"the child moves under an active parent", [&] { child->GetTransform().SetParent(&other->GetTransform()); },
+         true},
+        {"that parent goes inactive", [&] { other->SetActive(false); }, false},
+        {"the child goes back under the middle", [&] { child->GetTransform().SetParent(&middle->GetTransform()); },
+         false},
+        {"the top comes back", [&] { top->SetActive(true); }, true},
+        {"the child itself goes inactive", [&] { child->SetActive(false); }, false},
+        {"the middle leaves for the inactive parent",
+         [&] {
+             child->SetActive(true);
+             middle->GetTransform().SetParent(&other->GetTransform());
+         },
+         false},
+        {"the middle becomes a root", [&] { middle->GetTransform().SetParent(nullptr); }, true},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        c.apply();
+        EXPECT_EQ(child->ActiveInHierarchy(), c.childActive);
+        for (const GameObject* o : {top, middle, child, other})
+            EXPECT_EQ(o->ActiveInHierarchy(), walked(*o)) << o->Name();
+    }
 }
 
 TEST_F(ServicesTest, EulerAnglesRoundTrip)

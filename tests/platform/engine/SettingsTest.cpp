@@ -34,19 +34,42 @@ TEST_F(SettingsTest, ValuesOfEveryKindSurviveARestart)
 
 TEST_F(SettingsTest, DamagedFileGivesDefaultsOneLineAndIsKeptAside)
 {
-    const char* damaged[] = {"{\"int\": {\"a\": 1", "[1, 2]", "{\"int\": {\"a\": \"text\"}}", "\x00\xff garbage"};
-    for (const char* content : damaged) {
+    const std::string damaged[] = {
+        "{\"int\": {\"a\": 1",
+        "[1, 2]",
+        "{\"int\": {\"a\": \"text\"}}",
+        "\x00\xff garbage",
+        // Values no int or float holds are damage too, never a silently wrapped number.
+        "{\"int\": {\"a\": 4294967297}}",
+        "{\"int\": {\"a\": 18446744073709551615}}",
+        "{\"float\": {\"a\": 1e300}}",
+        "{\"float\": {\"a\": 1e400}}",
+        std::string(100000, '[') + std::string(100000, ']'),
+        "{\"string\": {\"a\": \"" + std::string(2 << 20, 'x') + "\"}}",
+    };
+    for (const std::string& content : damaged) {
         WriteFile(content);
         log_.clear();
         Restart();
-        EXPECT_EQ(Settings::GetInt("a", 5), 5) << content;
-        EXPECT_EQ(CountLog(Log::Level::Warning, "Stored settings unreadable"), 1) << content;
-        EXPECT_TRUE(std::filesystem::exists(root_ / "data" / "settings.json.bad")) << content;
+        const std::string shown = content.substr(0, 60);
+        EXPECT_EQ(Settings::GetInt("a", 5), 5) << shown;
+        EXPECT_EQ(CountLog(Log::Level::Warning, "Stored settings unreadable"), 1) << shown;
+        EXPECT_TRUE(std::filesystem::exists(root_ / "data" / "settings.json.bad")) << shown;
         EXPECT_TRUE(Settings::SetInt("a", 9));
         Restart();
-        EXPECT_EQ(Settings::GetInt("a"), 9) << content;
+        EXPECT_EQ(Settings::GetInt("a"), 9) << shown;
         std::filesystem::remove(root_ / "data" / "settings.json");
     }
+}
+
+TEST_F(SettingsTest, TemporaryFileOfAnInterruptedWriteIsRemovedAtStart)
+{
+    EXPECT_TRUE(Settings::SetInt("a", 3));
+    std::ofstream(root_ / "data" / "settings.json.tmp") << "{\"int\": {\"a\": 4";
+    Restart();
+    EXPECT_FALSE(std::filesystem::exists(root_ / "data" / "settings.json.tmp"));
+    EXPECT_EQ(Settings::GetInt("a"), 3) << "the last completed write stands";
+    EXPECT_EQ(CountLog(Log::Level::Warning, "Stored settings unreadable"), 0);
 }
 
 TEST_F(SettingsTest, FailedWriteReportsFalseAndKeepsTheValueForTheNextWrite)

@@ -80,6 +80,37 @@ TEST(JsonReader, MalformedTextAndMissingFileAreErrors)
               std::string::npos);
 }
 
+TEST(JsonReader, HostileTextIsTheFilesErrorNeverACrash)
+{
+    const std::string deep(100000, '[');
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"number beyond a double", R"({"row": 1e400})", "unreadable JSON"},
+        {"barely beyond a double", "[1e309]", "unreadable JSON"},
+        {"four hundred digits", "[1" + std::string(400, '0') + "]", "unreadable JSON"},
+        {"deep nesting", deep + std::string(100000, ']'), "nested deeper than 128"},
+        {"deep unclosed nesting", deep, "nested deeper than 128"},
+        {"deep nesting inside an object", "{\"a\": " + std::string(129, '{'), "nested deeper than 128"},
+    };
+    for (const Case& c : cases)
+        EXPECT_NE(FailureOf([&] { JsonDocument::Parse(c.text, "Text/9"); }).find(std::string("Text/9: ") + c.expected),
+                  std::string::npos)
+            << c.what;
+}
+
+TEST(JsonReader, NestingDepthIgnoresBracketsInsideStrings)
+{
+    EXPECT_EQ(JsonDocument::NestingDepth(R"([{"a": [1]}, []])"), 3u);
+    EXPECT_EQ(JsonDocument::NestingDepth(R"({"a": "[[[[{{{{", "b": "\"[[["})"), 1u);
+    EXPECT_EQ(JsonDocument::NestingDepth("]]]][["), 2u) << "stray closers never go below zero";
+    const std::string atLimit = std::string(128, '[') + std::string(128, ']');
+    EXPECT_NO_THROW(JsonDocument::Parse(atLimit));
+}
+
 namespace {
 struct Piece {
     int type = -1;

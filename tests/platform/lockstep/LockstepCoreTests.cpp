@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "FakeSimulation.h"
+#include "LinkedDevice.h"
 #include "platform/lockstep/InMemoryCommunicator.h"
 #include "platform/lockstep/LockstepEventCodes.h"
 #include "platform/lockstep/LockstepLog.h"
@@ -14,19 +15,7 @@ using LockstepTest::FakeSimulation;
 
 namespace {
 
-struct Device {
-    std::unique_ptr<InMemoryCommunicator> link;
-    FakeSimulation simulation;
-    std::unique_ptr<LockstepCore> core;
-
-    void Make(const LockstepConfig& config)
-    {
-        core = std::make_unique<LockstepCore>(config, simulation, link.get());
-        simulation.core = core.get();
-        core->AddPlayer({1, "Master"}, link->LocalPlayerId() == 1);
-        core->AddPlayer({2, "Guest"}, link->LocalPlayerId() == 2);
-    }
-};
+using Device = LockstepTest::LinkedDevice;
 
 class TwoDevices : public ::testing::Test {
 protected:

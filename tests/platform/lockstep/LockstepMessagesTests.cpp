@@ -35,6 +35,32 @@ TEST(LockstepMessages, RoundTrips)
     EXPECT_TRUE(M::DecodeStart(M::EncodeStart()));
 }
 
+TEST(LockstepMessages, StartAndInputKeepTheirPlainFormsAndCarryTheirExtensions)
+{
+    EXPECT_EQ(M::EncodeStart(), Payload{});
+    EXPECT_EQ(M::DecodeStart(Payload{})->roundTripMs, 0);
+    EXPECT_EQ(M::EncodeStart(uint16_t{0x1234}), (Payload{0x34, 0x12}));
+    EXPECT_EQ(M::DecodeStart(M::EncodeStart(uint16_t{250}))->roundTripMs, 250);
+
+    InputFrame jump, run;
+    jump.Set(3, true);
+    run.Set(1, true);
+    run.Set(2, true);
+    EXPECT_EQ(M::EncodeInput({7, jump}), (Payload{7, 0, 0, 0, 1, 3})) << "no extension: the plain bytes";
+    InputMessage message{40, jump, {{38, run}, {39, {}}}, {{40, 2}}, {{1, 37}, {-5, 2}}};
+    const Payload bytes = M::EncodeInput(message);
+    EXPECT_EQ(Payload(bytes.begin(), bytes.begin() + 6), (Payload{40, 0, 0, 0, 1, 3})) << "the plain bytes come first";
+    auto decoded = M::DecodeInput(bytes);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->tick, 40);
+    EXPECT_EQ(decoded->keys, jump);
+    EXPECT_EQ(decoded->earlier, message.earlier);
+    ASSERT_EQ(decoded->actions.size(), 1u);
+    EXPECT_EQ(decoded->actions[0].tick, 40);
+    EXPECT_EQ(decoded->actions[0].code, 2);
+    EXPECT_EQ(decoded->acks, message.acks);
+}
+
 TEST(LockstepMessages, MalformedPayloadsAreRefused)
 {
     struct Case {
@@ -46,7 +72,7 @@ TEST(LockstepMessages, MalformedPayloadsAreRefused)
     auto control = [](const Payload& p) { return M::DecodeSimulationControl(p).has_value(); };
     auto checksum = [](const Payload& p) { return M::DecodeChecksum(p).has_value(); };
     auto input = [](const Payload& p) { return M::DecodeInput(p).has_value(); };
-    auto start = [](const Payload& p) { return M::DecodeStart(p); };
+    auto start = [](const Payload& p) { return M::DecodeStart(p).has_value(); };
     const Case cases[] = {
         {"action code of 4 bytes", action, {1, 0, 0, 0}},
         {"action code of 6 bytes", action, {1, 0, 0, 0, 2, 9}},
@@ -66,6 +92,16 @@ TEST(LockstepMessages, MalformedPayloadsAreRefused)
         {"input count past the end", input, {10, 0, 0, 0, 2, 1}},
         {"input with a key twice", input, {10, 0, 0, 0, 2, 1, 1}},
         {"start with a payload", start, {1}},
+        {"start with three bytes", start, {1, 0, 0}},
+        {"input with trailing bytes after the extension", input, {10, 0, 0, 0, 0, 0, 0, 0, 7}},
+        {"input extension cut short", input, {10, 0, 0, 0, 0, 1, 9, 0}},
+        {"earlier input for the same tick", input, {10, 0, 0, 0, 0, 1, 10, 0, 0, 0, 0, 0, 0}},
+        {"earlier input for a later tick", input, {10, 0, 0, 0, 0, 1, 11, 0, 0, 0, 0, 0, 0}},
+        {"earlier input out of reach", input, {100, 0, 0, 0, 0, 1, 36, 0, 0, 0, 0, 0, 0}},
+        {"earlier input listed twice", input, {10, 0, 0, 0, 0, 2, 9, 0, 0, 0, 0, 9, 0, 0, 0, 0, 0, 0}},
+        {"earlier input with a key twice", input, {10, 0, 0, 0, 0, 1, 9, 0, 0, 0, 2, 4, 4, 0, 0}},
+        {"action without its code", input, {10, 0, 0, 0, 0, 0, 1, 9, 0, 0, 0}},
+        {"too many acks", input, {10, 0, 0, 0, 0, 0, 0, 17}},
     };
     for (const Case& c : cases)
         EXPECT_FALSE(c.decodes(c.payload)) << c.what;

@@ -1,5 +1,6 @@
 // Draw-call batching and drawing order as the recording device sees them.
 #include "RenderFixture.h"
+#include "UnitQuad.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
@@ -12,20 +13,7 @@ namespace {
 
 using Engine::GameObject;
 
-// Draws one unit quad with the given texture.
-class QuadDrawable : public Drawable {
-public:
-    Texture* texture = nullptr;
-    void Draw(SpriteBatch& batch) override
-    {
-        const auto p = GetTransform().Position();
-        const GpuVertex corners[4] = {MakeVertex({p.x, p.y, p.z}, 0, 0, Engine::Color::White()),
-                                      MakeVertex({p.x, p.y + 1, p.z}, 0, 1, Engine::Color::White()),
-                                      MakeVertex({p.x + 1, p.y + 1, p.z}, 1, 1, Engine::Color::White()),
-                                      MakeVertex({p.x + 1, p.y, p.z}, 1, 0, Engine::Color::White())};
-        batch.AddQuad(texture, nullptr, SortingLayers::OrderOf(SortingLayerName()), corners);
-    }
-};
+using QuadDrawable = Testing::UnitQuad;
 
 class BatchingTest : public Testing::RenderFixture {
 protected:

@@ -1,5 +1,5 @@
 // A fresh headless engine per test with the shipped and the generated assets as resource roots,
-// the recording device in place and the log captured.
+// the recording device in place (recording every draw with its vertices) and the log captured.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -28,11 +28,13 @@ protected:
         options.screenWidth = 1280;
         options.screenHeight = 720;
         Engine::Application::Init(options);
+        Graphics::SetHeadlessRecording(HeadlessRecording::Vertices);
         Graphics::ResetToHeadless();
     }
     void TearDown() override
     {
         Engine::Application::Shutdown();
+        Graphics::SetHeadlessRecording(HeadlessRecording::Nothing);
         Graphics::ResetToHeadless();
         Engine::Log::SetCapture({});
     }

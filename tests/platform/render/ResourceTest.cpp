@@ -1,6 +1,7 @@
 // Textures, materials, shaders, meshes and sorting layers.
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 
 #include "RenderFixture.h"
@@ -59,6 +60,50 @@ TEST_F(ResourceTest, PngKeepsTheBottomRowAtRowZero)
 }
 
 TEST_F(ResourceTest, BrokenImageBytesThrow) { EXPECT_THROW(Texture::FromBytes("not a png", "x"), std::runtime_error); }
+
+// Loaded while the device draws nothing, a PNG is decoded when its pixels are first wanted, to
+// the same pixels; one whose body is broken turns transparent with an error, never a crash.
+TEST_F(ResourceTest, AHeadlessPngDecodesWhenItsPixelsAreFirstRead)
+{
+    Texture texture(3, 2, TextureFormat::RGBA32);
+    texture.SetPixel(0, 0, Color(1, 0, 0, 1));
+    texture.SetPixel(2, 1, Color(0, 0, 1, 0.5f));
+    const auto path = std::filesystem::path(::testing::TempDir()) / "brenso-texture-lazy.png";
+    ASSERT_TRUE(texture.SavePng(path));
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(path);
+    const std::shared_ptr<Texture> eager = Texture::FromBytes(bytes, "eager");
+    EXPECT_TRUE(eager->IsDecoded()) << "a device that draws gets decoded textures";
+
+    Graphics::SetHeadlessRecording(HeadlessRecording::Nothing);
+    using Read = std::function<void(Texture&)>;
+    const std::pair<const char*, Read> reads[] = {
+        {"a pixel", [](Texture& t) { t.GetPixel(0, 0); }},
+        {"raw pixels", [](Texture& t) { t.RawPixels(); }},
+        {"a written pixel", [](Texture& t) { t.SetPixel(1, 0, Color::White()); }},
+    };
+    for (const auto& [name, read] : reads) {
+        SCOPED_TRACE(name);
+        const std::shared_ptr<Texture> lazy = Texture::FromBytes(bytes, "lazy");
+        EXPECT_FALSE(lazy->IsDecoded());
+        EXPECT_EQ(lazy->Width(), 3);
+        EXPECT_EQ(lazy->Height(), 2);
+        lazy->Handle(); // the headless device takes no pixels
+        EXPECT_FALSE(lazy->IsDecoded());
+        read(*lazy);
+        EXPECT_TRUE(lazy->IsDecoded());
+        EXPECT_EQ(lazy->GetPixel(0, 0), eager->GetPixel(0, 0));
+        EXPECT_EQ(lazy->GetPixel(2, 1), eager->GetPixel(2, 1));
+    }
+
+    std::string broken = bytes;
+    broken.replace(40, 8, "brokenzz");
+    const std::shared_ptr<Texture> lazy = Texture::FromBytes(broken, "broken");
+    EXPECT_EQ(lazy->GetPixel(0, 0), Color(0, 0, 0, 0));
+    EXPECT_EQ(lazy->RawPixels().size(), 3u * 2 * 4);
+    EXPECT_TRUE(Logged("Texture broken"));
+}
 
 TEST_F(ResourceTest, MaterialPropertiesAreTypedAndMissingOnesReadAsDefaults)
 {

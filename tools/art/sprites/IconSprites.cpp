@@ -126,6 +126,7 @@ BRENSO_ART_SPRITE(IconSend) { Arrow(cr, width, height, -Pi / 8); }
 BRENSO_ART_SPRITE(IconArrowLeft) { Arrow(cr, width, height, Pi); }
 BRENSO_ART_SPRITE(IconArrowRight) { Arrow(cr, width, height, 0); }
 BRENSO_ART_SPRITE(IconArrowUp) { Arrow(cr, width, height, -Pi / 2); }
+BRENSO_ART_SPRITE(IconArrowDown) { Arrow(cr, width, height, Pi / 2); }
 
 BRENSO_ART_SPRITE(IconCoin) { Coin(cr, width / 2, height / 2, width * 0.4); }
 

@@ -1,6 +1,6 @@
-// Switches and the platforms they drive: lever base, handles and lamps, pressure plates, light
-// receivers, fixed mirrors, sliding platforms (lit while their switch is on) and the self-driven
-// platform. The coloured pieces come in the six piece colours, numbered 1 to 6 as the level files
+// Switches and the pieces they drive: lever base, handles and lamps, pressure plates, light
+// receivers, fixed mirrors, sliding platforms (lit while their switch is on), the fans' colour
+// lamps and the self-driven platform. The coloured pieces come in the six piece colours, numbered 1 to 6 as the level files
 // number them.
 #include <cmath>
 
@@ -86,13 +86,24 @@ BRENSO_ART_SPRITE(LeverLampOff)
     Stroke(cr, Palette::Ink, width / 12, 0.6);
 }
 
+// A round coloured lamp in a dark rim: which switches a fan answers to.
+void FanLamp(cairo_t* cr, double w, double h, Rgb color)
+{
+    cairo_arc(cr, w / 2, h / 2, w * 0.44, 0, 2 * Pi);
+    SetColor(cr, Palette::Ink);
+    cairo_fill(cr);
+    cairo_arc(cr, w / 2, h / 2, w * 0.32, 0, 2 * Pi);
+    FillRadial(cr, Mix(color, Palette::White, 0.5), color, w * 0.42, h * 0.4, w * 0.35);
+}
+
 #define BRENSO_COLOURED_SWITCH_SPRITES(n)                                                                              \
     BRENSO_ART_SPRITE(LeverHandle_##n) { Handle(cr, width, height, Piece(n)); }                                        \
     BRENSO_ART_SPRITE(PusherPlate_##n) { Plate(cr, width, height, Piece(n)); }                                         \
     BRENSO_ART_SPRITE(LightReceiver_##n) { Receiver(cr, width, height, Piece(n)); }                                    \
     BRENSO_ART_SPRITE(PlatformOn_##n) { SlidingPlatform(cr, width, height, Piece(n), true); }                          \
     BRENSO_ART_SPRITE(PlatformOff_##n) { SlidingPlatform(cr, width, height, Piece(n), false); }                        \
-    BRENSO_ART_SPRITE(MirrorInfinite_##n) { Mirror(cr, width, height, Piece(n)); }
+    BRENSO_ART_SPRITE(MirrorInfinite_##n) { Mirror(cr, width, height, Piece(n)); }                                     \
+    BRENSO_ART_SPRITE(FanLamp_##n) { FanLamp(cr, width, height, Piece(n)); }
 
 BRENSO_COLOURED_SWITCH_SPRITES(1)
 BRENSO_COLOURED_SWITCH_SPRITES(2)

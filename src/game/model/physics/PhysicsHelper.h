@@ -5,6 +5,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
+#include "platform/fixed/FixedVector3.h"
 #include "platform/physics/PhysicsVector2.h"
 
 namespace Brenso::Game::Model {
@@ -22,6 +23,11 @@ public:
     static Engine::Vector3 PhysicsVector2ToVector3(Physics::PhysicsVector2 v)
     {
         return {v.X.ToFloat(), v.Y.ToFloat(), 0.0f};
+    }
+    // For drawing the physics engine's debug data.
+    static Engine::Vector3 PhysicsVector3ToVector3(FixedVector3 v)
+    {
+        return {v.X.ToFloat(), v.Y.ToFloat(), v.Z.ToFloat()};
     }
     // v turned about z by t's local z angle and moved by t's local position (single precision).
     static Engine::Vector3 LocalTranslatedVec3(Engine::Vector3 v, const Engine::Transform& t);

@@ -25,6 +25,11 @@ void PhysicsShapeComponent::Describe(Engine::FieldSet<PhysicsShapeComponent>& f)
         .Field("isSensor", &PhysicsShapeComponent::isSensor)
         .Field("PolygonPoints", &PhysicsShapeComponent::PolygonPoints)
         .Field("CollisionFilter", &PhysicsShapeComponent::CollisionFilter)
+        .Custom("CollisionGroup",
+                [](const Json::JsonValue& value, PhysicsShapeComponent& self, const Engine::ReferenceResolver&) {
+                    self.CollisionGroup = PhysicsCollisionGroup::Load(value.AsText());
+                    self.hasCollisionGroup = true;
+                })
         .Field("BelongsTo", &PhysicsShapeComponent::BelongsTo)
         .Field("CollidesWith", &PhysicsShapeComponent::CollidesWith)
         .Field("Radius", &PhysicsShapeComponent::Radius)

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/model/physics/PhysicsCollisionGroup.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/FieldSet.h"
 #include "platform/engine/Ref.h"
@@ -18,12 +19,6 @@
 namespace Brenso::Game::Model {
 
 enum class CollisionGroupDef { None = 0, PresetFile = 1, Manually = 2 };
-
-// A reusable collision filter (categories and the categories collided with).
-struct PhysicsCollisionGroup {
-    uint32_t BelongsTo = 1;
-    uint32_t CollidesWith = 2147483647u;
-};
 
 class PhysicsShapeComponent : public Engine::Component {
 public:
@@ -36,6 +31,7 @@ public:
     Physics::Fixture* fixture = nullptr;
     std::vector<Engine::Ref<Engine::GameObject>> PolygonPoints;
     CollisionGroupDef CollisionFilter = CollisionGroupDef::None;
+    // The preset of PresetFile: "CollisionGroup" names its file ("CollisionGroup/PassGround").
     bool hasCollisionGroup = false;
     PhysicsCollisionGroup CollisionGroup;
     uint32_t BelongsTo = 1;

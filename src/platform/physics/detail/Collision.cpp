@@ -100,9 +100,10 @@ void CollideOutlineCircle(Manifold& m, const ConvexOutline& a, const PhysicsTran
     }
 }
 
-// Greatest separation of b from a's faces, in a's frame.
+// Greatest separation of b from a's faces, in a's frame. A face that already separates them by
+// more than `enough` ends the search: the caller only needs to know they do not touch.
 FixedNumber MaxSeparation(int& edge, const ConvexOutline& a, const PhysicsTransform& xfA, const ConvexOutline& b,
-                          const PhysicsTransform& xfB)
+                          const PhysicsTransform& xfB, FixedNumber enough)
 {
     const PhysicsTransform xf = xfB.InverseThen(xfA); // a's frame seen from b
     FixedNumber best = FixedNumber::MinValue;
@@ -119,6 +120,8 @@ FixedNumber MaxSeparation(int& edge, const ConvexOutline& a, const PhysicsTransf
         if (si > best) {
             best = si;
             bestIndex = i;
+            if (best > enough)
+                break;
         }
     }
     edge = bestIndex;
@@ -155,10 +158,10 @@ void CollideOutlines(Manifold& m, const ConvexOutline& a, const PhysicsTransform
     m.PointCount = 0;
     const FixedNumber radius = a.Radius + b.Radius;
     int edgeA = 0, edgeB = 0;
-    const FixedNumber separationA = MaxSeparation(edgeA, a, xfA, b, xfB);
+    const FixedNumber separationA = MaxSeparation(edgeA, a, xfA, b, xfB, radius);
     if (separationA > radius)
         return;
-    const FixedNumber separationB = MaxSeparation(edgeB, b, xfB, a, xfA);
+    const FixedNumber separationB = MaxSeparation(edgeB, b, xfB, a, xfA, radius);
     if (separationB > radius)
         return;
 

@@ -1,0 +1,154 @@
+// Where the HUD puts what a first player reads: the guide's pages inside their panel with the shown
+// page's tab marked, the switch hint beside the switch it points at, the keys that close the guide,
+// and the on-screen controls that show only while the player plays by touch.
+#include "ScreensFixture.h"
+
+#include <functional>
+
+#include "platform/engine/Rect.h"
+#include "platform/toolkit/InputManager.h"
+#include "platform/toolkit/SlicedSprite.h"
+#include "platform/toolkit/Sprite.h"
+#include "platform/toolkit/TextMesh.h"
+
+namespace Brenso::Game::Screens::Testing {
+namespace {
+
+class HudLayoutTest : public ScreensFixture {
+protected:
+    // An object of the HUD by name, shown or not.
+    static Engine::GameObject& Named(const char* name)
+    {
+        Engine::GameObject* found = nullptr;
+        const std::function<void(Engine::Transform&)> search = [&](Engine::Transform& at) {
+            if (at.GetGameObject().Name() == name)
+                found = &at.GetGameObject();
+            for (Engine::Transform* child : at.Children())
+                if (!found)
+                    search(*child);
+        };
+        search(CameraUI::Instance()->GetGameObject().GetTransform());
+        EXPECT_NE(found, nullptr) << name;
+        return *found;
+    }
+    static bool Visible(const char* name) { return Named(name).ActiveInHierarchy(); }
+    static bool Inside(const Engine::Rect& inner, const Engine::Rect& outer)
+    {
+        return inner.x >= outer.x && inner.XMax() <= outer.XMax() && inner.y >= outer.y && inner.YMax() <= outer.YMax();
+    }
+};
+
+TEST_F(HudLayoutTest, EachGuidePageLiesInsideThePanelAndOnlyItsTabIsMarked)
+{
+    CameraUI& hud = MakeHud();
+    Frames(1);
+    for (int page = 0; page < 2; ++page) {
+        hud.ShowGuide(true, page);
+        Frames(1);
+        const Engine::Rect panel = hud.holderGuide->GetComponent<Toolkit::SlicedSprite>()->WorldBounds();
+        const std::string shown = std::to_string(page), hidden = std::to_string(1 - page);
+        auto* text = Named(("GuideText" + shown).c_str()).GetComponent<Toolkit::TextMesh>();
+        const Engine::Rect bounds = text->WorldBounds();
+        EXPECT_TRUE(Inside(bounds, panel)) << "page " << page << " text at x " << bounds.x << ".." << bounds.XMax()
+                                           << " in a panel at " << panel.x << ".." << panel.XMax();
+        EXPECT_NEAR(bounds.x + bounds.width / 2, panel.x + panel.width / 2, 0.05f) << "page " << page;
+        EXPECT_FALSE(Visible(("GuideText" + hidden).c_str()));
+        // The shown page's tab wears the marked face, the other the plain one.
+        EXPECT_TRUE(Visible(("GuideTabOn" + shown).c_str()));
+        EXPECT_FALSE(Visible(("GuideTabOff" + shown).c_str()));
+        EXPECT_FALSE(Visible(("GuideTabOn" + hidden).c_str()));
+        EXPECT_TRUE(Visible(("GuideTabOff" + hidden).c_str()));
+        EXPECT_NE(Named(("GuideTabOn" + shown).c_str()).GetComponent<Toolkit::Sprite>()->spriteName,
+                  Named(("GuideTabOff" + shown).c_str()).GetComponent<Toolkit::Sprite>()->spriteName);
+    }
+}
+
+TEST_F(HudLayoutTest, EnterSpaceOrEscapeClosesTheGuide)
+{
+    CameraUI& hud = MakeHud();
+    Frames(1);
+    Toolkit::InputManager* input = Toolkit::InputManager::Instance();
+    ASSERT_NE(input, nullptr);
+    for (const char* key : {"\n", " ", "\x1b"}) {
+        hud.ShowGuide(true, 0);
+        input->TypeText("x");
+        Frames(1);
+        EXPECT_TRUE(Shown(hud.holderGuide)) << "another key leaves the guide up";
+        input->TypeText(key);
+        Frames(1);
+        EXPECT_FALSE(Shown(hud.holderGuide)) << static_cast<int>(key[0]);
+        EXPECT_TRUE(ControlsOn());
+    }
+}
+
+TEST_F(HudLayoutTest, TheSwitchHintPointsDownAtTheSwitchAndNamesTheKeyOnADesktop)
+{
+    CameraUI& hud = MakeHud();
+    Frames(1);
+    hud.ShowGuide(true, 0);
+    hud.OnBtnGuideClick(); // level 1 in single play
+    Frames(1);
+    ASSERT_TRUE(Shown(hud.holderSwitchGuide));
+    const Engine::Rect target = Named("switchButton").GetComponent<Toolkit::Sprite>()->WorldBounds();
+    const Engine::Rect arrow = Named("SwitchHintArrow").GetComponent<Toolkit::Sprite>()->WorldBounds();
+    const float arrowCentre = arrow.x + arrow.width / 2;
+    EXPECT_GT(arrowCentre, target.x);
+    EXPECT_LT(arrowCentre, target.XMax()) << "the arrow stands over the switch";
+    EXPECT_GE(arrow.y, target.YMax() - 0.05f);
+    EXPECT_LT(arrow.y, target.YMax() + 0.5f) << "just above it";
+    EXPECT_EQ(Named("SwitchHintArrow").GetComponent<Toolkit::Sprite>()->spriteName, "IconArrowDown");
+    auto* words = Named("SwitchHintText").GetComponent<Toolkit::TextMesh>();
+    EXPECT_EQ(words->Text(), "Press Tab to switch character");
+    EXPECT_LE(words->WorldBounds().XMax(), arrow.x + 0.05f) << "the words stand left of the arrow";
+}
+
+TEST_F(HudLayoutTest, OnScreenControlsShowOnlyWhileThePlayerTouchesTheScreen)
+{
+    CameraUI& hud = MakeHud();
+    Frames(1);
+    hud.ShowGuideSwitchPlayer(true);
+    Toolkit::InputManager* input = Toolkit::InputManager::Instance();
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool touch;
+    };
+    const Step steps[] = {
+        {"a desktop starts with the keyboard", [] {}, false},
+        {"a finger on the screen",
+         [&] {
+             input->PointerDown(3, {640, 360});
+             input->PointerUp(3, {640, 360});
+         },
+         true},
+        {"the mouse moves",
+         [&] {
+             input->MouseMove({10, 10});
+         },
+         false},
+        {"another finger",
+         [&] {
+             input->PointerDown(4, {20, 20});
+             input->PointerUp(4, {20, 20});
+         },
+         true},
+        {"a mouse click",
+         [&] {
+             input->PointerDown(0, {20, 20});
+             input->PointerUp(0, {20, 20});
+         },
+         false},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        Frames(1);
+        for (const char* control : {"DPad", "jumpButton", "switchButton"})
+            EXPECT_EQ(Visible(control), step.touch) << control << " after " << step.what;
+        EXPECT_EQ(Named("SwitchHintText").GetComponent<Toolkit::TextMesh>()->Text(),
+                  CameraUI::SwitchHintText(step.touch))
+            << step.what;
+    }
+}
+
+} // namespace
+} // namespace Brenso::Game::Screens::Testing

@@ -1,0 +1,126 @@
+// Two players as two game processes, each driven through the screens by its script, meet on a
+// brenso-server of the test's own: through the room list with a password, through quick play, and
+// a joiner with a wrong password who stays in the list. A match is played to its end by the players'
+// level scripts and both report the same result. After its win each script holds the match a few
+// seconds: a player who quits at once would end the other's match before that device reached the
+// end itself.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdlib>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/server/ServerProcess.h"
+#include "tests/support/GameProcess.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Brenso::Game::Testing::GameProcess;
+
+// Generous for a loaded machine and the sanitizer build; a run takes some ten seconds.
+constexpr auto RunLimit = 90s;
+// What the maker's ready room writes once the maker is in its own room.
+constexpr const char* MakerInItsRoom = "ReadyRoomInitialization master: True";
+
+std::string UiFile(const std::string& name) { return std::string(BRENSO_TEST_DIR) + "/" + name; }
+
+nlohmann::json LastLine(const GameProcess& player, const std::string& prefix)
+{
+    const std::string line = player.LastLineStartingWith(prefix);
+    return line.empty() ? nlohmann::json() : nlohmann::json::parse(line);
+}
+
+nlohmann::json Held(int steps) { return {{"steps", steps}, {"failed", nullptr}}; }
+
+nlohmann::json StepsOf(const GameProcess& player)
+{
+    nlohmann::json line = LastLine(player, "{\"scene\":");
+    if (line.is_object())
+        line.erase("scene");
+    return line;
+}
+
+class LobbyEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(server.IsRunning()); }
+
+    // The maker is "Ember", the joiner "Tide".
+    std::unique_ptr<GameProcess> Player(const std::string& name, const std::string& script, const std::string& alias)
+    {
+        return std::make_unique<GameProcess>(
+            BRENSO_GAME_EXE,
+            std::vector<std::string>{"--headless", "--server", "127.0.0.1:" + std::to_string(server.Port()),
+                                     "--ui-script", UiFile(script)},
+            "lobby-" + name, std::vector<std::pair<std::string, std::string>>{{"USER_ALIAS", alias}});
+    }
+    std::unique_ptr<GameProcess> Maker(const std::string& script) { return Player("maker", script, "Ember"); }
+    std::unique_ptr<GameProcess> Joiner(const std::string& script) { return Player("joiner", script, "Tide"); }
+
+    Brenso::Rooms::Testing::ServerProcess server;
+};
+
+struct Meeting {
+    std::string name;
+    std::string makerScript, joinerScript;
+    int makerSteps, joinerSteps;
+    bool joinerWaitsForTheRoom; // quick play finds only a room that exists
+};
+
+void PrintTo(const Meeting& meeting, std::ostream* out) { *out << meeting.name; }
+
+class PlayersMeetAndWinLevelOne : public LobbyEndToEnd, public ::testing::WithParamInterface<Meeting> {};
+
+TEST_P(PlayersMeetAndWinLevelOne, WithTheSameResult)
+{
+    const Meeting& m = GetParam();
+    auto maker = Maker(m.makerScript);
+    if (m.joinerWaitsForTheRoom) {
+        ASSERT_TRUE(maker->WaitForError(MakerInItsRoom, RunLimit)) << maker->Error();
+    }
+    auto joiner = Joiner(m.joinerScript);
+
+    EXPECT_EQ(maker->Wait(RunLimit), 0) << maker->Error();
+    EXPECT_EQ(joiner->Wait(RunLimit), 0) << joiner->Error();
+    EXPECT_EQ(StepsOf(*maker), Held(m.makerSteps)) << maker->Error();
+    EXPECT_EQ(StepsOf(*joiner), Held(m.joinerSteps)) << joiner->Error();
+
+    nlohmann::json result = LastLine(*maker, "{\"level\":");
+    nlohmann::json joined = LastLine(*joiner, "{\"level\":");
+    EXPECT_EQ(result.value("level", 0), 1) << result;
+    EXPECT_EQ(result.value("outcome", ""), "win") << result;
+    // The device that learns of the end from the other stops later, by the sync window (9 ticks) at
+    // most, on the same world.
+    EXPECT_LE(std::abs(result.value("tick", 0) - joined.value("tick", 0)), 9) << result << joined;
+    result.erase("tick");
+    joined.erase("tick");
+    EXPECT_EQ(joined, result) << "the same checksum, diamonds and lives on both devices";
+}
+
+INSTANTIATE_TEST_SUITE_P(Lobby, PlayersMeetAndWinLevelOne,
+                         ::testing::Values(
+                             // The maker plays fire in a room with a password, which the joiner types in the room list.
+                             Meeting{"room_list_with_password", "lobby-maker-password.json",
+                                     "lobby-joiner-password.json", 23, 21, false},
+                             // The maker plays water in an open room, which the joiner's quick play finds.
+                             Meeting{"quick_play", "lobby-maker-open.json", "lobby-joiner-quick.json", 20, 14, true}),
+                         [](const ::testing::TestParamInfo<Meeting>& info) { return info.param.name; });
+
+// The server refuses a password that differs in letter case; the joiner sees the notice, stays in the
+// list with the room still there and gets in with the right one.
+TEST_F(LobbyEndToEnd, AJoinerWithAWrongPasswordStaysInTheList)
+{
+    auto maker = Maker("lobby-maker-password.json");
+    auto joiner = Joiner("lobby-joiner-wrong-password.json");
+    EXPECT_EQ(joiner->Wait(RunLimit), 0) << joiner->Error();
+    EXPECT_EQ(StepsOf(*joiner), Held(23)) << joiner->Error();
+    EXPECT_NE(server.Log().find("gave a wrong password"), std::string::npos) << server.Log();
+    maker->Kill();
+}
+
+} // namespace
