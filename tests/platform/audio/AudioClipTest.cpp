@@ -110,7 +110,7 @@ TEST(AudioClip, TheHeaderAloneGivesTheLengthOrARefusal)
         {"no channels", Riff({{"fmt ", Fmt(1, 0, 22050, 2, 16)}, {"data", std::string(8, '\0')}}), -1},
         {"not RIFF", "RIFF not really", -1},
     };
-    const auto file = std::filesystem::temp_directory_path() / "brenso-header-clip.wav";
+    const auto file = Brenso::Testing::ProcessTempPath("brenso-header-clip.wav");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::ofstream(file, std::ios::binary) << c.bytes;
