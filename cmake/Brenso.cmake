@@ -16,6 +16,13 @@ set(BRENSO_DETERMINISM_FLAGS -ffp-contract=off -fno-fast-math)
 set(BRENSO_ASSETS_DIR ${PROJECT_SOURCE_DIR}/assets)
 set(BRENSO_GENERATED_ASSETS_DIR ${PROJECT_BINARY_DIR}/generated-assets)
 
+# How many times longer the tests of this build may wait for a condition (tests/support/WaitBudget.h):
+# the sanitizer builds run the game several times slower.
+set(BRENSO_TEST_TIME_SCALE 1)
+if(BRENSO_SANITIZE OR BRENSO_SANITIZE_THREAD)
+  set(BRENSO_TEST_TIME_SCALE 4)
+endif()
+
 if(BRENSO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
@@ -92,6 +99,9 @@ function(brenso_test name)
     BRENSO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     BRENSO_BINARY_DIR="${PROJECT_BINARY_DIR}"
     BRENSO_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+  if(BRENSO_TEST_TIME_SCALE GREATER 1)
+    target_compile_definitions(${name} PRIVATE BRENSO_TEST_TIME_SCALE=${BRENSO_TEST_TIME_SCALE})
+  endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
   if("threads" IN_LIST ARG_LABELS)

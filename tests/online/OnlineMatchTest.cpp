@@ -94,8 +94,10 @@ TEST_F(OnlineMatch, AKilledPlayerGivesTheOtherTheDisconnectEnd)
         auto guest = Guest({"--max-ticks", "1000000"});
         GameProcess& victim = std::string(c.killed) == "host" ? *host : *guest;
         GameProcess& survivor = &victim == host.get() ? *guest : *host;
+        // Both are in the match and the survivor has simulated ticks of it, however slowly the
+        // machine runs.
         ASSERT_TRUE(victim.WaitForError("handed to the players", 20s)) << victim.Error();
-        std::this_thread::sleep_for(200ms);
+        ASSERT_TRUE(survivor.WaitForError("handed to the players", 20s)) << survivor.Error();
         victim.Kill();
 
         ASSERT_EQ(survivor.Wait(10s), 0) << survivor.Error();

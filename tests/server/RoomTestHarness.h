@@ -13,6 +13,7 @@
 #include "platform/rooms/RoomClient.h"
 #include "server/core/ServerThread.h"
 #include "tests/platform/rooms/NoticeRecorder.h"
+#include "tests/support/WaitBudget.h"
 
 namespace Brenso::Rooms::Testing {
 
@@ -39,7 +40,8 @@ struct TestClient {
 // Pumps every client until the condition holds or the time is up.
 inline bool PumpUntil(const std::vector<TestClient*>& clients, const std::function<bool()>& done, int timeoutMs = 4000)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    const auto end =
+        std::chrono::steady_clock::now() + ::Brenso::Testing::WaitBudget(std::chrono::milliseconds(timeoutMs));
     while (std::chrono::steady_clock::now() < end) {
         for (auto* c : clients)
             c->client.Pump();

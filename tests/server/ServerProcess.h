@@ -2,6 +2,7 @@
 // the signal it chooses. Its standard error goes to a file the test can read.
 #pragma once
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -13,6 +14,8 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "tests/support/WaitBudget.h"
 
 namespace Brenso::Rooms::Testing {
 
@@ -74,12 +77,15 @@ private:
         }
         pid_ = pid;
     }
+    // Until the server says it listens, or ends (its ports were taken: try others). A slow start
+    // on a loaded machine is waited for, not mistaken for a taken port.
     bool WaitListening()
     {
-        for (int i = 0; i < 200; ++i) {
+        const auto end = std::chrono::steady_clock::now() + ::Brenso::Testing::WaitBudget(std::chrono::seconds(20));
+        while (std::chrono::steady_clock::now() < end) {
             int status = 0;
             if (waitpid(pid_, &status, WNOHANG) == pid_) {
-                pid_ = -1; // could not bind: try other ports
+                pid_ = -1;
                 return false;
             }
             if (Log().find("name server on") != std::string::npos)

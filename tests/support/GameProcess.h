@@ -1,6 +1,6 @@
 // Test support: one run of the game executable as a child process. Its standard output and error
 // go to files the test reads; the test waits for its end or kills it. The run gets a data folder of
-// its own unless its arguments name one with --data.
+// its own unless its arguments name one with --data. Every wait's budget is scaled for slow builds.
 #pragma once
 
 #include <algorithm>
@@ -19,6 +19,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/support/WaitBudget.h"
+
 namespace Brenso::Game::Testing {
 
 class GameProcess {
@@ -33,6 +35,9 @@ public:
         outPath_ = stem + ".out";
         errPath_ = stem + ".err";
         dataPath_ = stem + ".data";
+        // An earlier test process of the same id may have left its player's data folder.
+        std::error_code stale;
+        std::filesystem::remove_all(dataPath_, stale);
         if (!storedText.empty()) {
             std::filesystem::create_directories(dataPath_);
             std::ofstream settings(dataPath_ + "/settings.json");
@@ -73,7 +78,7 @@ public:
     // The exit code, or nothing when the process did not end in time (it is killed then).
     std::optional<int> Wait(std::chrono::milliseconds timeout)
     {
-        const auto end = std::chrono::steady_clock::now() + timeout;
+        const auto end = std::chrono::steady_clock::now() + ::Brenso::Testing::WaitBudget(timeout);
         while (pid_ > 0) {
             int status = 0;
             if (waitpid(pid_, &status, WNOHANG) == pid_) {
@@ -102,7 +107,7 @@ public:
     // True once the standard error holds text; false when the time is up or the process ended first.
     bool WaitForError(const std::string& text, std::chrono::milliseconds timeout) const
     {
-        const auto end = std::chrono::steady_clock::now() + timeout;
+        const auto end = std::chrono::steady_clock::now() + ::Brenso::Testing::WaitBudget(timeout);
         while (std::chrono::steady_clock::now() < end) {
             if (Error().find(text) != std::string::npos)
                 return true;

@@ -19,6 +19,9 @@ public:
     void SetUp() override
     {
         folder_ = std::filesystem::temp_directory_path() / ("brenso-run-" + std::to_string(::getpid()));
+        // Process ids come round again: a folder an earlier process of this id left (it crashed or
+        // was killed) holds stored settings and progress this run must not start from.
+        std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         // The engine's default data folder is $XDG_DATA_HOME/brenso.
         ::setenv("XDG_DATA_HOME", folder_.c_str(), 1);

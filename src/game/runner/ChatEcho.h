@@ -1,25 +1,22 @@
-// Writes every chat line the HUD's message stack takes, oldest first, as "chat: <name>: <text>".
-// The stack holds the last three lines, newest first; what is new since the last look is what
-// stands in front of the lines seen before.
+// Writes every chat line the HUD takes, in the order it takes them, as "chat: <name>: <text>".
+// Lines are heard as they come rather than read from the HUD's stack, which keeps only the last
+// three: a slow frame can bring more than that at once.
 #pragma once
 
 #include <iosfwd>
-#include <string>
-#include <vector>
 
 namespace Brenso::Game::Runner {
 
 class ChatEcho {
 public:
-    explicit ChatEcho(std::ostream& out) : out_(out) {}
-    void Look();
+    // Listens while it lives.
+    explicit ChatEcho(std::ostream& out);
+    ~ChatEcho();
+    ChatEcho(const ChatEcho&) = delete;
+    ChatEcho& operator=(const ChatEcho&) = delete;
 
 private:
-    // The fewest lines in front whose removal leaves the newest lines seen before.
-    std::size_t FreshCount(const std::vector<std::string>& lines) const;
-
     std::ostream& out_;
-    std::vector<std::string> seen_;
 };
 
 } // namespace Brenso::Game::Runner

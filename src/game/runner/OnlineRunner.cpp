@@ -221,7 +221,6 @@ bool OnlineRunner::PlayFrame(bool restarting)
     Engine::Application::Frame(restarting ? std::chrono::duration<float>(now - lastFrame_).count()
                                           : pacer_->NextFrameSeconds());
     lastFrame_ = now;
-    chat_.Look();
     if (restart_.pressed && !restarting && !restart_.begun)
         BeginNextLevel();
     LockstepManager* manager = LockstepManager::Instance();

@@ -337,6 +337,8 @@ void CameraUI::HandleEnterNewMessage(const std::string& text)
 void CameraUI::PushLastMessage(const std::string& line)
 {
     stackMsg.Push(line);
+    if (messageListener_)
+        messageListener_(line);
     for (const ObjectRef& label : txtMsg)
         SetLabelText(label, "");
     // Newest into the last label, older lines above it.

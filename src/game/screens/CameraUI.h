@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,10 @@ public:
     // The match the HUD serves; the level runtime registers itself while it lives (null: none).
     static void SetLevel(HudLevel* level) { level_ = level; }
     static HudLevel* Level() { return level_; }
+    // Hears every chat line any HUD takes, as it takes it (null: nobody). The stack keeps only the
+    // last few, so a run that reports the lines cannot learn them from it when several come at once.
+    using MessageListener = std::function<void(const std::string& line)>;
+    static void SetMessageListener(MessageListener listener) { messageListener_ = std::move(listener); }
 
     // Shows or hides an object when it exists.
     static void Show(const ObjectRef& object, bool show);
@@ -141,6 +146,7 @@ private:
 
     static inline Engine::Ref<CameraUI> instance_;
     static inline HudLevel* level_ = nullptr;
+    static inline MessageListener messageListener_;
     bool checksumDelegateSet_ = false;
     bool isLeaving_ = false;
     int inputUpdateHandler_ = 0;

@@ -10,15 +10,17 @@
 namespace Brenso::Engine {
 
 namespace {
+// Never destroyed: a background worker (the cloud store's) may still finish a job and post its
+// completion while the process's statics are destroyed at exit.
 std::mutex& Mutex()
 {
-    static std::mutex mutex;
-    return mutex;
+    static auto* mutex = new std::mutex;
+    return *mutex;
 }
 std::vector<std::function<void()>>& Queue()
 {
-    static std::vector<std::function<void()>> queue;
-    return queue;
+    static auto* queue = new std::vector<std::function<void()>>;
+    return *queue;
 }
 } // namespace
 

@@ -8,15 +8,17 @@
 namespace Brenso::Engine {
 
 namespace {
+// Never destroyed: background workers may still write lines while the process's statics are
+// destroyed at exit.
 std::mutex& Mutex()
 {
-    static std::mutex mutex;
-    return mutex;
+    static auto* mutex = new std::mutex;
+    return *mutex;
 }
 Log::Capture& Hook()
 {
-    static Log::Capture hook;
-    return hook;
+    static auto* hook = new Log::Capture;
+    return *hook;
 }
 Log::Level& TerminalLevel()
 {

@@ -12,6 +12,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
+#include "tests/support/ProcessTempPath.h"
 
 namespace Brenso::Game::Testing {
 namespace {
@@ -34,7 +35,7 @@ protected:
         Engine::ApplicationOptions options;
         options.headless = false;
         options.assetRoots = {std::string(BRENSO_SOURCE_DIR) + "/assets"};
-        options.dataPath = ::testing::TempDir() + "brenso-transition-gl-data";
+        options.dataPath = Brenso::Testing::ProcessTempPath("brenso-transition-gl-data");
         options.screenWidth = 80;
         options.screenHeight = 60;
         Engine::Application::Init(options);

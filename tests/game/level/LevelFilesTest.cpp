@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "game/level/DirectoryLevelSource.h"
 #include "game/level/LevelFiles.h"
 #include "platform/json/JsonError.h"
@@ -16,9 +18,10 @@ class LevelFolder : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root_ = std::filesystem::temp_directory_path() /
-                ("brenso-levelfiles-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root_ =
+            std::filesystem::temp_directory_path() / ("brenso-levelfiles-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(root_); // left by an earlier process of the same id
         std::filesystem::create_directories(root_ / "Text");
         Write("Text/1", R"({"id": "x", "row": 2, "col": 2, "ground": [1, 0, 77, 66],
                           "fire_position": [0, 1], "water_position": [0, 1],

@@ -68,6 +68,7 @@ protected:
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         root_ = std::filesystem::temp_directory_path() /
                 ("brenso-lockstep-manager-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(root_); // left by an earlier process of the same id
         std::filesystem::create_directories(root_ / "data");
         Engine::Log::SetCapture([](Engine::Log::Level, const std::string&) {});
         Engine::ApplicationOptions options;

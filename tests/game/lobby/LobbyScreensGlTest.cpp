@@ -31,6 +31,8 @@
 #include "platform/toolkit/TextMesh.h"
 #include "platform/toolkit/ToolkitCamera.h"
 #include "tests/game/lobby/LobbyServer.h"
+#include "tests/support/ProcessTempPath.h"
+#include "tests/support/WaitBudget.h"
 
 namespace Brenso::Game::Screens {
 namespace {
@@ -59,7 +61,7 @@ protected:
         if (std::getenv("DISPLAY") == nullptr)
             setenv("SDL_VIDEODRIVER", "offscreen", 0);
         Engine::Log::SetQuiet(true);
-        data_ = std::filesystem::path(::testing::TempDir()) / (std::string("brenso-lobby-gl-") + GetParam().name);
+        data_ = Brenso::Testing::ProcessTempPath(std::string("brenso-lobby-gl-") + GetParam().name);
         std::filesystem::remove_all(data_);
         Engine::ApplicationOptions options;
         options.assetRoots = {std::string(BRENSO_SOURCE_DIR) + "/assets",
@@ -84,11 +86,14 @@ protected:
         std::filesystem::remove_all(data_);
     }
 
-    // Frames (the other devices pumped too) until `done`; false after `seconds`.
+    // Frames (the other devices pumped too) until `done`; false once `seconds` of game time have
+    // passed and as much wall time (scaled for slow builds). The screens' own delays count in game
+    // time, which slow frames stretch; the server and the other devices answer in wall time.
     bool Until(const std::function<bool()>& done, float seconds)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<float>(seconds);
-        while (std::chrono::steady_clock::now() < end) {
+        const auto wallEnd = std::chrono::steady_clock::now() +
+                             std::chrono::duration<float>(Brenso::Testing::WaitBudgetSeconds(seconds));
+        for (float t = 0; t < seconds || std::chrono::steady_clock::now() < wallEnd; t += Frame) {
             Engine::Application::RunFrames(1, Frame);
             lobby.PumpOthers();
             if (done())

@@ -142,6 +142,19 @@ TEST_F(CameraUITest, ChatKeepsTheLastThreeLinesOldestOnTop)
     EXPECT_EQ(hud.stackMsg.Count(), 3);
 }
 
+TEST_F(CameraUITest, EveryChatLineReachesTheListenerThoughTheStackKeepsThree)
+{
+    CameraUI& hud = MakeHud();
+    std::vector<std::string> heard;
+    CameraUI::SetMessageListener([&](const std::string& line) { heard.push_back(line); });
+    const std::vector<std::string> burst = {"Ann: 1\n", "Bob: 2\n", "Ann: 3\n", "Bob: 4\n", "Ann: 5\n"};
+    for (const std::string& line : burst)
+        hud.PushLastMessage(line);
+    CameraUI::SetMessageListener(nullptr);
+    hud.PushLastMessage("Bob: after\n");
+    EXPECT_EQ(heard, burst);
+}
+
 TEST_F(CameraUITest, ChatEntrySendsTheTypedLineThroughTheMatch)
 {
     CameraUI& hud = MakeHud();

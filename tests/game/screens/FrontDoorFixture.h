@@ -20,6 +20,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/render/Graphics.h"
+#include "tests/support/WaitBudget.h"
 
 namespace Brenso::Game::Screens::Testing {
 
@@ -67,7 +68,8 @@ protected:
     // On a busy machine the threads get the same span of wall time too.
     static bool FramesUntil(const std::function<bool()>& done, float seconds)
     {
-        const auto wallEnd = std::chrono::steady_clock::now() + std::chrono::duration<float>(seconds);
+        const auto wallEnd = std::chrono::steady_clock::now() +
+                             std::chrono::duration<float>(::Brenso::Testing::WaitBudgetSeconds(seconds));
         for (float t = 0; t < seconds || std::chrono::steady_clock::now() < wallEnd; t += Frame) {
             if (done())
                 return true;

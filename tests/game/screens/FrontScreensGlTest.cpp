@@ -23,6 +23,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/toolkit/TextMesh.h"
 #include "platform/toolkit/ToolkitCamera.h"
+#include "tests/support/ProcessTempPath.h"
 
 namespace Brenso::Game::Screens {
 namespace {
@@ -46,7 +47,7 @@ protected:
         if (std::getenv("DISPLAY") == nullptr)
             setenv("SDL_VIDEODRIVER", "offscreen", 0);
         Engine::Log::SetQuiet(true);
-        data_ = std::filesystem::path(::testing::TempDir()) / (std::string("brenso-front-gl-") + GetParam().name);
+        data_ = Brenso::Testing::ProcessTempPath(std::string("brenso-front-gl-") + GetParam().name);
         std::filesystem::remove_all(data_);
         Engine::ApplicationOptions options;
         options.assetRoots = {std::string(BRENSO_SOURCE_DIR) + "/assets",

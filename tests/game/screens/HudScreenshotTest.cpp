@@ -17,6 +17,7 @@
 #include "platform/render/ImageCodec.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Texture.h"
+#include "tests/support/ProcessTempPath.h"
 
 namespace Brenso::Game::Screens {
 namespace {
@@ -74,7 +75,7 @@ protected:
         Engine::ApplicationOptions options;
         options.assetRoots = {std::string(BRENSO_SOURCE_DIR) + "/assets",
                               std::string(BRENSO_BINARY_DIR) + "/generated-assets"};
-        options.dataPath = ::testing::TempDir() + "brenso-hud-shot-data";
+        options.dataPath = Brenso::Testing::ProcessTempPath("brenso-hud-shot-data");
         options.screenWidth = GetParam().width;
         options.screenHeight = GetParam().height;
         Engine::Application::Init(options);

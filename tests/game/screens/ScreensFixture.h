@@ -20,6 +20,7 @@
 #include "platform/engine/Template.h"
 #include "platform/rooms/RoomClient.h"
 #include "platform/touch/TouchControls.h"
+#include "tests/support/ProcessTempPath.h"
 
 namespace Brenso::Game::Screens::Testing {
 
@@ -63,7 +64,7 @@ protected:
         options.headless = true;
         options.assetRoots = {std::string(BRENSO_SOURCE_DIR) + "/assets",
                               std::string(BRENSO_BINARY_DIR) + "/generated-assets"};
-        options.dataPath = ::testing::TempDir() + "brenso-screens-data";
+        options.dataPath = Brenso::Testing::ProcessTempPath("brenso-screens-data");
         options.screenWidth = screenWidth;
         options.screenHeight = screenHeight;
         Engine::Application::Init(options);

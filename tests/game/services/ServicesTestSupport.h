@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "tests/platform/engine/EngineFixture.h"
+#include "tests/support/WaitBudget.h"
 
 namespace Brenso::Game::Manager::Testing {
 
@@ -17,7 +18,7 @@ protected:
     static bool FramesUntil(const std::function<bool()>& done,
                             std::chrono::milliseconds timeout = std::chrono::seconds(5))
     {
-        auto end = std::chrono::steady_clock::now() + timeout;
+        auto end = std::chrono::steady_clock::now() + ::Brenso::Testing::WaitBudget(timeout);
         while (!done()) {
             if (std::chrono::steady_clock::now() > end)
                 return false;

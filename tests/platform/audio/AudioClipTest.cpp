@@ -12,6 +12,8 @@
 #include <fstream>
 #include <thread>
 
+#include "tests/support/ProcessTempPath.h"
+
 using namespace Brenso::Audio;
 
 namespace {
@@ -108,7 +110,7 @@ TEST(AudioClip, TheHeaderAloneGivesTheLengthOrARefusal)
         {"no channels", Riff({{"fmt ", Fmt(1, 0, 22050, 2, 16)}, {"data", std::string(8, '\0')}}), -1},
         {"not RIFF", "RIFF not really", -1},
     };
-    const auto file = std::filesystem::temp_directory_path() / "brenso-header-clip.wav";
+    const auto file = Brenso::Testing::ProcessTempPath("brenso-header-clip.wav");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::ofstream(file, std::ios::binary) << c.bytes;
@@ -130,7 +132,7 @@ TEST(AudioClip, MissingOrBrokenFilesAreRefused)
     std::string error;
     EXPECT_EQ(AudioClip::LoadWav("no/such/clip.wav", {}, &error), nullptr);
     EXPECT_FALSE(error.empty());
-    auto broken = std::filesystem::temp_directory_path() / "brenso-broken-clip.wav";
+    auto broken = Brenso::Testing::ProcessTempPath("brenso-broken-clip.wav");
     std::ofstream(broken) << "RIFF not really";
     error.clear();
     EXPECT_EQ(AudioClip::LoadWav(broken, {}, &error), nullptr);

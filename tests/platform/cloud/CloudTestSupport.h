@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "platform/cloud/CloudOptions.h"
+#include "tests/support/WaitBudget.h"
 
 namespace CloudTest {
 
@@ -56,7 +57,7 @@ public:
     // Drains until `done` holds or the time-out passes.
     bool DrainUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(5))
     {
-        auto end = std::chrono::steady_clock::now() + timeout;
+        auto end = std::chrono::steady_clock::now() + ::Brenso::Testing::WaitBudget(timeout);
         while (!done()) {
             if (std::chrono::steady_clock::now() > end)
                 return false;

@@ -13,6 +13,7 @@
 #include "platform/render/RenderPipeline.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SortingLayers.h"
+#include "tests/support/ProcessTempPath.h"
 
 namespace Brenso::Render {
 namespace {
@@ -45,7 +46,7 @@ protected:
         Engine::ApplicationOptions options;
         options.headless = false;
         options.assetRoots = {std::string(BRENSO_SOURCE_DIR) + "/assets"};
-        options.dataPath = ::testing::TempDir() + "brenso-gl-data";
+        options.dataPath = Brenso::Testing::ProcessTempPath("brenso-gl-data");
         options.screenWidth = 160;
         options.screenHeight = 120;
         Engine::Application::Init(options);

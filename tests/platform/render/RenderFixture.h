@@ -11,6 +11,7 @@
 #include "platform/engine/Log.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/HeadlessDevice.h"
+#include "tests/support/ProcessTempPath.h"
 
 namespace Brenso::Render::Testing {
 
@@ -23,7 +24,7 @@ protected:
         options.headless = true;
         options.assetRoots = {std::string(BRENSO_SOURCE_DIR) + "/assets",
                               std::string(BRENSO_BINARY_DIR) + "/generated-assets"};
-        options.dataPath = ::testing::TempDir() + "brenso-render-data";
+        options.dataPath = Brenso::Testing::ProcessTempPath("brenso-render-data");
         options.screenWidth = 1280;
         options.screenHeight = 720;
         Engine::Application::Init(options);

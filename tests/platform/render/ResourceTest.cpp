@@ -11,6 +11,7 @@
 #include "platform/render/Shader.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/render/Texture.h"
+#include "tests/support/ProcessTempPath.h"
 
 namespace Brenso::Render {
 namespace {
@@ -48,7 +49,7 @@ TEST_F(ResourceTest, PngKeepsTheBottomRowAtRowZero)
     Texture texture(2, 2, TextureFormat::RGBA32);
     texture.SetPixel(0, 0, Color(1, 0, 0, 1)); // bottom-left red
     texture.SetPixel(1, 1, Color(0, 0, 1, 1)); // top-right blue
-    const auto path = std::filesystem::path(::testing::TempDir()) / "brenso-texture-roundtrip.png";
+    const auto path = Brenso::Testing::ProcessTempPath("brenso-texture-roundtrip.png");
     ASSERT_TRUE(texture.SavePng(path));
     std::ifstream in(path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -147,7 +148,7 @@ TEST_F(ResourceTest, ShadersAreFoundByNameAndMissingOnesAreNull)
 
 TEST_F(ResourceTest, IncludedLinesStandInTheShaderAndAMissingIncludeRefusesIt)
 {
-    const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "brenso-shader-include";
+    const std::filesystem::path root = Brenso::Testing::ProcessTempPath("brenso-shader-include");
     std::filesystem::create_directories(root / "shaders/Test");
     std::ofstream(root / "shaders/Test/Shared.glsl") << "uniform float u_shared;\n";
     std::ofstream(root / "shaders/Test/User.glsl")

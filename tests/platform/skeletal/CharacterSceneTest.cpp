@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include "tests/support/ProcessTempPath.h"
 
 using namespace Brenso;
 using namespace Brenso::Skeletal;
@@ -50,7 +51,7 @@ TEST(CharacterScene, BothCharactersAnimateInAWindow)
     Engine::ApplicationOptions options;
     options.assetRoots = {std::string(BRENSO_SOURCE_DIR) + "/assets",
                           std::string(BRENSO_BINARY_DIR) + "/generated-assets"};
-    options.dataPath = ::testing::TempDir() + "brenso-character-scene";
+    options.dataPath = Brenso::Testing::ProcessTempPath("brenso-character-scene");
     options.screenWidth = kWidth;
     options.screenHeight = kHeight;
     Engine::Application::Init(options);

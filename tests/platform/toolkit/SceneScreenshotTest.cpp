@@ -16,6 +16,7 @@
 #include "platform/toolkit/SlicedSprite.h"
 #include "platform/toolkit/TextMesh.h"
 #include "platform/toolkit/TouchItem.h"
+#include "tests/support/ProcessTempPath.h"
 
 namespace Brenso::Toolkit {
 namespace {
@@ -78,7 +79,7 @@ protected:
         Engine::ApplicationOptions options;
         options.assetRoots = {FixtureRoot, std::string(BRENSO_SOURCE_DIR) + "/assets",
                               std::string(BRENSO_BINARY_DIR) + "/generated-assets"};
-        options.dataPath = ::testing::TempDir() + "brenso-scene-data";
+        options.dataPath = Brenso::Testing::ProcessTempPath("brenso-scene-data");
         options.screenWidth = 320;
         options.screenHeight = 180;
         Engine::Application::Init(options);
