@@ -15,6 +15,8 @@ pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 pkg_check_modules(POLYCLIPPING REQUIRED IMPORTED_TARGET polyclipping)
 pkg_check_modules(ENET REQUIRED IMPORTED_TARGET libenet)
+# Optional: with it the sound device's library complaints go to the log file, not the terminal.
+pkg_check_modules(ALSA QUIET IMPORTED_TARGET alsa)
 
 if(BRENSO_BENCH)
   find_package(benchmark REQUIRED)

@@ -16,6 +16,7 @@
 #include "platform/adsview/ToolkitVideoPanel.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Template.h"
 #include "platform/render/RenderSystem.h"
@@ -30,6 +31,7 @@ using Game::Runner::GameOptions;
 
 constexpr int ExitUsage = 64;
 constexpr int ExitUnreadable = 2;
+constexpr const char* ConsoleLogFile = "console-log.txt";
 
 // A level opened straight from the command line has no screen before it that made the common
 // dialog, which the level scene uses: the first scene of such a run makes it and, as the level
@@ -82,6 +84,12 @@ int GameApp::Main(const std::vector<std::string>& arguments)
 
     Engine::Application::Init(options.Application({BRENSO_ASSETS_DIR, BRENSO_GENERATED_ASSETS_DIR}));
     const bool headless = Engine::Application::IsHeadless();
+    // The console's diagnostics are for the log file; a player's terminal sees what went wrong.
+    const std::filesystem::path logFile = Engine::Application::PersistentDataPath() / ConsoleLogFile;
+    if (!Engine::Log::SetFile(logFile))
+        Engine::Log::Warning("cannot open " + logFile.string());
+    if (!options.verbose)
+        Engine::Log::SetTerminalLevel(Engine::Log::Level::Warning);
 
     Render::RenderSystem& render = Render::RenderSystem::Instance();
     Render::RenderOptions renderOptions;
@@ -106,6 +114,7 @@ int GameApp::Main(const std::vector<std::string>& arguments)
     // room service unhooks its frame system before static destruction.
     Engine::Application::Shutdown();
     Game::Manager::RoomService::Shutdown();
+    Engine::Log::SetFile({});
     return code;
 }
 

@@ -27,7 +27,9 @@ protected:
     std::unique_ptr<GameProcess> Start(const std::string& name, std::vector<std::string> arguments,
                                        const StoredText& stored = {})
     {
-        arguments.insert(arguments.begin(), {"--headless", "--server", "127.0.0.1:" + std::to_string(server.Port())});
+        // --verbose: the tests follow the match through its console lines.
+        arguments.insert(arguments.begin(),
+                         {"--headless", "--verbose", "--server", "127.0.0.1:" + std::to_string(server.Port())});
         return std::make_unique<GameProcess>(BRENSO_ONLINE_CLIENT_EXE, arguments, name, stored);
     }
     std::unique_ptr<GameProcess> Host(std::vector<std::string> arguments, const StoredText& stored = {}, int level = 1)

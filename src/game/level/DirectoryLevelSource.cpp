@@ -1,9 +1,9 @@
 #include "game/level/DirectoryLevelSource.h"
 
 #include <fstream>
+#include <sstream>
 
 #include "platform/engine/Template.h"
-#include <sstream>
 
 namespace Brenso::Game::Level {
 
@@ -27,10 +27,23 @@ std::shared_ptr<const Engine::Template> DirectoryLevelSource::LoadTemplate(const
 
 std::string DirectoryLevelSource::FileName(const std::string& path) const { return path + ".json"; }
 
-bool DirectoryLevelSource::Exists(const std::string& path) const
+namespace {
+bool IsFile(const std::filesystem::path& file)
 {
     std::error_code error;
-    return std::filesystem::is_regular_file(FilePath(path), error);
+    return std::filesystem::is_regular_file(file, error);
 }
+} // namespace
+
+std::filesystem::path DirectoryLevelSource::FilePath(const std::string& path) const
+{
+    const std::string name = path + ".json";
+    for (const std::filesystem::path& root : roots_)
+        if (IsFile(root / name))
+            return root / name;
+    return roots_.front() / name;
+}
+
+bool DirectoryLevelSource::Exists(const std::string& path) const { return IsFile(FilePath(path)); }
 
 } // namespace Brenso::Game::Level

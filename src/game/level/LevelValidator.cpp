@@ -119,6 +119,16 @@ const KeyTable& ObjectKeys()
           {"offset_distance_2", KeyKind::Fractional},
           {"density_1", KeyKind::Fractional},
           {"density_2", KeyKind::Fractional}}},
+        {"auto_platform",
+         {{"offset", KeyKind::Offset},
+          {"position", KeyKind::Cell},
+          {"offset1", KeyKind::Fractional},
+          {"offset2", KeyKind::Fractional},
+          {"direction", KeyKind::Text},
+          {"id", KeyKind::Integer},
+          {"speed", KeyKind::Fractional},
+          {"way", KeyKind::Integer},
+          {"button_ref", KeyKind::Integer}}},
     };
     return keys;
 }

@@ -65,6 +65,7 @@ const std::vector<Option>& GameOptions::Table()
         Option::Value("--screenshot", "a file", &GameOptions::screenshot),
         Option::Value("--frames", "a whole number", &GameOptions::frames),
         Option::Value("--ui-script", "a file", &GameOptions::uiScript),
+        Option::Flag("--verbose", &GameOptions::verbose),
         Option::Value("--scene", "a scene name", &GameOptions::scene),
     };
     return table;

@@ -29,6 +29,7 @@ struct GameOptions {
     std::optional<std::filesystem::path> screenshot; // --screenshot FILE
     std::optional<int> frames;                       // --frames N: the frame the screenshot takes
     std::optional<std::filesystem::path> uiScript;   // --ui-script FILE
+    bool verbose = false;                            // --verbose: every console line on the terminal
     std::optional<std::string> scene;                // --scene NAME: opened once the entry scene is done
 
     static const std::vector<Engine::CommandOption<GameOptions>>& Table();

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/AudioLibraryLog.h"
+
 namespace Brenso::Audio {
 namespace {
 // SDL_mixer's end callback carries only the channel number; it needs to find the device.
@@ -22,6 +24,7 @@ std::unique_ptr<MixerDevice> MixerDevice::Open(int voiceCount, std::string* erro
             *error = "an audio device is already open";
         return nullptr;
     }
+    AudioLibraryLog::Route();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         if (error)
             *error = SDL_GetError();

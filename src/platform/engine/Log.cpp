@@ -2,6 +2,7 @@
 #include "platform/engine/Log.h"
 
 #include <cstdio>
+#include <fstream>
 #include <mutex>
 
 namespace Brenso::Engine {
@@ -18,6 +19,16 @@ Log::Capture& Hook()
 {
     static auto* hook = new Log::Capture;
     return *hook;
+}
+Log::Level& TerminalLevel()
+{
+    static Log::Level least = Log::Level::Info;
+    return least;
+}
+std::ofstream& File()
+{
+    static std::ofstream file;
+    return file;
 }
 bool& Quiet()
 {
@@ -45,8 +56,28 @@ void Log::Write(Level level, const std::string& message)
         Hook()(level, message);
         return;
     }
-    if (!Quiet())
+    if (File().is_open()) {
+        File() << Prefix(level) << message << '\n';
+        File().flush();
+    }
+    if (!Quiet() && level >= TerminalLevel())
         std::fprintf(stderr, "%s%s\n", Prefix(level), message.c_str());
+}
+
+void Log::SetTerminalLevel(Level least)
+{
+    std::lock_guard lock(Mutex());
+    TerminalLevel() = least;
+}
+
+bool Log::SetFile(const std::filesystem::path& path)
+{
+    std::lock_guard lock(Mutex());
+    File().close();
+    if (path.empty())
+        return true;
+    File().open(path, std::ios::trunc);
+    return File().is_open();
 }
 
 void Log::SetCapture(Capture capture)

@@ -1,7 +1,9 @@
-// Console log with levels. Lines go to standard error unless a capture hook takes them (tests).
+// Console log with levels. Lines at or above the terminal level go to standard error, every line
+// goes to the log file when one is open; a capture hook takes them all instead (tests).
 // Thread-safe. Never pass hardware ids or secrets here in the clear.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -21,6 +23,11 @@ public:
     static void SetCapture(Capture capture);
     // Keeps console output off (headless runs and benchmarks may want silence).
     static void SetQuiet(bool quiet);
+    // The least level the terminal shows (Info, the default, shows every line).
+    static void SetTerminalLevel(Level least);
+    // Opens (truncating) the file every line is also written to; an empty path closes it.
+    // False when the file cannot be opened: the lines then reach the terminal only.
+    static bool SetFile(const std::filesystem::path& path);
 };
 
 } // namespace Brenso::Engine

@@ -2,6 +2,7 @@
 #include "platform/touch/TouchToggle.h"
 
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/toolkit/BaseSprite.h"
 #include "platform/toolkit/TouchItem.h"
 
 #include <algorithm>
@@ -10,13 +11,19 @@ namespace Brenso::Touch {
 
 BRENSO_REGISTER_COMPONENT(TouchToggle)
 
-void TouchToggle::Describe(Engine::FieldSet<TouchToggle>& f) { f.Field("isOn", &TouchToggle::on_); }
+void TouchToggle::Describe(Engine::FieldSet<TouchToggle>& f)
+{
+    f.Field("isOn", &TouchToggle::on_)
+        .Field("spriteOn", &TouchToggle::spriteOn)
+        .Field("spriteOff", &TouchToggle::spriteOff);
+}
 
 void TouchToggle::SetOn(bool on)
 {
     if (on_ == on)
         return;
     on_ = on;
+    ShowState();
     // Handlers may add or remove handlers; run those present now that are still registered.
     std::vector<int> tokens;
     for (auto& h : handlers_)
@@ -47,8 +54,18 @@ void TouchToggle::RemoveChangeHandler(int token)
     std::erase_if(handlers_, [&](auto& h) { return h.token == token; });
 }
 
+void TouchToggle::ShowState()
+{
+    const std::string& name = on_ ? spriteOn : spriteOff;
+    if (name.empty())
+        return;
+    if (Toolkit::BaseSprite* sprite = GetGameObject().GetComponent<Toolkit::BaseSprite>())
+        sprite->SetSprite(name);
+}
+
 void TouchToggle::OnEnable()
 {
+    ShowState();
     if (Toolkit::TouchItem* item = Item(); item && clickToken_ == 0)
         clickToken_ = item->OnClick.Add([this](Toolkit::TouchItem*) { Tap(); });
 }

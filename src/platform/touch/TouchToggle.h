@@ -1,11 +1,13 @@
 // TouchToggle: an on/off switch ("switchButton") with a change event. A tap, or Tab on desktop,
-// flips it while it takes input; it keeps its state while switched off.
+// flips it while it takes input; it keeps its state while switched off. With spriteOn and spriteOff
+// set, the sprite on its object shows the one that matches its state.
 #pragma once
 
 #include "platform/engine/FieldSet.h"
 #include "platform/touch/TouchControl.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace Brenso::Touch {
@@ -34,7 +36,12 @@ public:
 
     void Release() override { tabWasDown_ = true; } // a held Tab does not flip it when it comes back
 
+    std::string spriteOn;
+    std::string spriteOff;
+
 private:
+    void ShowState();
+
     bool on_ = true;
     bool tabWasDown_ = false;
     struct Handler {

@@ -10,6 +10,7 @@
 #include "platform/toolkit/SlicedSprite.h"
 #include "platform/toolkit/Sprite.h"
 #include "platform/toolkit/TextMesh.h"
+#include "platform/touch/TouchToggle.h"
 
 namespace Brenso::Game::Screens::Testing {
 namespace {
@@ -148,6 +149,27 @@ TEST_F(HudLayoutTest, OnScreenControlsShowOnlyWhileThePlayerTouchesTheScreen)
                   CameraUI::SwitchHintText(step.touch))
             << step.what;
     }
+}
+
+// On is the fire character steered (the level's toggle hook), off the water character.
+TEST_F(HudLayoutTest, TheSwitchShowsTheSteeredCharacter)
+{
+    MakeHud();
+    Frames(1);
+    Engine::GameObject& button = Named("switchButton");
+    auto* toggle = button.GetComponent<Touch::TouchToggle>();
+    auto* sprite = button.GetComponent<Toolkit::Sprite>();
+    ASSERT_TRUE(toggle && sprite);
+    const auto shown = [&] { return sprite->CurrentSprite() ? sprite->CurrentSprite()->name : std::string(); };
+    EXPECT_EQ(shown(), "SwitchFire");
+    for (const auto& [on, look] : {std::pair{false, "SwitchWater"}, std::pair{true, "SwitchFire"}}) {
+        toggle->SetOn(on);
+        EXPECT_EQ(shown(), look) << "on: " << on;
+    }
+    toggle->SetOn(false);
+    button.SetActive(false);
+    button.SetActive(true);
+    EXPECT_EQ(shown(), "SwitchWater") << "shown again, it keeps the steered character's look";
 }
 
 } // namespace

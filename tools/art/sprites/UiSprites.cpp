@@ -36,6 +36,19 @@ void Toggle(cairo_t* cr, double w, double h, bool on)
     Stroke(cr, Palette::Ink, 1.5, 0.5);
 }
 
+// The character switch: the steered character's colour, its knob on that character's side.
+void CharacterSwitch(cairo_t* cr, double w, double h, bool fire)
+{
+    RoundedRect(cr, 2, 2, w - 4, h - 4, h / 2 - 2);
+    FillVertical(cr, fire ? Palette::FireBright : Palette::WaterGlow, fire ? Palette::Fire : Palette::Water, 0, h,
+                 true);
+    Stroke(cr, Palette::Ink, 2, 0.6);
+    const double cx = fire ? h / 2 : w - h / 2;
+    cairo_arc(cr, cx, h / 2, h / 2 - 6, 0, 2 * Pi);
+    FillVertical(cr, Palette::White, Palette::Paper, 0, h, true);
+    Stroke(cr, Palette::Ink, 1.5, 0.5);
+}
+
 void LevelTile(cairo_t* cr, double w, double h, bool locked)
 {
     RoundedRect(cr, 2, 2, w - 4, h - 4, 14);
@@ -89,6 +102,8 @@ BRENSO_ART_SPRITE(TitleBanner)
 
 BRENSO_ART_SPRITE(ToggleOn) { Toggle(cr, width, height, true); }
 BRENSO_ART_SPRITE(ToggleOff) { Toggle(cr, width, height, false); }
+BRENSO_ART_SPRITE(SwitchFire) { CharacterSwitch(cr, width, height, true); }
+BRENSO_ART_SPRITE(SwitchWater) { CharacterSwitch(cr, width, height, false); }
 
 BRENSO_ART_SPRITE(TabOn)
 {
