@@ -63,6 +63,14 @@ void LoadingInitialize::Start()
     });
 }
 
+void LoadingInitialize::OnDestroy()
+{
+    if (Manager::ResourceManager* manager = Manager::ResourceManager::Instance()) {
+        manager->loadedFinish = nullptr;
+        manager->checkingAds = nullptr;
+    }
+}
+
 void LoadingInitialize::InitializeBackend() { BackendSetup::InitializeAnalytics(); }
 
 void LoadingInitialize::InitAdsJob()

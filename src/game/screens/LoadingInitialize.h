@@ -32,6 +32,8 @@ public:
     static const std::vector<std::string>& Collections();
 
     void Start() override;
+    // The kept resource manager outlives the loading scene: the callbacks on this screen go with it.
+    void OnDestroy() override;
 
     void InitializeBackend();
     void FinishJob();
