@@ -31,16 +31,14 @@
 #include "platform/toolkit/TextMesh.h"
 #include "platform/toolkit/ToolkitCamera.h"
 #include "tests/game/lobby/LobbyServer.h"
+#include "tests/support/GlScreenApp.h"
 #include "tests/support/ProcessTempPath.h"
 #include "tests/support/WaitBudget.h"
 
 namespace Brenso::Game::Screens {
 namespace {
 
-struct Screen {
-    int width, height;
-    const char* name;
-};
+using Screen = Brenso::Testing::ScreenSize;
 
 constexpr float Frame = 1.0f / 60.0f;
 
@@ -58,31 +56,17 @@ protected:
         GTEST_SKIP() << "GL driver allocations are reported as leaks under the sanitizers";
 #endif
         ASSERT_TRUE(lobby.IsRunning());
-        if (std::getenv("DISPLAY") == nullptr)
-            setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        Engine::Log::SetQuiet(true);
         data_ = Brenso::Testing::ProcessTempPath(std::string("brenso-lobby-gl-") + GetParam().name);
         std::filesystem::remove_all(data_);
-        Engine::ApplicationOptions options;
-        options.assetRoots = {std::string(BRENSO_SOURCE_DIR) + "/assets",
-                              std::string(BRENSO_BINARY_DIR) + "/generated-assets"};
-        options.dataPath = data_;
-        options.screenWidth = GetParam().width;
-        options.screenHeight = GetParam().height;
-        Engine::Application::Init(options);
-        Render::RenderOptions renderOptions;
-        renderOptions.hiddenWindow = true;
-        if (!Render::RenderSystem::Instance().Start(renderOptions))
+        if (!Brenso::Testing::StartGlScreenApp(GetParam(), data_))
             GTEST_SKIP() << "no OpenGL context on this machine";
         Manager::RoomService::Install();
         lobby.Connect();
     }
     void TearDown() override
     {
-        Render::RenderSystem::Instance().Stop();
-        Engine::Application::Shutdown();
+        Brenso::Testing::StopGlScreenApp();
         Manager::RoomService::Shutdown();
-        Engine::Log::SetQuiet(false);
         std::filesystem::remove_all(data_);
     }
 

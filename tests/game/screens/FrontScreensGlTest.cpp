@@ -23,15 +23,13 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/toolkit/TextMesh.h"
 #include "platform/toolkit/ToolkitCamera.h"
+#include "tests/support/GlScreenApp.h"
 #include "tests/support/ProcessTempPath.h"
 
 namespace Brenso::Game::Screens {
 namespace {
 
-struct Screen {
-    int width, height;
-    const char* name;
-};
+using Screen = Brenso::Testing::ScreenSize;
 
 constexpr float Frame = 1.0f / 60.0f;
 
@@ -44,30 +42,16 @@ protected:
         // gone; the release build runs this test.
         GTEST_SKIP() << "GL driver allocations are reported as leaks under the sanitizers";
 #endif
-        if (std::getenv("DISPLAY") == nullptr)
-            setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        Engine::Log::SetQuiet(true);
         data_ = Brenso::Testing::ProcessTempPath(std::string("brenso-front-gl-") + GetParam().name);
         std::filesystem::remove_all(data_);
-        Engine::ApplicationOptions options;
-        options.assetRoots = {std::string(BRENSO_SOURCE_DIR) + "/assets",
-                              std::string(BRENSO_BINARY_DIR) + "/generated-assets"};
-        options.dataPath = data_;
-        options.screenWidth = GetParam().width;
-        options.screenHeight = GetParam().height;
-        Engine::Application::Init(options);
-        Render::RenderOptions renderOptions;
-        renderOptions.hiddenWindow = true;
-        if (!Render::RenderSystem::Instance().Start(renderOptions))
+        if (!Brenso::Testing::StartGlScreenApp(GetParam(), data_))
             GTEST_SKIP() << "no OpenGL context on this machine";
         Manager::RoomService::Install();
     }
     void TearDown() override
     {
-        Render::RenderSystem::Instance().Stop();
-        Engine::Application::Shutdown();
+        Brenso::Testing::StopGlScreenApp();
         Manager::RoomService::Shutdown();
-        Engine::Log::SetQuiet(false);
         std::filesystem::remove_all(data_);
     }
 

@@ -17,15 +17,13 @@
 #include "platform/render/ImageCodec.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Texture.h"
+#include "tests/support/GlScreenApp.h"
 #include "tests/support/ProcessTempPath.h"
 
 namespace Brenso::Game::Screens {
 namespace {
 
-struct Screen {
-    int width, height;
-    const char* name;
-};
+using Screen = Brenso::Testing::ScreenSize;
 
 class HudScreenshotTest : public ::testing::TestWithParam<Screen> {
 protected:
@@ -69,27 +67,10 @@ protected:
         // gone (stacks inside the unloaded driver); the release build runs this test.
         GTEST_SKIP() << "GL driver allocations are reported as leaks under the sanitizers";
 #endif
-        if (std::getenv("DISPLAY") == nullptr)
-            setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        Engine::Log::SetQuiet(true);
-        Engine::ApplicationOptions options;
-        options.assetRoots = {std::string(BRENSO_SOURCE_DIR) + "/assets",
-                              std::string(BRENSO_BINARY_DIR) + "/generated-assets"};
-        options.dataPath = Brenso::Testing::ProcessTempPath("brenso-hud-shot-data");
-        options.screenWidth = GetParam().width;
-        options.screenHeight = GetParam().height;
-        Engine::Application::Init(options);
-        Render::RenderOptions renderOptions;
-        renderOptions.hiddenWindow = true;
-        if (!Render::RenderSystem::Instance().Start(renderOptions))
+        if (!Brenso::Testing::StartGlScreenApp(GetParam(), Brenso::Testing::ProcessTempPath("brenso-hud-shot-data")))
             GTEST_SKIP() << "no OpenGL context on this machine";
     }
-    void TearDown() override
-    {
-        Render::RenderSystem::Instance().Stop();
-        Engine::Application::Shutdown();
-        Engine::Log::SetQuiet(false);
-    }
+    void TearDown() override { Brenso::Testing::StopGlScreenApp(); }
 };
 
 TEST_P(HudScreenshotTest, CountersAndPauseButtonAreDrawnInsideTheScreen)
