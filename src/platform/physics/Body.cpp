@@ -175,23 +175,25 @@ void Body::SetAngularVelocity(FixedNumber w)
     angularVelocity_ = w;
 }
 
-void Body::ApplyForceToCenter(PhysicsVector2 force, bool wake)
+// Forces and impulses act on awake dynamic bodies only; `wake` wakes a sleeping one first.
+bool Body::TakesLoad(bool wake)
 {
     if (type_ != BodyType::Dynamic)
-        return;
+        return false;
     if (wake && !awake_)
         SetAwake(true);
-    if (awake_)
+    return awake_;
+}
+
+void Body::ApplyForceToCenter(PhysicsVector2 force, bool wake)
+{
+    if (TakesLoad(wake))
         force_ += force;
 }
 
 void Body::ApplyForce(PhysicsVector2 force, PhysicsVector2 worldPoint, bool wake)
 {
-    if (type_ != BodyType::Dynamic)
-        return;
-    if (wake && !awake_)
-        SetAwake(true);
-    if (!awake_)
+    if (!TakesLoad(wake))
         return;
     force_ += force;
     torque_ += V::Cross(worldPoint - center_, force);
@@ -199,31 +201,19 @@ void Body::ApplyForce(PhysicsVector2 force, PhysicsVector2 worldPoint, bool wake
 
 void Body::ApplyTorque(FixedNumber torque, bool wake)
 {
-    if (type_ != BodyType::Dynamic)
-        return;
-    if (wake && !awake_)
-        SetAwake(true);
-    if (awake_)
+    if (TakesLoad(wake))
         torque_ += torque;
 }
 
 void Body::ApplyLinearImpulseToCenter(PhysicsVector2 impulse, bool wake)
 {
-    if (type_ != BodyType::Dynamic)
-        return;
-    if (wake && !awake_)
-        SetAwake(true);
-    if (awake_)
+    if (TakesLoad(wake))
         linearVelocity_ += impulse * invMass_;
 }
 
 void Body::ApplyLinearImpulse(PhysicsVector2 impulse, PhysicsVector2 worldPoint, bool wake)
 {
-    if (type_ != BodyType::Dynamic)
-        return;
-    if (wake && !awake_)
-        SetAwake(true);
-    if (!awake_)
+    if (!TakesLoad(wake))
         return;
     linearVelocity_ += impulse * invMass_;
     angularVelocity_ += invInertia_ * V::Cross(worldPoint - center_, impulse);
@@ -231,11 +221,7 @@ void Body::ApplyLinearImpulse(PhysicsVector2 impulse, PhysicsVector2 worldPoint,
 
 void Body::ApplyAngularImpulse(FixedNumber impulse, bool wake)
 {
-    if (type_ != BodyType::Dynamic)
-        return;
-    if (wake && !awake_)
-        SetAwake(true);
-    if (awake_)
+    if (TakesLoad(wake))
         angularVelocity_ += invInertia_ * impulse;
 }
 

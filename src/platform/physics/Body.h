@@ -108,6 +108,7 @@ public:
     std::string Describe() const;
 
 private:
+    bool TakesLoad(bool wake);
     friend class World;
     friend class Fixture;
     friend class Island;
