@@ -166,6 +166,7 @@ const Matrix4x4& Transform::ComposeWorld() const
     const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
     localToWorld_ = parent_ ? parent_->LocalToWorldMatrix() * local : local;
     worldKept_ = true;
+    ++worldVersion_;
     return localToWorld_;
 }
 

@@ -3,6 +3,7 @@
 // local-to-world matrix is kept until this transform or one above it changes.
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -74,6 +75,9 @@ public:
     Vector3 LossyScale() const;
 
     const Matrix4x4& LocalToWorldMatrix() const { return worldKept_ ? localToWorld_ : ComposeWorld(); }
+    // Changes each time LocalToWorldMatrix is composed anew: what was built from the matrix
+    // while the number stays the same still holds (read it after the matrix).
+    std::uint32_t WorldVersion() const { return worldVersion_; }
     const Matrix4x4& WorldToLocalMatrix() const;
     Vector3 TransformPoint(Vector3 local) const { return LocalToWorldMatrix().MultiplyPoint3x4(local); }
     Vector3 InverseTransformPoint(Vector3 world) const { return WorldToLocalMatrix().MultiplyPoint3x4(world); }
@@ -107,6 +111,7 @@ private:
     mutable Matrix4x4 worldToLocal_;
     mutable bool worldKept_ = false;
     mutable bool inverseKept_ = false; // only while worldKept_
+    mutable std::uint32_t worldVersion_ = 0;
     mutable Vector3 lastDegrees_;
     mutable Quaternion lastDegreesRotation_;
     mutable Quaternion lastReadRotation_;
