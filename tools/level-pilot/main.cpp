@@ -18,6 +18,8 @@
 //   settle [N]          hold nothing until the character is at rest (at most N ticks, 60)
 //   waitpiece I ROW [T] hold nothing until moving piece I (0 = the first listed by --pieces) is
 //                       within T (0.2) rows of ROW, at most 900 ticks
+//   waitpiececol I COL [T]  the same for the piece's column: a swinging piece within T (0.2) columns
+//                       of COL
 // Positions print in cells: the column from the level's left edge, the row from its top edge.
 #include <cmath>
 #include <cstdio>
@@ -297,11 +299,16 @@ private:
                 }
                 return entry;
             }
-            if (move.verb == "waitpiece") {
+            if (move.verb == "waitpiece" || move.verb == "waitpiececol") {
                 const auto bodies = MovingBodies(level);
                 const std::size_t which = static_cast<std::size_t>(Number(move, 0, 0));
-                const double row = which < bodies.size() ? Cells(level, bodies[which]->Position()).second : -99;
-                if (std::abs(row - Number(move, 1, 0)) <= Number(move, 2, 0.2) || elapsed > 900) {
+                const bool byColumn = move.verb == "waitpiececol";
+                double at = -99;
+                if (which < bodies.size()) {
+                    const auto [col, row] = Cells(level, bodies[which]->Position());
+                    at = byColumn ? col : row;
+                }
+                if (std::abs(at - Number(move, 1, 0)) <= Number(move, 2, 0.2) || elapsed > 900) {
                     next();
                     continue;
                 }
