@@ -21,10 +21,13 @@
 //   waitpiececol I COL [T]  the same for the piece's column: a swinging piece within T (0.2) columns
 //                       of COL
 //   waitangle I DEG [T] [+|-]  hold nothing until moving piece I is turned within T (5) degrees of
-//                       DEG, turning the given way (+ anticlockwise) when one is given
+//                       DEG, turning the given way (+ anticlockwise) when one is given, at most 900
+//                       ticks (a swinging piece whose body stays in place)
 //   waitsolid I N       hold nothing until cloud I (0 = the first placed) is solid with at least N
 //                       ticks of its state left, at most 900 ticks
+//   waitphase P K       hold nothing until the level's tick is K modulo P (a piece on a fixed cycle)
 // Positions print in cells: the column from the level's left edge, the row from its top edge.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -299,6 +302,14 @@ private:
                 const int limit = static_cast<int>(Number(move, 0, settle ? 60 : 90));
                 const bool still = settle ? std::abs(me.vx) < 0.05 && std::abs(me.vy) < 0.05 : me.grounded;
                 if ((elapsed > 2 && still) || elapsed >= limit || !me.alive) {
+                    next();
+                    continue;
+                }
+                return entry;
+            }
+            if (move.verb == "waitphase") {
+                const int period = std::max(1, static_cast<int>(Number(move, 0, 1)));
+                if (tick % period == static_cast<int>(Number(move, 1, 0))) {
                     next();
                     continue;
                 }
