@@ -322,21 +322,16 @@ private:
                 }
                 return entry;
             }
-            if (move.verb == "waitangle") {
+            if (move.verb == "waitpiece" || move.verb == "waitangle") {
+                // A row for a piece that travels, an angle in degrees for one that swings in place.
+                const bool angle = move.verb == "waitangle";
                 const auto bodies = MovingBodies(level);
                 const std::size_t which = static_cast<std::size_t>(Number(move, 0, 0));
-                const double degrees = which < bodies.size() ? bodies[which]->Angle().ToDouble() * 57.29578 : 1e9;
-                if (std::abs(degrees - Number(move, 1, 0)) <= Number(move, 2, 5) || elapsed > 900) {
-                    next();
-                    continue;
-                }
-                return entry;
-            }
-            if (move.verb == "waitpiece") {
-                const auto bodies = MovingBodies(level);
-                const std::size_t which = static_cast<std::size_t>(Number(move, 0, 0));
-                const double row = which < bodies.size() ? Cells(level, bodies[which]->Position()).second : -99;
-                if (std::abs(row - Number(move, 1, 0)) <= Number(move, 2, 0.2) || elapsed > 900) {
+                double value = 1e9; // no such piece: never reached
+                if (which < bodies.size())
+                    value = angle ? bodies[which]->Angle().ToDouble() * 57.29578
+                                  : Cells(level, bodies[which]->Position()).second;
+                if (std::abs(value - Number(move, 1, 0)) <= Number(move, 2, angle ? 5 : 0.2) || elapsed > 900) {
                     next();
                     continue;
                 }
