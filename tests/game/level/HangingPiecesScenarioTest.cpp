@@ -83,8 +83,10 @@ Model::Player& Character(int index) { return *LevelBase::Instance()->PlayerAt(in
 
 TEST(HangingPiecesScenario, HangingPlatformKeepsItsRopeLengthAndSwingsBackUnderALoad)
 {
-    // Fixture 2: a platform on a 3-unit rope; a box falls on its right half.
-    Play(2, 45);
+    // Fixture 2: a platform on a 3-unit rope; a box slides down a ramp onto it from the left,
+    // arriving some 30 ticks after the hand-over.
+    Play(2, 60);
+    Play(2, LevelBase::Instance()->placedTick + 5);
     {
         Model::HangingPlatform& platform = Only<Model::HangingPlatform>();
         const Physics::Body& own = BodyOf(platform);
@@ -94,18 +96,36 @@ TEST(HangingPiecesScenario, HangingPlatformKeepsItsRopeLengthAndSwingsBackUnderA
         EXPECT_NEAR((own.Position().X - anchor.Position().X).ToDouble(), 0.0, 1e-3) << "straight below its anchor";
         EXPECT_NEAR(platform.rope->GetTransform().LocalScale().y, 3.0f / 3.8f, 1e-4);
     }
-    // The load hits it right of the middle: the platform swings out to one side and back past the
-    // middle, on its rope all the time.
+    // The sliding load pushes it: once it has landed the platform swings out to one side and back
+    // past the middle, on its rope all the time, and stays level with the load off its middle (a platform that turned
+    // about its rope point would throw whatever stands on it).
     bool left = false, right = false;
-    for (int ticks = 60; ticks <= 200; ticks += 5) {
+    for (int ticks = 80; ticks <= 220; ticks += 5) {
         Play(2, ticks);
         Model::HangingPlatform& platform = Only<Model::HangingPlatform>();
         const Physics::PhysicsVector2 toPlatform = BodyOf(platform).Position() - BodyOf(*platform.anchor).Position();
         EXPECT_NEAR(toPlatform.Length().ToDouble(), 3.0, 2e-3) << "the rope holds the load at tick " << ticks;
+        EXPECT_NEAR(Degrees(BodyOf(platform).Angle()), 0.0, 0.5) << "stays level at tick " << ticks;
         left = left || toPlatform.X.ToDouble() < -0.02;
         right = right || toPlatform.X.ToDouble() > 0.02;
     }
     EXPECT_TRUE(left && right) << "swings to and fro under the anchor";
+    // Fixture 12: fire jumps onto the platform and runs along it to the right: the platform swings out
+    // with the run, then back under its anchor while fire stands on it, on its rope and level all the time.
+    const std::string run = R"({"ticks": 1, "keys": ""}, {"ticks": 11, "keys": "R"}, {"ticks": 1, "keys": "RJ"},
+        {"ticks": 15, "keys": "R"}, {"ticks": 9, "keys": ""}, {"ticks": 15, "keys": "R"})";
+    double farthest = 0.0, last = 0.0;
+    for (int ticks = 40; ticks <= 200; ticks += 10) {
+        Play(12, ticks, run);
+        Model::HangingPlatform& platform = Only<Model::HangingPlatform>();
+        const Physics::PhysicsVector2 toPlatform = BodyOf(platform).Position() - BodyOf(*platform.anchor).Position();
+        EXPECT_NEAR(toPlatform.Length().ToDouble(), 3.0, 2e-3) << "the rope holds at tick " << ticks;
+        EXPECT_NEAR(Degrees(BodyOf(platform).Angle()), 0.0, 0.5) << "level at tick " << ticks;
+        farthest = std::max(farthest, toPlatform.X.ToDouble());
+        last = toPlatform.X.ToDouble();
+    }
+    EXPECT_GT(farthest, 0.5) << "swings out with the run";
+    EXPECT_NEAR(last, 0.0, 0.05) << "swings back under its anchor";
 }
 
 TEST(HangingPiecesScenario, PulleyWeightsTradeHeightOneForOne)
