@@ -289,18 +289,15 @@ void PlayerTest::PlayRun()
         view->Play(Model::PlayerAnimation::RUN, Loop);
 }
 
-void PlayerTest::SwitchAnimation()
-{
-    Skeletal::ArmatureComponent* view = armatureView.Get();
-    if (view && view->GetArmature().IsPlaying())
-        view->FadeIn("NhayTaiCho", 0.5f, Once, SwitchLayer, SwitchGroup);
-}
+void PlayerTest::SwitchAnimation() { FadeInOverPlaying("NhayTaiCho", 0.5f); }
 
-void PlayerTest::SwitchAnimation2()
+void PlayerTest::SwitchAnimation2() { FadeInOverPlaying(Model::PlayerAnimation::RUN, 5.0f); }
+
+void PlayerTest::FadeInOverPlaying(const std::string& animation, float fadeInSeconds)
 {
     Skeletal::ArmatureComponent* view = armatureView.Get();
     if (view && view->GetArmature().IsPlaying())
-        view->FadeIn(Model::PlayerAnimation::RUN, 5.0f, Once, SwitchLayer, SwitchGroup);
+        view->FadeIn(animation, fadeInSeconds, Once, SwitchLayer, SwitchGroup);
 }
 
 void PlayerTest::RotateBones()

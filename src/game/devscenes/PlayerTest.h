@@ -96,6 +96,8 @@ private:
     void DrawButtons();
     void BindBody();
     void SignInWithService();
+    // Fades the animation in once on the switch layer, when the view shows one playing.
+    void FadeInOverPlaying(const std::string& animation, float fadeInSeconds);
 
     int guiPass_ = 0;
     bool bodyBound_ = false;

@@ -54,8 +54,13 @@ void ImmediateGui::Open(Window& window)
     io.LogFilename = nullptr;
     ImGui::StyleColorsDark();
     const char* glslVersion = window.IsEmbeddedGl() ? "#version 300 es" : "#version 330 core";
-    if (!ImGui_ImplSDL2_InitForOpenGL(window.Handle(), window.GlContext()) || !ImGui_ImplOpenGL3_Init(glslVersion)) {
+    if (!ImGui_ImplSDL2_InitForOpenGL(window.Handle(), window.GlContext())) {
         Engine::Log::Error("The immediate-mode interface cannot start on this window");
+        ImGui::DestroyContext();
+        return;
+    }
+    if (!ImGui_ImplOpenGL3_Init(glslVersion)) {
+        Engine::Log::Error("The immediate-mode interface cannot draw with this OpenGL context");
         ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext();
         return;

@@ -16,8 +16,7 @@
 #include "platform/render/ImageCodec.h"
 #include "platform/render/ImmediateGui.h"
 #include "platform/render/RenderSystem.h"
-#include "tests/support/GlScreenApp.h"
-#include "tests/support/ProcessTempPath.h"
+#include "tests/support/GlScreenFixture.h"
 
 namespace Brenso::Game::DevScenes {
 namespace {
@@ -50,26 +49,9 @@ struct Picture {
     }
 };
 
-class PlayerTestGlTest : public ::testing::Test {
+class PlayerTestGlTest : public Brenso::Testing::GlScreenFixture {
 protected:
-    void SetUp() override
-    {
-#if defined(__SANITIZE_ADDRESS__)
-        // Mesa's software driver leaves blocks that LeakSanitizer reports after the context is
-        // gone; the release build runs this test.
-        GTEST_SKIP() << "GL driver allocations are reported as leaks under the sanitizers";
-#endif
-        data_ = Brenso::Testing::ProcessTempPath("brenso-playertest-gl");
-        std::filesystem::remove_all(data_);
-        if (!Brenso::Testing::StartGlScreenApp(Screen, data_))
-            GTEST_SKIP() << "no OpenGL context on this machine";
-    }
-    void TearDown() override
-    {
-        Brenso::Testing::StopGlScreenApp();
-        std::filesystem::remove_all(data_);
-    }
-    std::filesystem::path data_;
+    PlayerTestGlTest() : GlScreenFixture(Screen, "brenso-playertest-gl") {}
 };
 
 TEST_F(PlayerTestGlTest, TheButtonsAreDrawnOverTheSceneEachReadableAndApart)

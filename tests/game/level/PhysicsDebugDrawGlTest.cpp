@@ -26,8 +26,7 @@
 #include "platform/render/RenderPipeline.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/toolkit/BaseSprite.h"
-#include "tests/support/GlScreenApp.h"
-#include "tests/support/ProcessTempPath.h"
+#include "tests/support/GlScreenFixture.h"
 
 namespace Brenso::Game {
 namespace {
@@ -47,26 +46,9 @@ int CountColour(const std::vector<std::uint8_t>& rgba, std::uint8_t r, std::uint
     return count;
 }
 
-class PhysicsDebugDrawGlTest : public ::testing::Test {
+class PhysicsDebugDrawGlTest : public Brenso::Testing::GlScreenFixture {
 protected:
-    void SetUp() override
-    {
-#if defined(__SANITIZE_ADDRESS__)
-        // Mesa's software driver leaves blocks that LeakSanitizer reports after the context is
-        // gone; the release build runs this test.
-        GTEST_SKIP() << "GL driver allocations are reported as leaks under the sanitizers";
-#endif
-        data_ = Brenso::Testing::ProcessTempPath("brenso-debugdraw-gl");
-        std::filesystem::remove_all(data_);
-        if (!Brenso::Testing::StartGlScreenApp(Screen, data_))
-            GTEST_SKIP() << "no OpenGL context on this machine";
-    }
-    void TearDown() override
-    {
-        Brenso::Testing::StopGlScreenApp();
-        std::filesystem::remove_all(data_);
-    }
-    std::filesystem::path data_;
+    PhysicsDebugDrawGlTest() : GlScreenFixture(Screen, "brenso-debugdraw-gl") {}
 };
 
 TEST_F(PhysicsDebugDrawGlTest, TheLevelsShapesAndJointsAreDrawnOverItAndTheWheelsOverTheRope)
