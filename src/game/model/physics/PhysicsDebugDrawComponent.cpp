@@ -101,11 +101,12 @@ void PhysicsDebugDrawComponent::DrawPanel()
     ImGui::SetNextWindowBgAlpha(0.6f);
     constexpr ImGuiWindowFlags flags = ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
                                        ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoFocusOnAppearing;
-    const std::string title =
-        std::string(isDrawInLockstep ? "Lockstep" : "Standalone") + " physics: " + cam->GetGameObject().Name();
-    if (ImGui::Begin(title.c_str(), nullptr, flags))
+    const std::string& camera = cam->GetGameObject().Name();
+    if (ImGui::Begin(("Physics##" + camera).c_str(), nullptr, flags)) {
+        ImGui::Text("%s world over %s", isDrawInLockstep ? "lockstep" : "standalone", camera.c_str());
         for (const std::string& line : Lines::PhysicsDebugView::PanelLines(*world))
             ImGui::TextUnformatted(line.c_str());
+    }
     ImGui::End();
 }
 
