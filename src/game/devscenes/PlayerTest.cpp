@@ -41,6 +41,18 @@ Cloud::MainThreadPost MainThread()
     return [](std::function<void()> work) { Engine::Dispatcher::Post(std::move(work)); };
 }
 
+// A cancelled or failed step ends the pending sign-in the same way, with its error; true then.
+template <class T> bool PassOnFailure(const Cloud::Task<T>& step, Cloud::TaskSource<Cloud::AuthUser>& pending)
+{
+    if (step.IsCancelled())
+        pending.SetCancelled(step.Error());
+    else if (!step.IsSucceeded())
+        pending.SetError(step.Error());
+    else
+        return false;
+    return true;
+}
+
 // "{name} ({id})", as the console lines show a user.
 std::string UserText(const std::string& displayName, const std::string& userId)
 {
@@ -210,14 +222,8 @@ void PlayerTest::SignInWithService()
     pendingSignIn_ = pending.GetTask();
     Engine::Ref<PlayerTest> self(this);
     service.SignIn().ContinueOnMainThread([self, pending](const Cloud::Task<SignIn::SignInUser>& signedIn) mutable {
-        if (signedIn.IsCancelled()) {
-            pending.SetCancelled(signedIn.Error());
+        if (PassOnFailure(signedIn, pending))
             return;
-        }
-        if (!signedIn.IsSucceeded()) {
-            pending.SetError(signedIn.Error());
-            return;
-        }
         if (!self) {
             pending.SetCancelled("the test scene is gone");
             return;
@@ -226,14 +232,8 @@ void PlayerTest::SignInWithService()
         self->Auth()
             .SignInWithCredential(credential)
             .ContinueOnMainThread([pending](const Cloud::Task<Cloud::AuthUser>& cloud) mutable {
-                if (cloud.IsCancelled()) {
-                    pending.SetCancelled(cloud.Error());
+                if (PassOnFailure(cloud, pending))
                     return;
-                }
-                if (!cloud.IsSucceeded()) {
-                    pending.SetError(cloud.Error());
-                    return;
-                }
                 const Cloud::AuthUser& user = cloud.Result();
                 pending.SetResult(user);
                 Engine::Log::Info("User signed in successfully: " + UserText(user.displayName, user.userId));
