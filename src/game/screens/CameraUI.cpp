@@ -163,14 +163,20 @@ void CameraUI::OnDestroy()
 void CameraUI::FollowInputMode()
 {
     const Toolkit::InputManager* input = Toolkit::InputManager::Instance();
-    const int mode = input && input->UsesTouch() ? 1 : 0;
+    const bool touch = input && input->UsesTouch();
+    // On a desktop the on-screen controls would only cover the level; the keys stay live. A panel
+    // takes their input and reaches into the screen's corners, so they stand aside while it is up.
+    const int shown = touch && !PanelCoversControls() ? 1 : 0;
+    if (shown != shownControls_) {
+        shownControls_ = shown;
+        for (const ObjectRef& view : touchControlViews)
+            Show(view, shown == 1);
+    }
+    const int mode = touch ? 1 : 0;
     if (mode == shownInputMode_)
         return;
     shownInputMode_ = mode;
-    // On a desktop the on-screen controls would only cover the level; the keys stay live.
-    for (const ObjectRef& view : touchControlViews)
-        Show(view, mode == 1);
-    SetLabelText(txtSwitchGuide, SwitchHintText(mode == 1));
+    SetLabelText(txtSwitchGuide, SwitchHintText(touch));
 }
 
 void CameraUI::HandleTypedKeys()
@@ -263,6 +269,8 @@ bool CameraUI::AnyPanelUp() const
     return IsActive(holderGameOver) || IsActive(holderDesync) || IsActive(holderGuide) ||
            (chat && chat->GetGameObject().ActiveSelf());
 }
+
+bool CameraUI::PanelCoversControls() const { return AnyPanelUp() || IsActive(holderPause); }
 
 void CameraUI::SetMusicVolume(float volume, bool onlyWhenPlaying)
 {
@@ -503,10 +511,24 @@ void CameraUI::ShowGameOver(bool isShow, const std::string& title, const std::st
     bool pl = false;
     if (auto found = current->properties.find("pl"); found != current->properties.end())
         pl = found->second.AsBool().value_or(false);
-    for (const Rooms::Player& player : current->players) {
-        const bool playsFire = player.isMaster == pl;
-        SetLabelText(playsFire ? txtEmberkidName : txtTidelassName, player.nickName);
+    const ResultNames names = NamesOnResult(current->players, pl, IsSinglePlay());
+    SetLabelText(txtEmberkidName, names.fire);
+    SetLabelText(txtTidelassName, names.water);
+}
+
+CameraUI::ResultNames CameraUI::NamesOnResult(const std::vector<Rooms::Player>& players, bool masterIsFire,
+                                              bool singlePlay)
+{
+    ResultNames names;
+    for (const Rooms::Player& player : players) {
+        // In single play the one player steers both characters and is named under both.
+        const bool playsFire = player.isMaster == masterIsFire;
+        if (singlePlay || playsFire)
+            names.fire = player.nickName;
+        if (singlePlay || !playsFire)
+            names.water = player.nickName;
     }
+    return names;
 }
 
 void CameraUI::OnBtnLikeClick(Toolkit::TouchItem*)

@@ -151,6 +151,45 @@ TEST_F(HudLayoutTest, OnScreenControlsShowOnlyWhileThePlayerTouchesTheScreen)
     }
 }
 
+TEST_F(HudLayoutTest, OnScreenControlsStandAsideWhileAPanelIsUp)
+{
+    CameraUI& hud = MakeHud();
+    EnterRoom();
+    Toolkit::InputManager* input = Toolkit::InputManager::Instance();
+    input->PointerDown(3, {640, 360});
+    input->PointerUp(3, {640, 360});
+    Frames(1);
+    const auto controlsShown = [&](const char* when) {
+        int shown = 0;
+        for (const char* control : {"DPad", "jumpButton", "switchButton"})
+            shown += Visible(control) ? 1 : 0;
+        EXPECT_TRUE(shown == 0 || shown == 3) << "some controls shown, some not, " << when;
+        return shown == 3;
+    };
+    ASSERT_TRUE(controlsShown("playing by touch"));
+    struct Panel {
+        const char* name;
+        std::function<void()> open, close;
+    };
+    const Panel panels[] = {
+        {"pause menu", [&] { hud.OnBtnPauseClick(); }, [&] { hud.OnBtnContinueClick(); }},
+        {"guide", [&] { hud.ShowGuide(true, 1); }, [&] { hud.OnBtnGuideClick(); }},
+        {"chat entry", [&] { hud.OnBtnChatClick(); }, [&] { hud.holderChat->GetGameObject().SetActive(false); }},
+        {"desync notice", [&] { CameraUI::Show(hud.holderDesync, true); },
+         [&] { CameraUI::Show(hud.holderDesync, false); }},
+        {"result panel", [&] { hud.ShowGameOver(true, "Congratulations", "You finish this level", ""); },
+         [&] { hud.ShowGameOver(false, "", "", ""); }},
+    };
+    for (const Panel& panel : panels) {
+        panel.open();
+        Frames(1);
+        EXPECT_FALSE(controlsShown(panel.name)) << "drawn over the " << panel.name;
+        panel.close();
+        Frames(1);
+        EXPECT_TRUE(controlsShown(panel.name)) << "back after the " << panel.name;
+    }
+}
+
 // On is the fire character steered (the level's toggle hook), off the water character.
 TEST_F(HudLayoutTest, TheSwitchShowsTheSteeredCharacter)
 {
