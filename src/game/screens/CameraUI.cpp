@@ -84,6 +84,8 @@ void CameraUI::Describe(Engine::FieldSet<CameraUI>& f)
         .Field("holderSwitchGuide", &CameraUI::holderSwitchGuide)
         .Field("txtSwitchGuide", &CameraUI::txtSwitchGuide)
         .Field("touchControlViews", &CameraUI::touchControlViews)
+        .Field("keyboardGuideTexts", &CameraUI::keyboardGuideTexts)
+        .Field("touchGuideTexts", &CameraUI::touchGuideTexts)
         .Field("btnLikeGame", &CameraUI::btnLikeGame);
 }
 
@@ -177,6 +179,10 @@ void CameraUI::FollowInputMode()
         return;
     shownInputMode_ = mode;
     SetLabelText(txtSwitchGuide, SwitchHintText(touch));
+    for (const ObjectRef& text : keyboardGuideTexts)
+        Show(text, !touch);
+    for (const ObjectRef& text : touchGuideTexts)
+        Show(text, touch);
 }
 
 void CameraUI::HandleTypedKeys()

@@ -66,6 +66,9 @@ public:
     ObjectRef txtSwitchGuide;
     // The on-screen direction pad, jump and switch: shown while the player touches the screen.
     std::vector<ObjectRef> touchControlViews;
+    // Guide texts that name the keys, and their counterparts that name the on-screen buttons: one
+    // of each pair shows, by the way the player plays.
+    std::vector<ObjectRef> keyboardGuideTexts, touchGuideTexts;
     ObjectRef btnLikeGame;
     bool isShowRevive = false;
     float countDown = 0.0f;
