@@ -488,6 +488,12 @@ void CameraUI::ShowGameOver(bool isShow, const std::string& title, const std::st
     Show(btnPause, false);
     Show(holderPause, false);
     Show(holderDesync, false);
+    // The match can end while this player still reads the guide (the other character died): the
+    // result takes the screen, or the guide's page would be drawn across it.
+    if (isShow) {
+        Show(holderGuide, false);
+        Show(holderSwitchGuide, false);
+    }
     CheckReadyFire(false);
     CheckReadyWater(false);
 

@@ -284,7 +284,11 @@ TEST_F(CameraUITest, ResultPanelFacesAndTexts)
         level.isFinishLevel = c.finished;
         hud.CheckReadyFire(true);
         hud.OnBtnPauseClick();
+        hud.ShowGuide(true, 1);
+        hud.ShowGuideSwitchPlayer(true);
         hud.ShowGameOver(true, c.title, c.reason, c.tip);
+        EXPECT_FALSE(Shown(hud.holderGuide)) << c.name << ": the guide is drawn across the result";
+        EXPECT_FALSE(Shown(hud.holderSwitchGuide)) << c.name;
         EXPECT_TRUE(Shown(hud.holderGameOver)) << c.name;
         EXPECT_FALSE(ControlsOn()) << c.name;
         EXPECT_FALSE(Shown(hud.btnPause)) << c.name;
