@@ -12,6 +12,7 @@
 #include "game/level/LevelFrame.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
+#include "platform/json/JsonDocument.h"
 #include "platform/toolkit/ToolkitCamera.h"
 
 using namespace Brenso;
@@ -239,6 +240,50 @@ TEST_F(CameraControllerTest, OnALaidOutLevelTheViewNeverShowsPastItsEdges)
             EXPECT_GE(level->cameraWidth / 2, halfW - 1e-3f) << what << ": the whole-level view cuts the sides";
             EXPECT_GE(level->cameraHeight / 2, halfH - 1e-3f) << what << ": the whole-level view cuts the top";
         }
+}
+
+// Where the whole-level view is wider or taller than the level, the wall behind it must go on, or
+// the clear colour shows as black strips: on every screen shape, for every shipped level.
+TEST(CameraControllerScene, TheWallCoversTheWholeLevelViewOfEveryShippedLevel)
+{
+    const std::filesystem::path assets = std::filesystem::path(BRENSO_SOURCE_DIR) / "assets";
+    const Json::JsonValue scene = Json::JsonDocument::ParseFile(assets / "scenes/Level.json");
+    // The wall sprite is 512 pixels at 50 pixels a unit, centred on its object.
+    constexpr float half = 512.0f / 50.0f / 2.0f;
+    float left = 0, right = 0, bottom = 0, top = 0;
+    const Json::JsonValue objects = scene.At("objects");
+    for (std::size_t i = 0; i < objects.Size(); ++i) {
+        if (!objects.At(i).HasKey("name") || objects.At(i).At("name").AsText() != "Background")
+            continue;
+        const Json::JsonValue walls = objects.At(i).At("children");
+        for (std::size_t w = 0; w < walls.Size(); ++w) {
+            const Json::JsonValue at = walls.At(w).At("position");
+            left = std::min(left, at.At(0).AsFloat() - half);
+            right = std::max(right, at.At(0).AsFloat() + half);
+            bottom = std::min(bottom, at.At(1).AsFloat() - half);
+            top = std::max(top, at.At(1).AsFloat() + half);
+        }
+    }
+    ASSERT_LT(left, right) << "no wall in the level scene";
+    int levels = 0;
+    for (int n = 1; n <= 20; ++n) {
+        const std::filesystem::path header = assets / "Text" / (std::to_string(n) + ".json");
+        if (!std::filesystem::exists(header))
+            continue;
+        ++levels;
+        const Json::JsonValue data = Json::JsonDocument::ParseFile(header);
+        const LevelFrame frame = LevelFrame::Of(data.GetInt("row"), data.GetInt("col"));
+        const CameraController::LevelSize size{frame.widthOfLevel.ToFloat(), frame.heightOfLevel.ToFloat()};
+        for (const float aspect : {4.0f / 3.0f, 16.0f / 9.0f, 21.0f / 9.0f}) {
+            const float orgHeight = 720.0f / 51.7f, orgWidth = orgHeight * aspect;
+            const float zoom = CameraController::ZoomToShowAll(size, orgWidth, orgHeight);
+            const float w = orgWidth / zoom / 2, h = orgHeight / zoom / 2;
+            EXPECT_TRUE(-w >= left && w <= right && -h >= bottom && h <= top)
+                << "level " << n << " at aspect " << aspect << " shows x ±" << w << ", y ±" << h << " over a wall of x "
+                << left << ".." << right << ", y " << bottom << ".." << top;
+        }
+    }
+    EXPECT_GE(levels, 5);
 }
 
 } // namespace
