@@ -45,6 +45,7 @@
 #include "game/level/LockstepManager.h"
 #include "game/model/Cloud.h"
 #include "game/model/Player.h"
+#include "game/model/Pulley.h"
 #include "game/model/physics/PhysicsBodyComponent.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Body.h"
@@ -164,20 +165,32 @@ std::vector<const Physics::Body*> MovingBodies(LevelBase& level)
     return bodies;
 }
 
+std::string Piece(LevelBase& level, const std::string& name, const Physics::Body& body)
+{
+    auto [col, row] = Cells(level, body.Position());
+    char part[96];
+    std::snprintf(part, sizeof part, " %s(%.2f, %.2f a%.0f)", name.c_str(), col, row,
+                  body.Angle().ToDouble() * 57.29578);
+    return part;
+}
+
 std::string Pieces(LevelBase& level)
 {
     std::string text;
     for (Model::BaseObject* piece : level.listOfObj) {
+        // A pulley has no body of its own: its two weights are what moves.
+        if (auto* pulley = dynamic_cast<Model::Pulley*>(piece)) {
+            for (Engine::GameObject* weight : {pulley->body1.Get(), pulley->body2.Get()})
+                if (auto* component = weight ? weight->GetComponent<Model::PhysicsBodyComponent>() : nullptr;
+                    component && component->body)
+                    text += Piece(level, weight->Name(), *component->body);
+            continue;
+        }
         if (!piece || !piece->physicsBody || !piece->physicsBody->body)
             continue;
         const Physics::Body& body = *piece->physicsBody->body;
-        if (body.GetType() == Physics::BodyType::Static)
-            continue;
-        auto [col, row] = Cells(level, body.Position());
-        char part[96];
-        std::snprintf(part, sizeof part, " %s(%.2f, %.2f a%.0f)", piece->GetGameObject().Name().c_str(), col, row,
-                      body.Angle().ToDouble() * 57.29578);
-        text += part;
+        if (body.GetType() != Physics::BodyType::Static)
+            text += Piece(level, piece->GetGameObject().Name(), body);
     }
     return text;
 }
