@@ -139,6 +139,7 @@ void RenderPipeline::RenderCamera(Camera& camera, const std::vector<SortEntry>& 
     }
     batch.End();
     frameDrawCalls += batch.DrawCalls();
+    camera.RunPostRender();
     RenderTexture::BindActive();
 }
 
