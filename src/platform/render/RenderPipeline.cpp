@@ -153,9 +153,15 @@ void RenderPipeline::RenderFrame()
         return;
     }
     device.Clear(ClearColor | ClearDepth, Engine::Color::Black());
-    const std::vector<SortEntry>& entries = SortedEntries();
+    // Sorted again only when a camera's post-render step made or removed a drawable.
+    const std::vector<SortEntry>* entries = nullptr;
+    unsigned long long sortedAt = 0;
     for (Camera* camera : Camera::CameraList()) {
-        RenderCamera(*camera, entries);
+        if (entries == nullptr || sortedAt != Drawable::RegistryChanges()) {
+            entries = &SortedEntries();
+            sortedAt = Drawable::RegistryChanges();
+        }
+        RenderCamera(*camera, *entries);
     }
 }
 
