@@ -577,7 +577,8 @@ void LevelBase::Start()
         }));
     receivers_.push_back(
         room.AddReceiver("SetRequestRestart", [this](const Rooms::CallContext& call, const std::vector<Rooms::Value>&) {
-            if (RoomPlayer(call.sender))
+            if (const Rooms::Room* current = MatchRoom::Client().CurrentRoom();
+                current && Manager::RoomVocabulary::InMatch(*current, call.sender))
                 isRequestRestart = true;
         }));
     receivers_.push_back(room.AddReceiver(
