@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game/framework/SceneFade.h"
+#include "game/rooms/RoomVocabulary.h"
 #include "game/rooms/MatchRoom.h"
 #include "game/screens/CommonDialog.h"
 #include "game/screens/LabelText.h"
@@ -504,6 +505,9 @@ void CameraUI::ShowGameOver(bool isShow, const std::string& title, const std::st
     if (auto found = current->properties.find("pl"); found != current->properties.end())
         pl = found->second.AsBool().value_or(false);
     for (const Rooms::Player& player : current->players) {
+        // A third player of a larger room played no character.
+        if (!Manager::RoomVocabulary::InMatch(*current, player.number))
+            continue;
         const bool playsFire = player.isMaster == pl;
         SetLabelText(playsFire ? txtEmberkidName : txtTidelassName, player.nickName);
     }
