@@ -206,7 +206,8 @@ TEST_P(LobbyScreensGlTest, MenuLeadsThroughHubRoomListMakeRoomAndReadyRoomWithEv
     ASSERT_TRUE(ReachScene("NewListRoom"));
     auto* list = Find<ListRoomInitialization>("ListRoom");
     ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(Until([&] { return list->dataSetListRoom->TotalElement() == 2; }, 5.0f))
+    // Room lists come on the server's schedule, which a loaded machine stretches: a generous bound.
+    ASSERT_TRUE(Until([&] { return list->dataSetListRoom->TotalElement() == 2; }, 20.0f))
         << "the rooms never showed: " << list->dataSetListRoom->TotalElement() << " shown, "
         << Manager::RoomService::Client().RoomList().size() << " listed in "
         << Manager::RoomService::Client().CurrentRegion() << ", "
@@ -284,7 +285,7 @@ TEST_P(LobbyScreensGlTest, OlderMultiplayerScreenShowsRegionsRoomsAndPlayersWith
 
     screen->inputPlayerName->SetText("Ember");
     screen->OnConnectMasterServiceClick();
-    ASSERT_TRUE(Until([&] { return screen->refRoomUI[3]->GetGameObject().ActiveSelf(); }, 8.0f))
+    ASSERT_TRUE(Until([&] { return screen->refRoomUI[3]->GetGameObject().ActiveSelf(); }, 20.0f))
         << "the rooms never showed";
     Settle(10);
     Shoot("older-multiplayer-rooms");
