@@ -49,6 +49,20 @@ nlohmann::json StepsOf(const GameProcess& player)
     return line;
 }
 
+// Both devices of a match won level 1 on the same world. The device that learns of the end from the
+// other stops later, by the sync window (9 ticks) at most.
+void ExpectTheSameWinOfLevelOne(const GameProcess& maker, const GameProcess& joiner)
+{
+    nlohmann::json result = LastLine(maker, "{\"level\":");
+    nlohmann::json joined = LastLine(joiner, "{\"level\":");
+    EXPECT_EQ(result.value("level", 0), 1) << result;
+    EXPECT_EQ(result.value("outcome", ""), "win") << result;
+    EXPECT_LE(std::abs(result.value("tick", 0) - joined.value("tick", 0)), 9) << result << joined;
+    result.erase("tick");
+    joined.erase("tick");
+    EXPECT_EQ(joined, result) << "the same checksum, diamonds and lives on both devices";
+}
+
 class LobbyEndToEnd : public ::testing::Test {
 protected:
     explicit LobbyEndToEnd(std::vector<std::string> serverArguments = {}) : server(std::move(serverArguments)) {}
@@ -97,16 +111,7 @@ TEST_P(PlayersMeetAndWinLevelOne, WithTheSameResult)
     EXPECT_EQ(StepsOf(*maker), Held(m.makerSteps)) << maker->Error();
     EXPECT_EQ(StepsOf(*joiner), Held(m.joinerSteps)) << joiner->Error();
 
-    nlohmann::json result = LastLine(*maker, "{\"level\":");
-    nlohmann::json joined = LastLine(*joiner, "{\"level\":");
-    EXPECT_EQ(result.value("level", 0), 1) << result;
-    EXPECT_EQ(result.value("outcome", ""), "win") << result;
-    // The device that learns of the end from the other stops later, by the sync window (9 ticks) at
-    // most, on the same world.
-    EXPECT_LE(std::abs(result.value("tick", 0) - joined.value("tick", 0)), 9) << result << joined;
-    result.erase("tick");
-    joined.erase("tick");
-    EXPECT_EQ(joined, result) << "the same checksum, diamonds and lives on both devices";
+    ExpectTheSameWinOfLevelOne(*maker, *joiner);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lobby, PlayersMeetAndWinLevelOne,
@@ -187,14 +192,7 @@ TEST_F(OlderRoomOfThree, AThirdPlayerWhoDropsOutLeavesTheMatchOfTheOtherTwoWhole
     EXPECT_EQ(second->Wait(RunLimit), 0) << second->Error();
     EXPECT_EQ(StepsOf(*maker), Held(19)) << maker->Error();
     EXPECT_EQ(StepsOf(*second), Held(13)) << second->Error();
-    nlohmann::json result = LastLine(*maker, "{\"level\":");
-    nlohmann::json joined = LastLine(*second, "{\"level\":");
-    EXPECT_EQ(result.value("level", 0), 1) << result;
-    EXPECT_EQ(result.value("outcome", ""), "win") << result;
-    EXPECT_LE(std::abs(result.value("tick", 0) - joined.value("tick", 0)), 9) << result << joined;
-    result.erase("tick");
-    joined.erase("tick");
-    EXPECT_EQ(joined, result) << "the same checksum, diamonds and lives on both devices";
+    ExpectTheSameWinOfLevelOne(*maker, *second);
 }
 
 } // namespace

@@ -16,8 +16,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Settings.h"
-#include "tests/game/lobby/LobbyServer.h"
-#include "tests/game/screens/FrontDoorFixture.h"
+#include "tests/game/lobby/LobbyFixture.h"
 
 namespace Brenso::Game::Screens {
 namespace {
@@ -30,25 +29,8 @@ Rooms::RoomClient& Service() { return Manager::RoomService::Client(); }
 bool Shown(const Engine::Component* part) { return part && part->GetGameObject().ActiveSelf(); }
 bool Shown(const Engine::Ref<Engine::GameObject>& object) { return object && object->ActiveSelf(); }
 
-class OlderMultiplayerTest : public Testing::FrontDoorFixture {
+class OlderMultiplayerTest : public Testing::LobbyFixture {
 protected:
-    void SetUp() override
-    {
-        FrontDoorFixture::SetUp();
-        ASSERT_TRUE(lobby.IsRunning());
-        lobby.Connect();
-    }
-
-    bool Until(const std::function<bool()>& done, float seconds = 6.0f)
-    {
-        return FramesUntil(
-            [&] {
-                lobby.PumpOthers();
-                return done();
-            },
-            seconds);
-    }
-
     // The screen once its region pings have ended.
     MultiplayerInitialize& Open()
     {
@@ -114,7 +96,6 @@ protected:
         return shown;
     }
 
-    Testing::LobbyServer lobby;
     std::map<std::string, TestClient*> others;
 };
 
