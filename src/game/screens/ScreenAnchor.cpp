@@ -1,5 +1,7 @@
 #include "game/screens/ScreenAnchor.h"
 
+#include <cstring>
+
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 
@@ -25,6 +27,60 @@ void ScreenAnchor::Apply()
     position.x = centre.x + horizontal * camera->ViewWidth() / 2.0f + offset.x;
     position.y = centre.y + vertical * camera->ViewHeight() / 2.0f + offset.y;
     GetTransform().SetPosition(position);
+}
+
+namespace {
+template <class T> bool SameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
+} // namespace
+
+bool ScreenAnchor::Inputs::SameAs(const Inputs& other) const
+{
+    return camera == other.camera && cameraVersion == other.cameraVersion && parent == other.parent &&
+           parentVersion == other.parentVersion && SameBits(viewWidth, other.viewWidth) &&
+           SameBits(viewHeight, other.viewHeight) && SameBits(horizontal, other.horizontal) &&
+           SameBits(vertical, other.vertical) && SameBits(offset, other.offset) &&
+           SameBits(localPosition, other.localPosition);
+}
+
+ScreenAnchor::Inputs ScreenAnchor::CurrentInputs(Toolkit::ToolkitCamera& camera) const
+{
+    Inputs inputs;
+    Engine::Transform& cameraTransform = camera.GetTransform();
+    // The version is read after the matrix, which composes it anew when a transform above moved.
+    cameraTransform.LocalToWorldMatrix();
+    inputs.camera = &cameraTransform;
+    inputs.cameraVersion = cameraTransform.WorldVersion();
+    const Engine::Transform& own = GetTransform();
+    if (const Engine::Transform* parent = own.Parent()) {
+        parent->LocalToWorldMatrix();
+        inputs.parent = parent;
+        inputs.parentVersion = parent->WorldVersion();
+    }
+    inputs.viewWidth = camera.ViewWidth();
+    inputs.viewHeight = camera.ViewHeight();
+    inputs.horizontal = horizontal;
+    inputs.vertical = vertical;
+    inputs.offset = offset;
+    inputs.localPosition = own.LocalPosition();
+    return inputs;
+}
+
+void ScreenAnchor::LateUpdate()
+{
+    Toolkit::ToolkitCamera* camera = uiCamera.Get();
+    if (!camera) {
+        isSettled_ = false;
+        return;
+    }
+    const Inputs before = CurrentInputs(*camera);
+    if (isSettled_ && before.SameAs(settled_))
+        return;
+    Apply();
+    // Only a lay-out that moved nothing is known to give the same place again: one that moved
+    // the object is checked once more next frame.
+    const Engine::Vector3 after = GetTransform().LocalPosition();
+    isSettled_ = SameBits(after, before.localPosition);
+    settled_ = before;
 }
 
 } // namespace Brenso::Game::Screens

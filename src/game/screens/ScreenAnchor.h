@@ -3,6 +3,8 @@
 // follows the screen, so only the horizontal place moves.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/FieldSet.h"
 #include "platform/engine/Ref.h"
@@ -27,7 +29,31 @@ public:
     void Apply();
 
     void Start() override { Apply(); }
-    void LateUpdate() override { Apply(); }
+    // Lays out again only when something the place depends on changed since a lay-out that
+    // left the object where it was.
+    void LateUpdate() override;
+
+private:
+    // Everything Apply reads, bit for bit: equal inputs give the place Apply gave last time.
+    struct Inputs {
+        const void* camera = nullptr;
+        std::uint32_t cameraVersion = 0;
+        const void* parent = nullptr;
+        std::uint32_t parentVersion = 0;
+        float viewWidth = 0.0f;
+        float viewHeight = 0.0f;
+        float horizontal = 0.0f;
+        float vertical = 0.0f;
+        Engine::Vector2 offset;
+        Engine::Vector3 localPosition;
+
+        // Bit for bit, so a -0 from the view still counts as a change.
+        bool SameAs(const Inputs& other) const;
+    };
+    Inputs CurrentInputs(Toolkit::ToolkitCamera& camera) const;
+
+    Inputs settled_;
+    bool isSettled_ = false;
 };
 
 } // namespace Brenso::Game::Screens
