@@ -2,6 +2,8 @@
 // devices make the same fixtures in the same order.
 #include "game/model/physics/PhysicsBodyComponent.h"
 
+#include <cstring>
+
 #include "game/model/physics/PhysicsShapeComponent.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
@@ -134,10 +136,54 @@ void PhysicsBodyComponent::SetBody(Physics::Body* newBody)
     isBullet = newBody->IsBullet();
 }
 
+namespace {
+template <class T> bool SameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
+} // namespace
+
+bool PhysicsBodyComponent::SyncInputs::SameAs(const SyncInputs& other) const
+{
+    return bodyPosition == other.bodyPosition && bodyAngle == other.bodyAngle && parent == other.parent &&
+           parentVersion == other.parentVersion && SameBits(localPosition, other.localPosition) &&
+           SameBits(localRotation, other.localRotation);
+}
+
+PhysicsBodyComponent::SyncInputs PhysicsBodyComponent::CurrentSyncInputs() const
+{
+    SyncInputs inputs;
+    inputs.bodyPosition = body->Position();
+    inputs.bodyAngle = body->Angle();
+    const Engine::Transform& transform = GetTransform();
+    if (const Engine::Transform* parent = transform.Parent()) {
+        // The version is read after the matrix, which composes it anew when a transform above moved.
+        parent->LocalToWorldMatrix();
+        inputs.parent = parent;
+        inputs.parentVersion = parent->WorldVersion();
+    }
+    inputs.localPosition = transform.LocalPosition();
+    inputs.localRotation = transform.LocalRotation();
+    return inputs;
+}
+
 void PhysicsBodyComponent::UpdatePosition()
 {
-    if (!body)
+    if (!body) {
+        isSynced_ = false;
         return;
+    }
+    const SyncInputs before = CurrentSyncInputs();
+    if (isSynced_ && before.SameAs(synced_))
+        return;
+    CopyPose();
+    // Only a copy that changed nothing is known to give the same pose again: one that moved the
+    // transform is checked once more next time.
+    const Engine::Transform& transform = GetTransform();
+    isSynced_ = SameBits(transform.LocalPosition(), before.localPosition) &&
+                SameBits(transform.LocalRotation(), before.localRotation);
+    synced_ = before;
+}
+
+void PhysicsBodyComponent::CopyPose()
+{
     Engine::Transform& transform = GetTransform();
     const Engine::Vector3 current = transform.Position();
     transform.SetPosition({body->Position().X.ToFloat(), body->Position().Y.ToFloat(), current.z});

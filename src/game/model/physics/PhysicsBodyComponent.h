@@ -4,8 +4,13 @@
 // component copies its pose every frame.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/FieldSet.h"
+#include "platform/engine/Quaternion.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
 #include "platform/lockstep/LockstepCollider.h"
 #include "platform/physics/Body.h"
 
@@ -29,7 +34,8 @@ public:
     // Builds the body once in the lockstep or the standalone world.
     void Init();
     void SetBody(Physics::Body* newBody);
-    // The body's pose onto the transform.
+    // The body's pose onto the transform; skipped while neither the body nor the transform moved
+    // since a copy that left the transform as it was (a resting or static body).
     void UpdatePosition();
     static float ClampDegree(float inputValue) { return inputValue > 180.0f ? inputValue - 360.0f : inputValue; }
 
@@ -42,8 +48,24 @@ public:
     void Update() override;
 
 private:
+    // Everything the pose copy reads, bit for bit: equal inputs give the pose it gave last time.
+    struct SyncInputs {
+        Physics::PhysicsVector2 bodyPosition;
+        FixedNumber bodyAngle;
+        const Engine::Transform* parent = nullptr;
+        std::uint32_t parentVersion = 0;
+        Engine::Vector3 localPosition;
+        Engine::Quaternion localRotation;
+
+        bool SameAs(const SyncInputs& other) const;
+    };
+    SyncInputs CurrentSyncInputs() const;
+    void CopyPose();
+
     void Build(Physics::World& world);
     bool started_ = false;
+    SyncInputs synced_;
+    bool isSynced_ = false;
 };
 
 } // namespace Brenso::Game::Model
