@@ -18,7 +18,11 @@
 //   settle [N]          hold nothing until the character is at rest (at most N ticks, 60)
 //   waitpiece I ROW [T] hold nothing until moving piece I (0 = the first listed by --pieces) is
 //                       within T (0.2) rows of ROW, at most 900 ticks
+//   waitangle I DEG [T] hold nothing until moving piece I is turned within T (5) degrees of DEG,
+//                       at most 900 ticks (a swinging piece whose body stays in place)
+//   waitphase P K       hold nothing until the level's tick is K modulo P (a piece on a fixed cycle)
 // Positions print in cells: the column from the level's left edge, the row from its top edge.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -292,6 +296,24 @@ private:
                 const int limit = static_cast<int>(Number(move, 0, settle ? 60 : 90));
                 const bool still = settle ? std::abs(me.vx) < 0.05 && std::abs(me.vy) < 0.05 : me.grounded;
                 if ((elapsed > 2 && still) || elapsed >= limit || !me.alive) {
+                    next();
+                    continue;
+                }
+                return entry;
+            }
+            if (move.verb == "waitphase") {
+                const int period = std::max(1, static_cast<int>(Number(move, 0, 1)));
+                if (tick % period == static_cast<int>(Number(move, 1, 0))) {
+                    next();
+                    continue;
+                }
+                return entry;
+            }
+            if (move.verb == "waitangle") {
+                const auto bodies = MovingBodies(level);
+                const std::size_t which = static_cast<std::size_t>(Number(move, 0, 0));
+                const double degrees = which < bodies.size() ? bodies[which]->Angle().ToDouble() * 57.29578 : 1e9;
+                if (std::abs(degrees - Number(move, 1, 0)) <= Number(move, 2, 5) || elapsed > 900) {
                     next();
                     continue;
                 }

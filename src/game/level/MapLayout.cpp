@@ -50,16 +50,18 @@ MapLayout MapLayout::Walk(const Model::LevelData& level, const std::map<int, Mod
         auto found = tiles.find(id);
         if (id != 0 && found != tiles.end()) {
             const Model::TileInfo& tile = found->second;
-            // Steps are built in place: a moved temporary variant trips gcc's maybe-uninitialized
-            // warning in the thread-sanitizer build.
-            layout.steps.emplace_back(std::in_place_type<Tile>, r, c, &tile);
+            // Steps are built in place from a braced alternative: a moved temporary variant trips
+            // gcc's maybe-uninitialized warning in the thread-sanitizer build, and clang before 16
+            // cannot build an aggregate from parentheses.
+            layout.steps.emplace_back(std::in_place_type<Tile>, Tile{r, c, &tile});
             if (tile.IsGround()) {
                 if (!tile.points)
                     throw std::runtime_error("ground tile " + std::to_string(id) + " at cell " + CellText(r, c) +
                                              " has no points");
                 subjPlatform.push_back(Shifted(*tile.points, c, r));
                 if ((r == 0 && c == 0) || browseIndex == col * BROWSE_INDEX) {
-                    layout.steps.emplace_back(std::in_place_type<GroundFlush>, r, c, Clip(subjPlatform, clip));
+                    layout.steps.emplace_back(std::in_place_type<GroundFlush>,
+                                              GroundFlush{r, c, Clip(subjPlatform, clip)});
                     browseIndex = 0;
                     subjPlatform.clear();
                 }
@@ -71,18 +73,18 @@ MapLayout MapLayout::Walk(const Model::LevelData& level, const std::map<int, Mod
                 if (!tile.closePath) {
                     countRiver += 1;
                 } else {
-                    layout.steps.emplace_back(std::in_place_type<RiverFlush>, r, c, countRiver, id,
-                                              Clip(subjRiver, clip));
+                    layout.steps.emplace_back(std::in_place_type<RiverFlush>,
+                                              RiverFlush{r, c, countRiver, id, Clip(subjRiver, clip)});
                     countRiver = 0;
                     subjRiver.clear();
                 }
             }
         }
         if (id == Model::LevelData::RED_DIAMOND_CELL) {
-            layout.steps.emplace_back(std::in_place_type<Diamond>, r, c, true);
+            layout.steps.emplace_back(std::in_place_type<Diamond>, Diamond{r, c, true});
             layout.totalRedDiamond += 1;
         } else if (id == Model::LevelData::BLUE_DIAMOND_CELL) {
-            layout.steps.emplace_back(std::in_place_type<Diamond>, r, c, false);
+            layout.steps.emplace_back(std::in_place_type<Diamond>, Diamond{r, c, false});
             layout.totalBlueDiamond += 1;
         }
     }

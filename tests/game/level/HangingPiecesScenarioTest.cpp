@@ -83,8 +83,10 @@ Model::Player& Character(int index) { return *LevelBase::Instance()->PlayerAt(in
 
 TEST(HangingPiecesScenario, HangingPlatformKeepsItsRopeLengthAndSwingsBackUnderALoad)
 {
-    // Fixture 2: a platform on a 3-unit rope; a box falls on its right half.
-    Play(2, 45);
+    // Fixture 2: a platform on a 3-unit rope; a box slides down a ramp onto it from the left,
+    // arriving some 30 ticks after the hand-over.
+    Play(2, 60);
+    Play(2, LevelBase::Instance()->placedTick + 5);
     {
         Model::HangingPlatform& platform = Only<Model::HangingPlatform>();
         const Physics::Body& own = BodyOf(platform);
@@ -94,14 +96,16 @@ TEST(HangingPiecesScenario, HangingPlatformKeepsItsRopeLengthAndSwingsBackUnderA
         EXPECT_NEAR((own.Position().X - anchor.Position().X).ToDouble(), 0.0, 1e-3) << "straight below its anchor";
         EXPECT_NEAR(platform.rope->GetTransform().LocalScale().y, 3.0f / 3.8f, 1e-4);
     }
-    // The load hits it right of the middle: the platform swings out to one side and back past the
-    // middle, on its rope all the time.
+    // The sliding load pushes it: once it has landed the platform swings out to one side and back
+    // past the middle, on its rope all the time, and stays level with the load off its middle (a platform that turned
+    // about its rope point would throw whatever stands on it).
     bool left = false, right = false;
-    for (int ticks = 60; ticks <= 200; ticks += 5) {
+    for (int ticks = 80; ticks <= 220; ticks += 5) {
         Play(2, ticks);
         Model::HangingPlatform& platform = Only<Model::HangingPlatform>();
         const Physics::PhysicsVector2 toPlatform = BodyOf(platform).Position() - BodyOf(*platform.anchor).Position();
         EXPECT_NEAR(toPlatform.Length().ToDouble(), 3.0, 2e-3) << "the rope holds the load at tick " << ticks;
+        EXPECT_NEAR(Degrees(BodyOf(platform).Angle()), 0.0, 0.5) << "stays level at tick " << ticks;
         left = left || toPlatform.X.ToDouble() < -0.02;
         right = right || toPlatform.X.ToDouble() > 0.02;
     }
