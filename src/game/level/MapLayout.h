@@ -7,7 +7,6 @@
 
 #include <map>
 #include <string>
-#include <utility>
 #include <variant>
 #include <vector>
 
@@ -21,29 +20,21 @@ namespace Brenso::Game::Level {
 struct MapLayout {
     static constexpr int BROWSE_INDEX = 4; // rows of cells per ground body
 
-    // The steps have constructors, so they are built in place by compilers without C++20's
-    // parenthesised aggregate initialisation (clang before 16) too.
     struct Tile {
-        Tile(int row, int col, const Model::TileInfo* tile) : row(row), col(col), tile(tile) {}
         int row, col;
         const Model::TileInfo* tile;
     };
     // Ground polygons collected since the last flush, clipped to the level; flushed at [row, col].
     struct GroundFlush {
-        GroundFlush(int row, int col, ClipperLib::Paths solution) : row(row), col(col), solution(std::move(solution)) {}
         int row, col;
         ClipperLib::Paths solution;
     };
     // A river run closed at [row, col]; cellsRight cells lie to the right of the closing cell.
     struct RiverFlush {
-        RiverFlush(int row, int col, int cellsRight, int closingTileId, ClipperLib::Paths solution)
-            : row(row), col(col), cellsRight(cellsRight), closingTileId(closingTileId), solution(std::move(solution))
-        {}
         int row, col, cellsRight, closingTileId;
         ClipperLib::Paths solution;
     };
     struct Diamond {
-        Diamond(int row, int col, bool red) : row(row), col(col), red(red) {}
         int row, col;
         bool red;
     };
