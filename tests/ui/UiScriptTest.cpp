@@ -85,7 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
                       // Won by the level's replay, then on to the next level through the result panel.
                       Played{"hud-level1-won.json", {"--play-level", "1"}, 10, "Level"},
                       // The older main screen's level button plays the level alone, to its win.
-                      Played{"older-main-level.json", {"--scene", "Main"}, 9, "Level"}),
+                      Played{"older-main-level.json", {"--scene", "Main"}, 9, "Level"},
+                      // The character prototype's scene opens and runs without its interface.
+                      Played{"player-test-scene.json", {"--scene", "PlayerTest"}, 3, "PlayerTest"}),
     [](const ::testing::TestParamInfo<Played>& info) {
         std::string name = info.param.script.substr(0, info.param.script.find('.'));
         std::replace(name.begin(), name.end(), '-', '_');

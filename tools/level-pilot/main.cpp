@@ -18,8 +18,13 @@
 //   settle [N]          hold nothing until the character is at rest (at most N ticks, 60)
 //   waitpiece I ROW [T] hold nothing until moving piece I (0 = the first listed by --pieces) is
 //                       within T (0.2) rows of ROW, at most 900 ticks
-//   waitangle I DEG [T] hold nothing until moving piece I is turned within T (5) degrees of DEG,
-//                       at most 900 ticks (a swinging piece whose body stays in place)
+//   waitpiececol I COL [T]  the same for the piece's column: a swinging piece within T (0.2) columns
+//                       of COL
+//   waitangle I DEG [T] [+|-]  hold nothing until moving piece I is turned within T (5) degrees of
+//                       DEG, turning the given way (+ anticlockwise) when one is given, at most 900
+//                       ticks (a swinging piece whose body stays in place)
+//   waitsolid I N       hold nothing until cloud I (0 = the first placed) is solid with at least N
+//                       ticks of its state left, at most 900 ticks
 //   waitphase P K       hold nothing until the level's tick is K modulo P (a piece on a fixed cycle)
 // Positions print in cells: the column from the level's left edge, the row from its top edge.
 #include <algorithm>
@@ -38,7 +43,9 @@
 #include "game/runner/LevelRunner.h"
 #include "game/runner/ScriptedControls.h"
 #include "game/level/LockstepManager.h"
+#include "game/model/Cloud.h"
 #include "game/model/Player.h"
+#include "game/model/Pulley.h"
 #include "game/model/physics/PhysicsBodyComponent.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Body.h"
@@ -158,20 +165,32 @@ std::vector<const Physics::Body*> MovingBodies(LevelBase& level)
     return bodies;
 }
 
+std::string Piece(LevelBase& level, const std::string& name, const Physics::Body& body)
+{
+    auto [col, row] = Cells(level, body.Position());
+    char part[96];
+    std::snprintf(part, sizeof part, " %s(%.2f, %.2f a%.0f)", name.c_str(), col, row,
+                  body.Angle().ToDouble() * 57.29578);
+    return part;
+}
+
 std::string Pieces(LevelBase& level)
 {
     std::string text;
     for (Model::BaseObject* piece : level.listOfObj) {
+        // A pulley has no body of its own: its two weights are what moves.
+        if (auto* pulley = dynamic_cast<Model::Pulley*>(piece)) {
+            for (Engine::GameObject* weight : {pulley->body1.Get(), pulley->body2.Get()})
+                if (auto* component = weight ? weight->GetComponent<Model::PhysicsBodyComponent>() : nullptr;
+                    component && component->body)
+                    text += Piece(level, weight->Name(), *component->body);
+            continue;
+        }
         if (!piece || !piece->physicsBody || !piece->physicsBody->body)
             continue;
         const Physics::Body& body = *piece->physicsBody->body;
-        if (body.GetType() == Physics::BodyType::Static)
-            continue;
-        auto [col, row] = Cells(level, body.Position());
-        char part[96];
-        std::snprintf(part, sizeof part, " %s(%.2f, %.2f a%.0f)", piece->GetGameObject().Name().c_str(), col, row,
-                      body.Angle().ToDouble() * 57.29578);
-        text += part;
+        if (body.GetType() != Physics::BodyType::Static)
+            text += Piece(level, piece->GetGameObject().Name(), body);
     }
     return text;
 }
@@ -309,21 +328,43 @@ private:
                 }
                 return entry;
             }
-            if (move.verb == "waitangle") {
+            if (move.verb == "waitpiece" || move.verb == "waitpiececol") {
                 const auto bodies = MovingBodies(level);
                 const std::size_t which = static_cast<std::size_t>(Number(move, 0, 0));
-                const double degrees = which < bodies.size() ? bodies[which]->Angle().ToDouble() * 57.29578 : 1e9;
-                if (std::abs(degrees - Number(move, 1, 0)) <= Number(move, 2, 5) || elapsed > 900) {
+                const bool byColumn = move.verb == "waitpiececol";
+                double at = -99;
+                if (which < bodies.size()) {
+                    const auto [col, row] = Cells(level, bodies[which]->Position());
+                    at = byColumn ? col : row;
+                }
+                if (std::abs(at - Number(move, 1, 0)) <= Number(move, 2, 0.2) || elapsed > 900) {
                     next();
                     continue;
                 }
                 return entry;
             }
-            if (move.verb == "waitpiece") {
+            if (move.verb == "waitangle") {
                 const auto bodies = MovingBodies(level);
                 const std::size_t which = static_cast<std::size_t>(Number(move, 0, 0));
-                const double row = which < bodies.size() ? Cells(level, bodies[which]->Position()).second : -99;
-                if (std::abs(row - Number(move, 1, 0)) <= Number(move, 2, 0.2) || elapsed > 900) {
+                const double degrees = which < bodies.size() ? bodies[which]->Angle().ToDouble() * 57.29578 : 1e9;
+                const double turning = which < bodies.size() ? bodies[which]->AngularVelocity().ToDouble() : 0.0;
+                const std::string way = move.words.size() > 3 ? move.words[3] : "";
+                const bool wayMatches = way.empty() || (way == "+" ? turning > 0 : turning < 0);
+                if ((wayMatches && std::abs(degrees - Number(move, 1, 0)) <= Number(move, 2, 5)) || elapsed > 900) {
+                    next();
+                    continue;
+                }
+                return entry;
+            }
+            if (move.verb == "waitsolid") {
+                std::vector<const Model::Cloud*> clouds;
+                for (Model::BaseObject* piece : level.listOfObj)
+                    if (auto* cloud = dynamic_cast<const Model::Cloud*>(piece))
+                        clouds.push_back(cloud);
+                const std::size_t which = static_cast<std::size_t>(Number(move, 0, 0));
+                const Model::Cloud* cloud = which < clouds.size() ? clouds[which] : nullptr;
+                if ((cloud && cloud->currentState && cloud->durationState - cloud->count >= Number(move, 1, 0)) ||
+                    elapsed > 900) {
                     next();
                     continue;
                 }

@@ -200,6 +200,12 @@ bool ColourMustMatchSwitches(const std::string& type)
     return type == "platform" || type == "mirror_rot" || type == "wind_maker" || type == "beamer";
 }
 
+// The words a fan blows by; any other leaves its wind rectangle empty.
+bool IsFanDirection(const std::string& direction)
+{
+    return direction == "right" || direction == "left" || direction == "top" || direction == "bottom";
+}
+
 // The step from an emitter's cell to the cell its beam leaves into, by its direction word.
 std::optional<std::pair<int, int>> BeamStep(const std::string& direction)
 {
@@ -354,7 +360,8 @@ std::vector<LevelValidator::Problem> LevelValidator::CheckLevel(const std::strin
     auto reportObject = [&](const std::string& where, const std::string& what) {
         problems.push_back({objectFile, where, what});
     };
-    auto checkReferences = [&](const Json::JsonValue& element, const std::map<int, int>& switchColours) {
+    auto checkReferences = [&](const Json::JsonValue& element, const std::map<int, int>& switchColours,
+                               const std::map<int, std::string>& switchTypes) {
         const std::string& type = element.GetText("type");
         if (!ObjectKeys().count(type))
             return;
@@ -382,6 +389,23 @@ std::vector<LevelValidator::Problem> LevelValidator::CheckLevel(const std::strin
                         checkId(entry);
             } else if (value.IsInteger())
                 checkId(value);
+        }
+        // A slider turns the body on the hinge of the piece it names: only a fixed mirror reflects.
+        if (type == "mirror_slider" && element.At("button_ref").IsInteger()) {
+            const Json::JsonValue value = element.At("button_ref");
+            auto found = switchTypes.find(value.AsInt());
+            if (found != switchTypes.end() && found->second != "mirror_infinite")
+                reportObject(value.Path(), "a mirror slider turns a fixed mirror: switch " +
+                                               std::to_string(value.AsInt()) + " is a " + found->second);
+        }
+        // Without one of its words or with a size below zero the fan never blows (its set-up stops).
+        if (type == "wind_maker") {
+            const Json::JsonValue direction = element.At("direction");
+            if (!IsFanDirection(direction.AsText()))
+                reportObject(direction.Path(), "a fan blows right, left, top or bottom");
+            const Json::JsonValue size = element.At("size");
+            if (size.AsFloat() <= 0.0f)
+                reportObject(size.Path(), "a fan's size must be above 0");
         }
         if (type == "beamer") {
             const Json::JsonValue direction = element.At("direction");
@@ -463,17 +487,20 @@ std::vector<LevelValidator::Problem> LevelValidator::CheckLevel(const std::strin
         };
         // The switches by id, first one kept as the placer's lookup does, with their colours.
         std::map<int, int> switchColours;
+        std::map<int, std::string> switchTypes;
         for (const Json::JsonValue& element : objects.At("button").Elements()) {
             checkElement(element, SwitchKeys());
-            if (element.HasKey("id") && element.At("id").IsInteger())
+            if (element.HasKey("id") && element.At("id").IsInteger()) {
                 switchColours.emplace(element.GetInt("id"), element.HasKey("color") && element.At("color").IsInteger()
                                                                 ? element.GetInt("color")
                                                                 : 0);
+                switchTypes.emplace(element.GetInt("id"), element.GetText("type"));
+            }
         }
         for (const Json::JsonValue& element : objects.At("object").Elements()) {
             checkElement(element, ObjectKeys());
             try {
-                checkReferences(element, switchColours);
+                checkReferences(element, switchColours, switchTypes);
             } catch (const Json::JsonError& error) {
                 reportObject(error.Path(), error.what());
             }

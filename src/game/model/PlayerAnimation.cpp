@@ -12,9 +12,9 @@ namespace {
 constexpr int Loop = 0;
 constexpr int Once = 1;
 
-void SetHead(Armature& armature, float radians)
+void SetHead(Armature& armature, const char* bone, float radians)
 {
-    if (Skeletal::Bone* head = armature.GetBone(PlayerAnimation::HEAD)) {
+    if (Skeletal::Bone* head = armature.GetBone(bone)) {
         head->SetOffsetRotation(radians);
         head->InvalidUpdate();
     }
@@ -34,7 +34,7 @@ float PlayerAnimation::HeadRotation(Engine::Vector2 normal, bool right)
 }
 
 void PlayerAnimation::Step(Skeletal::ArmatureComponent& view, bool grounded, bool right, bool left,
-                           Engine::Vector2 normal)
+                           Engine::Vector2 normal, const char* head)
 {
     Armature& armature = view.GetArmature();
     const std::string& last = armature.LastAnimationName();
@@ -44,7 +44,7 @@ void PlayerAnimation::Step(Skeletal::ArmatureComponent& view, bool grounded, boo
             armature.SetTimeScale(1.0f);
             armature.FadeIn(RUN, 0.001f, Loop, 0, "", FadeOutMode::SameLayerAndGroup);
         }
-        SetHead(armature, HeadRotation(normal, right));
+        SetHead(armature, head, HeadRotation(normal, right));
         return;
     }
     if (grounded) {
@@ -55,7 +55,7 @@ void PlayerAnimation::Step(Skeletal::ArmatureComponent& view, bool grounded, boo
             // Standing again after standing blends slowly; from another animation at once.
             armature.FadeIn(STAND, standing ? 2.0f : 0.01f, Once, 0, "", FadeOutMode::SameLayerAndGroup);
         }
-        SetHead(armature, 0.0f);
+        SetHead(armature, head, 0.0f);
         return;
     }
     if (last != JUMP)
@@ -64,7 +64,7 @@ void PlayerAnimation::Step(Skeletal::ArmatureComponent& view, bool grounded, boo
         view.SetFlipX(true);
     else if (left)
         view.SetFlipX(false);
-    SetHead(armature, 0.0f);
+    SetHead(armature, head, 0.0f);
 }
 
 void PlayerAnimation::Die(Skeletal::ArmatureComponent& view)

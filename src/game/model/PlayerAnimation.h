@@ -18,8 +18,9 @@ public:
     static constexpr const char* HEAD = "dau";
 
     // This tick's animation from the ground test and the keys (already masked by control); the
-    // normal is the ground normal the grounded test used.
-    static void Step(Skeletal::ArmatureComponent& view, bool grounded, bool right, bool left, Engine::Vector2 normal);
+    // normal is the ground normal the grounded test used; `head` names the bone that follows the slope.
+    static void Step(Skeletal::ArmatureComponent& view, bool grounded, bool right, bool left, Engine::Vector2 normal,
+                     const char* head = HEAD);
     static void Die(Skeletal::ArmatureComponent& view);
     static void EnterDoor(Skeletal::ArmatureComponent& view);
     // The death animation has played to its end.

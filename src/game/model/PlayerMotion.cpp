@@ -13,8 +13,8 @@ void PlayerMotion::OfferNormal(FixedVector2& best, FixedVector2 normal)
     }
 }
 
-PlayerMotion::Result PlayerMotion::Step(bool left, bool right, bool jump, FixedVector2 n, bool touchRock,
-                                        FixedVector2 v, bool& prohibJump)
+PlayerMotion::Result PlayerMotion::Step(const Tuning& tuning, bool left, bool right, bool jump, FixedVector2 n,
+                                        bool touchRock, FixedVector2 v, bool& prohibJump)
 {
     Result result;
     const FixedVector2 zero;
@@ -22,34 +22,34 @@ PlayerMotion::Result PlayerMotion::Step(bool left, bool right, bool jump, FixedV
         n = {FixedNumber::Zero, FixedNumber::One};
     result.grounded = n.Y > GROUND_MIN_Y();
 
-    if (right && v.X < LR_HALF_VELOCITY) {
+    if (right && v.X < tuning.lrHalfVelocity) {
         FixedVector2 force;
         if (n == zero) {
             n = {FixedNumber::Zero, FixedNumber::One};
-            force = {n.Y * LR_FORCE, -n.X * LR_FORCE};
+            force = {n.Y * tuning.lrForce, -n.X * tuning.lrForce};
         } else {
-            force = {n.Y * LR_FORCE, -n.X * LR_FORCE};
-            if (force.Y > FixedNumber::Zero && force.Y < UP_MAX_VELOCITY)
-                force.X = force.X + ACCELERATION;
+            force = {n.Y * tuning.lrForce, -n.X * tuning.lrForce};
+            if (force.Y > FixedNumber::Zero && force.Y < tuning.upMaxVelocity)
+                force.X = force.X + tuning.acceleration;
         }
         if (v.X < FixedNumber::Zero)
             force.X = force.X * FixedNumber::FromInt(3);
         result.force = force;
-    } else if (left && v.X > -LR_HALF_VELOCITY) {
+    } else if (left && v.X > -tuning.lrHalfVelocity) {
         FixedVector2 force;
         if (n == zero) {
             n = {FixedNumber::Zero, FixedNumber::One};
-            force = {-n.Y * LR_FORCE, n.X * LR_FORCE};
+            force = {-n.Y * tuning.lrForce, n.X * tuning.lrForce};
         } else {
-            force = {-n.Y * LR_FORCE, n.X * LR_FORCE};
-            if (force.Y > FixedNumber::Zero && force.Y < UP_MAX_VELOCITY)
-                force.X = force.X - ACCELERATION;
+            force = {-n.Y * tuning.lrForce, n.X * tuning.lrForce};
+            if (force.Y > FixedNumber::Zero && force.Y < tuning.upMaxVelocity)
+                force.X = force.X - tuning.acceleration;
         }
         if (v.X > FixedNumber::Zero)
             force.X = force.X * FixedNumber::FromInt(3);
         result.force = force;
     } else if (!right && !left && v.X != FixedNumber::Zero) {
-        result.force = FixedVector2{-v.X * LR_HALF_VELOCITY, FixedNumber::Zero};
+        result.force = FixedVector2{-v.X * tuning.lrHalfVelocity, FixedNumber::Zero};
     }
 
     if (!prohibJump && result.grounded && jump) {

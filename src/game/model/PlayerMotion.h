@@ -22,14 +22,25 @@ struct PlayerMotion {
     // epsilon of 0 become 0. Start from (0, 0) and offer each contact's normal in list order.
     static void OfferNormal(FixedVector2& best, FixedVector2 normal);
 
+    // The movement constants Step works with; the characters use Character().
+    struct Tuning {
+        FixedNumber lrForce, upMaxVelocity, lrHalfVelocity, acceleration;
+    };
+    static constexpr Tuning Character() { return {LR_FORCE, UP_MAX_VELOCITY, LR_HALF_VELOCITY, ACCELERATION}; }
+
     struct Result {
         std::optional<FixedVector2> force; // applied at the centre of mass
         bool grounded = false;
         bool jump = false; // impulse (0, IMPULSE_UP), then vertical velocity UP_FORCE
     };
     // left/right/jump are the keys already masked by control; prohibJump is updated.
+    static Result Step(const Tuning& tuning, bool left, bool right, bool jump, FixedVector2 normal, bool touchRock,
+                       FixedVector2 velocity, bool& prohibJump);
     static Result Step(bool left, bool right, bool jump, FixedVector2 normal, bool touchRock, FixedVector2 velocity,
-                       bool& prohibJump);
+                       bool& prohibJump)
+    {
+        return Step(Character(), left, right, jump, normal, touchRock, velocity, prohibJump);
+    }
 };
 
 } // namespace Brenso::Game::Model

@@ -134,4 +134,23 @@ Camera* Camera::Main()
     return nullptr;
 }
 
+int Camera::AddPostRender(PostRender callback)
+{
+    postRender_.emplace_back(nextPostRender_, std::move(callback));
+    return nextPostRender_++;
+}
+
+void Camera::RemovePostRender(int id)
+{
+    std::erase_if(postRender_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void Camera::RunPostRender()
+{
+    // A callback may remove itself.
+    const auto callbacks = postRender_;
+    for (const auto& [id, callback] : callbacks)
+        callback(*this);
+}
+
 } // namespace Brenso::Render

@@ -3,7 +3,9 @@
 // first, equal depths in the order they were enabled.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Color.h"
@@ -55,6 +57,13 @@ public:
     // Draws the camera once now, into its target texture (or the screen).
     void Render();
 
+    // Called each time the camera has drawn its objects, with its target still bound (overlays
+    // such as debug drawing). Not called while the device wants no geometry.
+    using PostRender = std::function<void(Camera&)>;
+    int AddPostRender(PostRender callback);
+    void RemovePostRender(int id);
+    void RunPostRender();
+
     // Enabled cameras on active objects, in drawing order.
     static std::vector<Camera*> CameraList();
     // The first camera of the list whose object is tagged "MainCamera", or null.
@@ -63,6 +72,8 @@ public:
 private:
     RenderTexture* target_ = nullptr;
     long long enableSerial_ = 0;
+    std::vector<std::pair<int, PostRender>> postRender_;
+    int nextPostRender_ = 1;
 };
 
 } // namespace Brenso::Render

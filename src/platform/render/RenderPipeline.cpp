@@ -125,6 +125,7 @@ void RenderPipeline::RenderCamera(Camera& camera)
     }
     batch.End();
     frameDrawCalls += batch.DrawCalls();
+    camera.RunPostRender();
     RenderTexture::BindActive();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/engine/Log.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/ImageCodec.h"
+#include "platform/render/ImmediateGui.h"
 #include "platform/render/RenderPipeline.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Window.h"
@@ -31,6 +32,7 @@ bool RenderSystem::Start(const RenderOptions& options)
             int width = 0, height = 0;
             window_->DrawableSize(width, height);
             Engine::Application::SetScreenSize(width, height);
+            ImmediateGui::Open(*window_);
         } catch (const std::exception& error) {
             Engine::Log::Error(std::string("No window: ") + error.what());
             window_.reset();
@@ -52,7 +54,8 @@ void RenderSystem::Stop()
     }
     Engine::Application::RemoveSystem(this);
     RenderTexture::SetActive(nullptr);
-    // GPU objects belong to the context: drop the device before the window goes.
+    // GPU objects belong to the context: drop the interface and the device before the window goes.
+    ImmediateGui::Close();
     Graphics::ResetToHeadless();
     window_.reset();
     started_ = false;
@@ -61,6 +64,7 @@ void RenderSystem::Stop()
 void RenderSystem::Shutdown()
 {
     // The application forgets its systems on shut-down; release the window with it.
+    ImmediateGui::Close();
     Graphics::ResetToHeadless();
     window_.reset();
     started_ = false;
@@ -72,6 +76,9 @@ void RenderSystem::BeginFrame()
         return;
     }
     window_->PollEvents([this](const SDL_Event& event) {
+        // A click or key on the immediate-mode interface is its own, not the scene's.
+        if (ImmediateGui::ProcessEvent(event))
+            return;
         // Listeners may remove themselves while handling an event.
         const auto listeners = listeners_;
         for (const auto& [id, listener] : listeners) {
@@ -80,7 +87,15 @@ void RenderSystem::BeginFrame()
     });
 }
 
-void RenderSystem::Render() { RenderPipeline::RenderFrame(); }
+void RenderSystem::Render()
+{
+    RenderPipeline::RenderFrame();
+    if (window_ && ImmediateGui::IsOpen()) {
+        RenderTexture::SetActive(nullptr);
+        Graphics::Device().BindRenderTarget(0, Engine::Application::ScreenWidth(), Engine::Application::ScreenHeight());
+        ImmediateGui::DrawFrame();
+    }
+}
 
 void RenderSystem::EndFrame()
 {

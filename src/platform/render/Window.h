@@ -31,6 +31,7 @@ public:
     void DrawableSize(int& width, int& height) const;
     bool IsEmbeddedGl() const { return embedded_; }
     SDL_Window* Handle() const { return window_; }
+    void* GlContext() const { return context_; }
 
 private:
     SDL_Window* window_ = nullptr;

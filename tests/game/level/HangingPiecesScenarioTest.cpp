@@ -110,6 +110,22 @@ TEST(HangingPiecesScenario, HangingPlatformKeepsItsRopeLengthAndSwingsBackUnderA
         right = right || toPlatform.X.ToDouble() > 0.02;
     }
     EXPECT_TRUE(left && right) << "swings to and fro under the anchor";
+    // Fixture 12: fire jumps onto the platform and runs along it to the right: the platform swings out
+    // with the run, then back under its anchor while fire stands on it, on its rope and level all the time.
+    const std::string run = R"({"ticks": 1, "keys": ""}, {"ticks": 11, "keys": "R"}, {"ticks": 1, "keys": "RJ"},
+        {"ticks": 15, "keys": "R"}, {"ticks": 9, "keys": ""}, {"ticks": 15, "keys": "R"})";
+    double farthest = 0.0, last = 0.0;
+    for (int ticks = 40; ticks <= 200; ticks += 10) {
+        Play(12, ticks, run);
+        Model::HangingPlatform& platform = Only<Model::HangingPlatform>();
+        const Physics::PhysicsVector2 toPlatform = BodyOf(platform).Position() - BodyOf(*platform.anchor).Position();
+        EXPECT_NEAR(toPlatform.Length().ToDouble(), 3.0, 2e-3) << "the rope holds at tick " << ticks;
+        EXPECT_NEAR(Degrees(BodyOf(platform).Angle()), 0.0, 0.5) << "level at tick " << ticks;
+        farthest = std::max(farthest, toPlatform.X.ToDouble());
+        last = toPlatform.X.ToDouble();
+    }
+    EXPECT_GT(farthest, 0.5) << "swings out with the run";
+    EXPECT_NEAR(last, 0.0, 0.05) << "swings back under its anchor";
 }
 
 TEST(HangingPiecesScenario, PulleyWeightsTradeHeightOneForOne)

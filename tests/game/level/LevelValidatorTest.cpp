@@ -105,6 +105,12 @@ TEST_F(LevelValidatorTest, SwitchReferencesAndLightEmittersAreChecked)
     auto file = [&](const std::string& buttons, const std::string& objects) {
         return R"({"button": [)" + buttons + R"(], "object": [)" + objects + "]}";
     };
+    const std::string mirror = R"({"type": "mirror_infinite", "offset": [0.0, 0.0], "position": [10, 12],)"
+                               R"( "direction": "left", "color": 3, "id": 5})";
+    auto slider = [](int mirrorId) {
+        return R"({"type": "mirror_slider", "offset": [0.0, 0.0], "position": [18, 10], "color": 3, "button_ref": )" +
+               std::to_string(mirrorId) + R"(, "id": 22})";
+    };
     const std::string lever = Lever, redLever = R"({"type": "lever", "offsizeX": 0.5, "position": [18, 4], "color": 4,)"
                                                 R"( "direction": "left", "id": 1})";
     struct Case {
@@ -126,6 +132,9 @@ TEST_F(LevelValidatorTest, SwitchReferencesAndLightEmittersAreChecked)
          "leaves into ground or out of the level"},
         {"an emitter with no facing word", file(receiver, beamer("[10, 5]", "up", 3)),
          "object[0].direction: an emitter faces right, left, top or bottom"},
+        {"a slider turning a fixed mirror", file(mirror, slider(5)), ""},
+        {"a slider naming a lever for its mirror", file(lever, slider(1)),
+         "object[0].button_ref: a mirror slider turns a fixed mirror: switch 1 is a lever"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -201,17 +210,19 @@ const char* const HangingPieces =
 TEST_F(LevelValidatorTest, HangingSwingingAndBlowingPiecesAreAcceptedAndTheirMistakesNamed)
 {
     EXPECT_EQ(Check(std::string(R"({"button": [], "object": [)") + HangingPieces + "]}"), std::vector<std::string>{});
+    // A fan with these values and the others right.
+    auto fan = [](const std::string& size, const std::string& direction, int color, const std::string& state) {
+        return R"({"type": "wind_maker", "offset": [0.5, 0.0], "position": [18, 10], "size": )" + size +
+               R"(, "direction": ")" + direction + R"(", "color": )" + std::to_string(color) +
+               R"(, "id": 16, "state": )" + state + R"(, "button_ref_1": -1})";
+    };
     struct Case {
         const char* what;
-        const char* element;
+        std::string element;
         std::string expected; // part of the one problem line
     } cases[] = {
-        {"a fan's state as a number",
-         R"({"type": "wind_maker", "offset": [0.5, 0.0], "position": [18, 10], "size": 5.0, "direction": "top", "color": 2, "id": 16, "state": 0, "button_ref_1": -1})",
-         "object[0].state"},
-        {"a fan's colour out of range",
-         R"({"type": "wind_maker", "offset": [0.5, 0.0], "position": [18, 10], "size": 5.0, "direction": "top", "color": 0, "id": 16, "state": true, "button_ref_1": -1})",
-         "colour 0 is not 1 to 6"},
+        {"a fan's state as a number", fan("5.0", "top", 2, "0"), "object[0].state"},
+        {"a fan's colour out of range", fan("5.0", "top", 0, "true"), "colour 0 is not 1 to 6"},
         {"a cloud's duration as a fractional number",
          R"({"type": "cloud", "offset": [0.0, 0.0], "position": [8, 18], "init_state": true, "duration_state": 60.0, "id": 14})",
          "object[0].duration_state"},
@@ -221,6 +232,9 @@ TEST_F(LevelValidatorTest, HangingSwingingAndBlowingPiecesAreAcceptedAndTheirMis
         {"a pulley without its second density",
          R"({"type": "pulley", "offset": [0.5, 0.0], "position": [4, 3], "offset_anchor_1": -1.0, "offset_anchor_2": 1.0, "offset_distance_1": -2.0, "offset_distance_2": -2.0, "density_1": 1.0})",
          "density_2"},
+        {"a fan with no blowing word", fan("5.0", "up", 2, "true"),
+         "object[0].direction: a fan blows right, left, top or bottom"},
+        {"a fan of negative size", fan("-5.0", "top", 2, "true"), "object[0].size: a fan's size must be above 0"},
         {"a hammer's angle as a fractional number",
          R"({"type": "hammer", "offset": [0.5, 0.0], "position": [2, 14], "direction": "right", "id": 13, "speed": 2, "max_force": 200, "angle": 60.0})",
          "object[0].angle"},
