@@ -58,14 +58,44 @@ Engine::Vector3 CameraController::calculateNewCamera(float width, float height, 
     return {(left + right) / 2.0f, (bottom + top) / 2.0f, c.z};
 }
 
+CameraController::LevelSize CameraController::SizeOf(const LevelBase& level)
+{
+    return {level.widthOfLevel.ToFloat(), level.heightOfLevel.ToFloat()};
+}
+
+float CameraController::ZoomToStayInside(LevelSize level, float orgWidth, float orgHeight)
+{
+    if (!level.Known())
+        return 0.0f;
+    return std::max(orgWidth / level.width, orgHeight / level.height);
+}
+
+float CameraController::ZoomToShowAll(LevelSize level, float orgWidth, float orgHeight)
+{
+    constexpr float wholeLevelZoom = 0.9f;
+    if (!level.Known())
+        return wholeLevelZoom;
+    return std::min({wholeLevelZoom, orgWidth / level.width, orgHeight / level.height});
+}
+
+Engine::Vector3 CameraController::KeepInside(LevelSize level, float width, float height, Engine::Vector3 c)
+{
+    const auto axis = [](float centre, float view, float size) {
+        const float room = (size - view) / 2.0f;
+        return room <= 0.0f ? 0.0f : std::clamp(centre, -room, room);
+    };
+    return {axis(c.x, width, level.width), axis(c.y, height, level.height), c.z};
+}
+
 void CameraController::SetCameraFollowsPlayer(bool follow)
 {
     follows_ = follow;
     LevelBase* level = LevelBase::Instance();
     if (follow || !camera_ || !level)
         return;
-    level->SetZoomFactor(0.9f);
-    camera_->SetZoomFactor(0.9f);
+    const float zoom = ZoomToShowAll(SizeOf(*level), level->orgCameraWidth, level->orgCameraHeight);
+    level->SetZoomFactor(zoom);
+    camera_->SetZoomFactor(zoom);
     GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
 }
 
@@ -79,10 +109,13 @@ void CameraController::Update()
     if (!a || !b)
         return;
     const Engine::Vector3 mid = level->MidOfPlayer();
-    const Engine::Vector3 position =
-        calculateNewCamera(level->cameraWidth, level->cameraHeight, {mid.x, mid.y, GetTransform().Position().z});
-    GetTransform().SetPosition(position);
-    lastTargetPosition = position;
+    const Engine::Vector3 target{mid.x, mid.y, GetTransform().Position().z};
+    const LevelSize size = SizeOf(*level);
+    if (!size.Known()) {
+        const Engine::Vector3 position = calculateNewCamera(level->cameraWidth, level->cameraHeight, target);
+        GetTransform().SetPosition(position);
+        lastTargetPosition = position;
+    }
 
     const Engine::Vector3 pa = a->GetTransform().Position(), pb = b->GetTransform().Position();
     const float d = std::sqrt((pa.x - pb.x) * (pa.x - pb.x) + (pa.y - pb.y) * (pa.y - pb.y));
@@ -92,9 +125,18 @@ void CameraController::Update()
         zoom -= 0.006f;
     else if (d < 0.2f * diag)
         zoom += 0.006f;
-    zoom = std::clamp(zoom, zoomMinFactor, zoomMaxFactor);
+    // Zoomed out past the level, the view would show the empty space around it (black below
+    // the wall); a screen wider than the level at the closest zoom moves the closest zoom too.
+    const float inside = ZoomToStayInside(size, level->orgCameraWidth, level->orgCameraHeight);
+    zoom = std::clamp(zoom, std::max(zoomMinFactor, inside), std::max(zoomMaxFactor, inside));
     level->SetZoomFactor(zoom);
     camera_->SetZoomFactor(zoom);
+    if (size.Known()) {
+        // Placed after the zoom, so the frame drawn shows the view that was kept inside.
+        const Engine::Vector3 position = KeepInside(size, level->cameraWidth, level->cameraHeight, target);
+        GetTransform().SetPosition(position);
+        lastTargetPosition = position;
+    }
 }
 
 } // namespace Brenso::Game::Level

@@ -84,6 +84,8 @@ void CameraUI::Describe(Engine::FieldSet<CameraUI>& f)
         .Field("holderSwitchGuide", &CameraUI::holderSwitchGuide)
         .Field("txtSwitchGuide", &CameraUI::txtSwitchGuide)
         .Field("touchControlViews", &CameraUI::touchControlViews)
+        .Field("keyboardGuideTexts", &CameraUI::keyboardGuideTexts)
+        .Field("touchGuideTexts", &CameraUI::touchGuideTexts)
         .Field("btnLikeGame", &CameraUI::btnLikeGame);
 }
 
@@ -163,14 +165,24 @@ void CameraUI::OnDestroy()
 void CameraUI::FollowInputMode()
 {
     const Toolkit::InputManager* input = Toolkit::InputManager::Instance();
-    const int mode = input && input->UsesTouch() ? 1 : 0;
+    const bool touch = input && input->UsesTouch();
+    // On a desktop the on-screen controls would only cover the level; the keys stay live. A panel
+    // takes their input and reaches into the screen's corners, so they stand aside while it is up.
+    const int shown = touch && !PanelCoversControls() ? 1 : 0;
+    if (shown != shownControls_) {
+        shownControls_ = shown;
+        for (const ObjectRef& view : touchControlViews)
+            Show(view, shown == 1);
+    }
+    const int mode = touch ? 1 : 0;
     if (mode == shownInputMode_)
         return;
     shownInputMode_ = mode;
-    // On a desktop the on-screen controls would only cover the level; the keys stay live.
-    for (const ObjectRef& view : touchControlViews)
-        Show(view, mode == 1);
-    SetLabelText(txtSwitchGuide, SwitchHintText(mode == 1));
+    SetLabelText(txtSwitchGuide, SwitchHintText(touch));
+    for (const ObjectRef& text : keyboardGuideTexts)
+        Show(text, !touch);
+    for (const ObjectRef& text : touchGuideTexts)
+        Show(text, touch);
 }
 
 void CameraUI::HandleTypedKeys()
@@ -263,6 +275,8 @@ bool CameraUI::AnyPanelUp() const
     return IsActive(holderGameOver) || IsActive(holderDesync) || IsActive(holderGuide) ||
            (chat && chat->GetGameObject().ActiveSelf());
 }
+
+bool CameraUI::PanelCoversControls() const { return AnyPanelUp() || IsActive(holderPause); }
 
 void CameraUI::SetMusicVolume(float volume, bool onlyWhenPlaying)
 {
@@ -474,6 +488,12 @@ void CameraUI::ShowGameOver(bool isShow, const std::string& title, const std::st
     Show(btnPause, false);
     Show(holderPause, false);
     Show(holderDesync, false);
+    // The match can end while this player still reads the guide (the other character died): the
+    // result takes the screen, or the guide's page would be drawn across it.
+    if (isShow) {
+        Show(holderGuide, false);
+        Show(holderSwitchGuide, false);
+    }
     CheckReadyFire(false);
     CheckReadyWater(false);
 
@@ -503,10 +523,24 @@ void CameraUI::ShowGameOver(bool isShow, const std::string& title, const std::st
     bool pl = false;
     if (auto found = current->properties.find("pl"); found != current->properties.end())
         pl = found->second.AsBool().value_or(false);
-    for (const Rooms::Player& player : current->players) {
-        const bool playsFire = player.isMaster == pl;
-        SetLabelText(playsFire ? txtEmberkidName : txtTidelassName, player.nickName);
+    const ResultNames names = NamesOnResult(current->players, pl, IsSinglePlay());
+    SetLabelText(txtEmberkidName, names.fire);
+    SetLabelText(txtTidelassName, names.water);
+}
+
+CameraUI::ResultNames CameraUI::NamesOnResult(const std::vector<Rooms::Player>& players, bool masterIsFire,
+                                              bool singlePlay)
+{
+    ResultNames names;
+    for (const Rooms::Player& player : players) {
+        // In single play the one player steers both characters and is named under both.
+        const bool playsFire = player.isMaster == masterIsFire;
+        if (singlePlay || playsFire)
+            names.fire = player.nickName;
+        if (singlePlay || !playsFire)
+            names.water = player.nickName;
     }
+    return names;
 }
 
 void CameraUI::OnBtnLikeClick(Toolkit::TouchItem*)

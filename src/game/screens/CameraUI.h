@@ -17,6 +17,7 @@
 #include "platform/engine/FieldSet.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
+#include "platform/rooms/Player.h"
 #include "platform/toolkit/ToggleButton.h"
 #include "platform/toolkit/ToggleButtonGroup.h"
 #include "platform/toolkit/TouchItem.h"
@@ -65,6 +66,9 @@ public:
     ObjectRef txtSwitchGuide;
     // The on-screen direction pad, jump and switch: shown while the player touches the screen.
     std::vector<ObjectRef> touchControlViews;
+    // Guide texts that name the keys, and their counterparts that name the on-screen buttons: one
+    // of each pair shows, by the way the player plays.
+    std::vector<ObjectRef> keyboardGuideTexts, touchGuideTexts;
     ObjectRef btnLikeGame;
     bool isShowRevive = false;
     float countDown = 0.0f;
@@ -88,6 +92,12 @@ public:
     static ConnectionMark MarkForPing(int pingMilliseconds);
     // The switch hint's local x on a screen of this aspect ratio (width / height).
     static float SwitchHintX(float aspect, float currentX);
+    // The names under the fire and the water character on the result panel: the player of each
+    // character by the room's "pl" (the master plays fire when it is set).
+    struct ResultNames {
+        std::string fire, water;
+    };
+    static ResultNames NamesOnResult(const std::vector<Rooms::Player>& players, bool masterIsFire, bool singlePlay);
     // The switch hint's words for the way the player plays.
     static const char* SwitchHintText(bool touch)
     {
@@ -143,6 +153,7 @@ private:
     void SetMusicVolume(float volume, bool onlyWhenPlaying);
     bool IsSinglePlay();
     bool AnyPanelUp() const;
+    bool PanelCoversControls() const;
 
     static inline Engine::Ref<CameraUI> instance_;
     static inline HudLevel* level_ = nullptr;
@@ -151,6 +162,7 @@ private:
     bool isLeaving_ = false;
     int inputUpdateHandler_ = 0;
     int shownInputMode_ = -1; // 1 touch, 0 keyboard and mouse, -1 not yet shown
+    int shownControls_ = -1;  // 1 the on-screen controls are shown, 0 hidden, -1 not yet set
 };
 
 } // namespace Brenso::Game::Screens

@@ -27,8 +27,9 @@ template <class Wide> struct FixedKernels {
     // The 128-bit product (high:low) shifted right by 32, saturated.
     static constexpr int64_t ShiftedProduct(int64_t high, uint64_t low)
     {
-        // The shifted product fits 64 bits exactly when its top 33 bits are all equal.
-        if (static_cast<uint64_t>((high >> 31) + 1) > 1) [[unlikely]]
+        // The shifted product fits 64 bits exactly when its top 33 bits are all equal, that is when
+        // the high half is its own low 32 bits sign-extended (one compare on most processors).
+        if (static_cast<int64_t>(static_cast<int32_t>(high)) != high) [[unlikely]]
             return high < 0 ? MinRaw : MaxRaw;
         return static_cast<int64_t>((static_cast<uint64_t>(high) << 32) | (low >> 32));
     }

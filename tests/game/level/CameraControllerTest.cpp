@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
 
 #include "game/level/CameraController.h"
 #include "game/level/LevelBase.h"
+#include "game/level/LevelFrame.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
+#include "platform/json/JsonDocument.h"
 #include "platform/toolkit/ToolkitCamera.h"
 
 using namespace Brenso;
@@ -170,6 +174,116 @@ TEST_F(CameraControllerTest, WholeLevelViewHoldsUntilFollowingResumesAtTheCurren
     controller->Update();
     EXPECT_NEAR(CameraPosition().x, 1.0f, 1e-5f);
     EXPECT_FLOAT_EQ(level->ZoomFactor(), 0.9f); // 6 apart is between the thresholds at 0.9
+}
+
+// Once the map is laid out the level is the box: on wide and low levels and on every screen shape
+// the followed view never reaches past the level's edges, wherever the characters stand and
+// however far apart (the wall ends there and black shows beyond); the whole-level view shows every
+// cell.
+TEST_F(CameraControllerTest, OnALaidOutLevelTheViewNeverShowsPastItsEdges)
+{
+    struct Shape {
+        const char* name;
+        int rows, cols;
+    };
+    const Shape levels[] = {{"20 x 32", 20, 32}, {"24 x 40", 24, 40}, {"20 x 53", 20, 53}};
+    const float aspects[] = {4.0f / 3.0f, 16.0f / 9.0f, 21.0f / 9.0f};
+    for (const Shape& shape : levels)
+        for (const float aspect : aspects) {
+            const LevelFrame frame = LevelFrame::Of(shape.rows, shape.cols);
+            level->widthOfLevel = frame.widthOfLevel;
+            level->heightOfLevel = frame.heightOfLevel;
+            const float halfW = frame.widthOfLevel.ToFloat() / 2, halfH = frame.heightOfLevel.ToFloat() / 2;
+            // The level scene's camera: 720 pixels high at 51.7 pixels a unit.
+            level->orgCameraHeight = 720.0f / 51.7f;
+            level->orgCameraWidth = level->orgCameraHeight * aspect;
+            controller->Init();
+            controller->SetCameraFollowsPlayer(true);
+            const std::string what = std::string(shape.name) + " at aspect " + std::to_string(aspect);
+            // Apart across the whole level (zooming out all the way), then together in each corner.
+            const struct {
+                Engine::Vector3 a, b;
+                int frames;
+            } moves[] = {
+                {{-halfW, -halfH + 0.5f, 0}, {halfW, halfH, 0}, 400},
+                {{-halfW, -halfH, 0}, {-halfW + 1, -halfH, 0}, 60},
+                {{halfW, halfH, 0}, {halfW - 1, halfH, 0}, 60},
+                {{halfW, -halfH, 0}, {halfW, -halfH + 1, 0}, 60},
+                {{-halfW, halfH, 0}, {-halfW, halfH - 1, 0}, 60},
+            };
+            float widest = 10.0f;
+            for (const auto& move : moves) {
+                fire->GetTransform().SetPosition(move.a);
+                water->GetTransform().SetPosition(move.b);
+                for (int f = 0; f < move.frames; ++f) {
+                    controller->Update();
+                    const Engine::Vector3 at = CameraPosition();
+                    const float w = level->cameraWidth / 2, h = level->cameraHeight / 2;
+                    ASSERT_GE(at.x - w, -halfW - 1e-3f) << what << ", frame " << f;
+                    ASSERT_LE(at.x + w, halfW + 1e-3f) << what << ", frame " << f;
+                    ASSERT_GE(at.y - h, -halfH - 1e-3f) << what << ", frame " << f;
+                    ASSERT_LE(at.y + h, halfH + 1e-3f) << what << ", frame " << f;
+                    EXPECT_FLOAT_EQ(camera->ZoomFactor(), level->ZoomFactor());
+                    widest = std::min(widest, level->ZoomFactor());
+                }
+            }
+            // Apart, the view still opened up as far as the level allows.
+            EXPECT_NEAR(widest,
+                        std::max({controller->zoomMinFactor, level->orgCameraWidth / (2 * halfW),
+                                  level->orgCameraHeight / (2 * halfH)}),
+                        1e-3f)
+                << what;
+
+            controller->SetCameraFollowsPlayer(false);
+            EXPECT_FLOAT_EQ(camera->ZoomFactor(), level->ZoomFactor());
+            EXPECT_LE(level->ZoomFactor(), 0.9f);
+            EXPECT_GE(level->cameraWidth / 2, halfW - 1e-3f) << what << ": the whole-level view cuts the sides";
+            EXPECT_GE(level->cameraHeight / 2, halfH - 1e-3f) << what << ": the whole-level view cuts the top";
+        }
+}
+
+// Where the whole-level view is wider or taller than the level, the wall behind it must go on, or
+// the clear colour shows as black strips: on every screen shape, for every shipped level.
+TEST(CameraControllerScene, TheWallCoversTheWholeLevelViewOfEveryShippedLevel)
+{
+    const std::filesystem::path assets = std::filesystem::path(BRENSO_SOURCE_DIR) / "assets";
+    const Json::JsonValue scene = Json::JsonDocument::ParseFile(assets / "scenes/Level.json");
+    // The wall sprite is 512 pixels at 50 pixels a unit, centred on its object.
+    constexpr float half = 512.0f / 50.0f / 2.0f;
+    float left = 0, right = 0, bottom = 0, top = 0;
+    const Json::JsonValue objects = scene.At("objects");
+    for (std::size_t i = 0; i < objects.Size(); ++i) {
+        if (!objects.At(i).HasKey("name") || objects.At(i).At("name").AsText() != "Background")
+            continue;
+        const Json::JsonValue walls = objects.At(i).At("children");
+        for (std::size_t w = 0; w < walls.Size(); ++w) {
+            const Json::JsonValue at = walls.At(w).At("position");
+            left = std::min(left, at.At(0).AsFloat() - half);
+            right = std::max(right, at.At(0).AsFloat() + half);
+            bottom = std::min(bottom, at.At(1).AsFloat() - half);
+            top = std::max(top, at.At(1).AsFloat() + half);
+        }
+    }
+    ASSERT_LT(left, right) << "no wall in the level scene";
+    int levels = 0;
+    for (int n = 1; n <= 20; ++n) {
+        const std::filesystem::path header = assets / "Text" / (std::to_string(n) + ".json");
+        if (!std::filesystem::exists(header))
+            continue;
+        ++levels;
+        const Json::JsonValue data = Json::JsonDocument::ParseFile(header);
+        const LevelFrame frame = LevelFrame::Of(data.GetInt("row"), data.GetInt("col"));
+        const CameraController::LevelSize size{frame.widthOfLevel.ToFloat(), frame.heightOfLevel.ToFloat()};
+        for (const float aspect : {4.0f / 3.0f, 16.0f / 9.0f, 21.0f / 9.0f}) {
+            const float orgHeight = 720.0f / 51.7f, orgWidth = orgHeight * aspect;
+            const float zoom = CameraController::ZoomToShowAll(size, orgWidth, orgHeight);
+            const float w = orgWidth / zoom / 2, h = orgHeight / zoom / 2;
+            EXPECT_TRUE(-w >= left && w <= right && -h >= bottom && h <= top)
+                << "level " << n << " at aspect " << aspect << " shows x ±" << w << ", y ±" << h << " over a wall of x "
+                << left << ".." << right << ", y " << bottom << ".." << top;
+        }
+    }
+    EXPECT_GE(levels, 5);
 }
 
 } // namespace

@@ -82,7 +82,9 @@ TEST(LevelScenario, ShippedLevelOneBuildsItsGroundBandsSpawnsAndDoors)
     ASSERT_NE(level.physicsGround, nullptr);
     EXPECT_EQ(level.physicsGround->GetGameObject().Name(), "PhysicsBody Ground 16");
     EXPECT_EQ(CountObjectsNamed("PhysicsBody River"), 0);
-    EXPECT_EQ(level.totalRedDiamond + level.totalBlueDiamond, 0);
+    // One diamond a character on the ledge before the doors, so neither counter reads "0/0".
+    EXPECT_EQ(level.totalRedDiamond, 1);
+    EXPECT_EQ(level.totalBlueDiamond, 1);
     EXPECT_EQ(level.widthBox.Raw(), 2989297152);
     EXPECT_EQ(level.bottomLeftOfLevel.X.Raw(), -47828754432);
     EXPECT_EQ(level.bottomLeftOfLevel.Y.Raw(), -29892971520);

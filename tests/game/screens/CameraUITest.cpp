@@ -284,7 +284,11 @@ TEST_F(CameraUITest, ResultPanelFacesAndTexts)
         level.isFinishLevel = c.finished;
         hud.CheckReadyFire(true);
         hud.OnBtnPauseClick();
+        hud.ShowGuide(true, 1);
+        hud.ShowGuideSwitchPlayer(true);
         hud.ShowGameOver(true, c.title, c.reason, c.tip);
+        EXPECT_FALSE(Shown(hud.holderGuide)) << c.name << ": the guide is drawn across the result";
+        EXPECT_FALSE(Shown(hud.holderSwitchGuide)) << c.name;
         EXPECT_TRUE(Shown(hud.holderGameOver)) << c.name;
         EXPECT_FALSE(ControlsOn()) << c.name;
         EXPECT_FALSE(Shown(hud.btnPause)) << c.name;
@@ -304,14 +308,33 @@ TEST_F(CameraUITest, ResultPanelFacesAndTexts)
     }
 }
 
-TEST_F(CameraUITest, ResultPanelNamesTheWaterPlayerWhenTheMasterPlaysWater)
+TEST_F(CameraUITest, ResultPanelNamesThePlayerOfEachCharacter)
 {
+    const Rooms::Player master{1, "Ann", true, true}, guest{2, "Bo", false, false};
+    struct Case {
+        const char* name;
+        std::vector<Rooms::Player> players;
+        bool masterIsFire, singlePlay;
+        const char *fire, *water;
+    };
+    const Case cases[] = {
+        {"online, master plays fire", {master, guest}, true, false, "Ann", "Bo"},
+        {"online, master plays water", {master, guest}, false, false, "Bo", "Ann"},
+        {"online, the other player has left", {master}, true, false, "Ann", ""},
+        {"single play steers both", {master}, true, true, "Ann", "Ann"},
+        {"single play, pl off", {master}, false, true, "Ann", "Ann"},
+    };
+    for (const Case& c : cases) {
+        const CameraUI::ResultNames names = CameraUI::NamesOnResult(c.players, c.masterIsFire, c.singlePlay);
+        EXPECT_EQ(names.fire, c.fire) << c.name;
+        EXPECT_EQ(names.water, c.water) << c.name;
+    }
+    // The panel itself: in the offline room of single play neither label stays empty.
     EnterRoom({{"l", Rooms::Value(0)}, {"pl", Rooms::Value(false)}});
     CameraUI& hud = MakeHud();
-    SetLabelText(hud.txtEmberkidName, "");
     hud.ShowGameOver(true, "Game Over", "Player has die", "");
     EXPECT_EQ(LabelText(hud.txtTidelassName), "Ann");
-    EXPECT_EQ(LabelText(hud.txtEmberkidName), "");
+    EXPECT_EQ(LabelText(hud.txtEmberkidName), "Ann");
 }
 
 TEST_F(CameraUITest, ResultPanelNeedsARoom)

@@ -146,7 +146,8 @@ TEST_P(HudScreenshotTest, GuidePagesStayInTheirPanelAndTheHintSitsOverTheSwitch)
     ASSERT_NE(root, nullptr);
     CameraUI& hud = *root->GetComponent<CameraUI>();
     Engine::Application::RunFrames(1, 1.0f / 60.0f);
-    for (int page = 0; page < 2; ++page) {
+    const int pages = static_cast<int>(hud.tabsGuide->toggleBtns.size());
+    for (int page = 0; page < pages; ++page) {
         hud.ShowGuide(true, page);
         const auto pixels = Shot("guide-" + std::to_string(page));
         // Beside the panel, on either side, the level shows through.

@@ -1,5 +1,7 @@
 // FixedNumber: exact conversions, defined edge behaviour and accuracy of the integer math.
 #include "platform/fixed/FixedNumber.h"
+#include "platform/fixed/FixedKernels.h"
+#include "platform/fixed/PortableInt128.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +114,36 @@ TEST(FixedNumberArithmetic, OverflowAndDivisionByZeroSaturate)
     // -0.5 / -2^-32: the shifted dividend is -2^63, whose 64-bit quotient by -1 would trap.
     EXPECT_EQ((Raw(-(int64_t(1) << 31)) / Raw(-1)).Raw(), MaxRaw);
     EXPECT_EQ((Raw(-(int64_t(1) << 31)) / Raw(1)).Raw(), MinRaw);
+}
+
+// Products whose shifted value is the last one inside the range, or the first past it: the
+// processor's path and the portable two-halves path decide the fit alike.
+TEST(FixedNumberArithmetic, ProductsAtTheEdgeOfTheRange)
+{
+    constexpr int64_t One = FixedNumber::OneRaw;
+    struct Case {
+        int64_t a, b, expected;
+    };
+    const Case cases[] = {
+        {MaxRaw, One, MaxRaw},                                  // exactly the largest
+        {MinRaw, One, MinRaw},                                  // exactly the smallest
+        {MaxRaw, One - 1, MaxRaw - (int64_t(1) << 31)},         // high half 2^31 - 1: fits
+        {MinRaw, One - 1, MinRaw + (int64_t(1) << 31)},         // high half -2^31: fits
+        {MaxRaw, One + 1, MaxRaw},                              // just past the top
+        {MinRaw, One + 1, MinRaw},                              // just past the bottom
+        {MinRaw, -One, MaxRaw},                                 // 2^63 itself
+        {MaxRaw, -One, -MaxRaw},                                // its mirror fits
+        {int64_t(1) << 33, int64_t(1) << 62, MaxRaw},           // high half 2^31
+        {int64_t(1) << 33, (int64_t(1) << 62) - 1, MaxRaw - 1}, // one step inside
+        {int64_t(1) << 33, -(int64_t(1) << 62) - 1, MinRaw},    // one step below
+        {-1, 1, -1},                                            // rounds toward negative infinity
+    };
+    using Portable = Brenso::FixedKernels<Brenso::PortableInt128>;
+    for (const Case& c : cases) {
+        EXPECT_EQ((Raw(c.a) * Raw(c.b)).Raw(), c.expected) << c.a << " * " << c.b;
+        EXPECT_EQ((Raw(c.b) * Raw(c.a)).Raw(), c.expected) << c.b << " * " << c.a;
+        EXPECT_EQ(Portable::Multiply(c.a, c.b), c.expected) << c.a << " * " << c.b << " (portable)";
+    }
 }
 
 TEST(FixedNumberHelpers, RoundHalfToEvenAndClamp)

@@ -1,5 +1,8 @@
 // The generated sprite collections, fonts and animation libraries load by resource path and
 // answer lookups; sprites and text meshes attach them from scene-file fields.
+#include <algorithm>
+#include <cmath>
+
 #include "../render/RenderFixture.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
@@ -59,6 +62,31 @@ TEST_F(AssetLoadingTest, LookupsByNameAndTheSpritesPixels)
     const SpriteDefinition* door = game->Definition("FireDoor");
     ASSERT_NE(door, nullptr);
     EXPECT_NEAR(door->bounds.y, 0.0f, 1e-6f) << "doors stand on their pivot";
+}
+
+// The level's wall is laid from copies of one sprite side by side and one above another: each edge
+// must go on where the opposite edge stops, or every joint shows as a line through the wall.
+TEST_F(AssetLoadingTest, TheLevelWallTilesWithoutSeams)
+{
+    auto background = Resources::Load<SpriteCollection>("Collection/BackgroundCollection");
+    ASSERT_NE(background, nullptr);
+    const SpriteDefinition* wall = background->Definition("LevelBackground");
+    ASSERT_NE(wall, nullptr);
+    const Render::Texture& page = *background->Texture();
+    const int x0 = static_cast<int>(std::lround(wall->uvRect.x * page.Width()));
+    const int y0 = static_cast<int>(std::lround(wall->uvRect.y * page.Height()));
+    const int width = static_cast<int>(wall->pixelRect.width), height = static_cast<int>(wall->pixelRect.height);
+    const auto apart = [&](int ax, int ay, int bx, int by) {
+        const auto a = page.GetPixel(x0 + ax, y0 + ay), b = page.GetPixel(x0 + bx, y0 + by);
+        return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+    };
+    int seamRows = 0, seamColumns = 0;
+    for (int y = 0; y < height; ++y)
+        seamRows += apart(0, y, width - 1, y) > 1.5f / 255.0f ? 1 : 0;
+    for (int x = 0; x < width; ++x)
+        seamColumns += apart(x, 0, x, height - 1) > 1.5f / 255.0f ? 1 : 0;
+    EXPECT_EQ(seamRows, 0) << "rows whose left and right edge pixels differ";
+    EXPECT_EQ(seamColumns, 0) << "columns whose top and bottom edge pixels differ";
 }
 
 TEST_F(AssetLoadingTest, UnloadedTexturesStopTheSpritesDrawing)

@@ -52,7 +52,10 @@ BRENSO_ART_SPRITE(LevelBackground)
     for (int row = 0; row < 16; ++row) {
         for (int col = -1; col < 8; ++col) {
             const double x = col * brickW + (row % 2 ? brickW / 2 : 0);
-            const double shade = 0.35 + 0.15 * (((row * 31 + col * 17) % 7) / 6.0);
+            // The walls lie side by side: the brick cut by the right edge goes on at the left edge
+            // of the next wall, so both halves take the shade of the same column.
+            const int wrappedCol = (col + 8) % 8;
+            const double shade = 0.35 + 0.15 * (((row * 31 + wrappedCol * 17) % 7) / 6.0);
             RoundedRect(cr, x + 1.5, row * brickH + 1.5, brickW - 3, brickH - 3, 3);
             SetColor(cr, Mix(Palette::StoneDark, Palette::Stone, shade));
             cairo_fill(cr);

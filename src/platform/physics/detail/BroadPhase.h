@@ -28,25 +28,34 @@ public:
     // Pairs of every moved proxy with every proxy whose fat box overlaps it, sorted and unique.
     const std::vector<Pair>& FindPairs();
 
+    // Leaves whose fat box overlaps `box`, depth first (second child first). Children are tested
+    // before they are stacked, so most of the tree is never pushed.
     template <typename Callback> void Query(const AABB& box, Callback&& callback) const
     {
-        if (root_ < 0)
+        if (root_ < 0 || !nodes_[root_].Box.Overlaps(box))
             return;
-        stack_.clear();
-        stack_.push_back(root_);
-        while (!stack_.empty()) {
-            const int id = stack_.back();
-            stack_.pop_back();
+        // A path keeps at most one waiting sibling a level: the height bounds the stack.
+        if (stack_.size() < static_cast<size_t>(nodes_[root_].Height) + 2)
+            stack_.resize(static_cast<size_t>(nodes_[root_].Height) + 2);
+        int* stack = stack_.data();
+        int count = 0;
+        stack[count++] = root_;
+        while (count > 0) {
+            const int id = stack[--count];
             const Node& node = nodes_[id];
-            if (!node.Box.Overlaps(box))
-                continue;
             if (node.Child1 < 0) {
                 if (!callback(id))
                     return;
-            } else {
-                stack_.push_back(node.Child1);
-                stack_.push_back(node.Child2);
+                continue;
             }
+            if (static_cast<size_t>(count) + 2 > stack_.size()) {
+                stack_.resize(stack_.size() * 2);
+                stack = stack_.data();
+            }
+            if (nodes_[node.Child1].Box.Overlaps(box))
+                stack[count++] = node.Child1;
+            if (nodes_[node.Child2].Box.Overlaps(box))
+                stack[count++] = node.Child2;
         }
     }
 

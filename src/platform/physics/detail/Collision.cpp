@@ -116,6 +116,8 @@ FixedNumber MaxSeparation(int& edge, const ConvexOutline& a, const PhysicsTransf
             const FixedNumber sij = V::Dot(n, b.Vertices[j] - v1);
             if (sij < si)
                 si = sij;
+            if (si <= best)
+                break; // this face can no longer beat the best one
         }
         if (si > best) {
             best = si;

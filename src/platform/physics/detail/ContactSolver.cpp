@@ -15,7 +15,8 @@ using F = FixedNumber;
 void ContactSolver::Initialize(const SolverData& data, Contact* const* contacts, int count)
 {
     data_ = data;
-    constraints_.resize(count);
+    velocityConstraints_.resize(count);
+    positionConstraints_.resize(count);
     for (int i = 0; i < count; ++i) {
         Contact* contact = contacts[i];
         const Fixture* fa = contact->GetFixtureA();
@@ -23,72 +24,78 @@ void ContactSolver::Initialize(const SolverData& data, Contact* const* contacts,
         const Body* ba = fa->GetBody();
         const Body* bb = fb->GetBody();
         const Manifold& m = contact->GetManifold();
-        Constraint& c = constraints_[i];
-        c.Source = contact;
+        PositionConstraint& pc = positionConstraints_[i];
+        pc.Source = contact;
+        pc.IndexA = ba->islandIndex_;
+        pc.IndexB = bb->islandIndex_;
+        pc.InvMassA = ba->invMass_;
+        pc.InvMassB = bb->invMass_;
+        pc.InvIA = ba->invInertia_;
+        pc.InvIB = bb->invInertia_;
+        pc.PointCount = m.PointCount;
+        pc.LocalNormal = m.LocalNormal;
+        pc.LocalPoint = m.LocalPoint;
+        pc.LocalCenterA = ba->localCenter_;
+        pc.LocalCenterB = bb->localCenter_;
+        pc.RadiusA = fa->GetShape().Radius();
+        pc.RadiusB = fb->GetShape().Radius();
+        pc.Type = m.Type;
+
+        VelocityConstraint& c = velocityConstraints_[i];
         c.Friction = contact->Friction();
-        c.Restitution = contact->Restitution();
-        c.IndexA = ba->islandIndex_;
-        c.IndexB = bb->islandIndex_;
-        c.InvMassA = ba->invMass_;
-        c.InvMassB = bb->invMass_;
-        c.InvIA = ba->invInertia_;
-        c.InvIB = bb->invInertia_;
+        const F restitution = contact->Restitution();
+        c.IndexA = pc.IndexA;
+        c.IndexB = pc.IndexB;
         c.PointCount = m.PointCount;
-        c.LocalNormal = m.LocalNormal;
-        c.LocalPoint = m.LocalPoint;
-        c.LocalCenterA = ba->localCenter_;
-        c.LocalCenterB = bb->localCenter_;
-        c.RadiusA = fa->GetShape().Radius();
-        c.RadiusB = fb->GetShape().Radius();
-        c.Type = m.Type;
+        const F mA = pc.InvMassA, mB = pc.InvMassB, iA = pc.InvIA, iB = pc.InvIB;
         for (int j = 0; j < m.PointCount; ++j) {
-            Point& p = c.Points[j];
+            VelocityPoint& p = c.Points[j];
             p.NormalImpulse = data.WarmStarting ? m.Points[j].NormalImpulse : F::Zero;
             p.TangentImpulse = data.WarmStarting ? m.Points[j].TangentImpulse : F::Zero;
-            p.LocalPoint = m.Points[j].LocalPoint;
+            pc.LocalPoints[j] = m.Points[j].LocalPoint;
         }
 
         const SolverPosition& pa = data.Positions[c.IndexA];
         const SolverPosition& pb = data.Positions[c.IndexB];
         const SolverVelocity& va = data.Velocities[c.IndexA];
         const SolverVelocity& vb = data.Velocities[c.IndexB];
-        const PhysicsTransform xfA = Detail::TransformOf(pa, c.LocalCenterA);
-        const PhysicsTransform xfB = Detail::TransformOf(pb, c.LocalCenterB);
-        const WorldManifold w = Detail::ToWorld(m, xfA, c.RadiusA, xfB, c.RadiusB);
+        const PhysicsTransform xfA = Detail::TransformOf(pa, pc.LocalCenterA);
+        const PhysicsTransform xfB = Detail::TransformOf(pb, pc.LocalCenterB);
+        const WorldManifold w = Detail::ToWorld(m, xfA, pc.RadiusA, xfB, pc.RadiusB);
         c.Normal = w.Normal;
         c.Tangent = {c.Normal.Y, -c.Normal.X};
-        c.NormalByMassA = c.Normal * c.InvMassA;
-        c.NormalByMassB = c.Normal * c.InvMassB;
-        c.TangentByMassA = c.Tangent * c.InvMassA;
-        c.TangentByMassB = c.Tangent * c.InvMassB;
+        c.NormalByMassA = c.Normal * mA;
+        c.NormalByMassB = c.Normal * mB;
+        c.TangentByMassA = c.Tangent * mA;
+        c.TangentByMassB = c.Tangent * mB;
         for (int j = 0; j < c.PointCount; ++j) {
-            Point& p = c.Points[j];
-            p.RA = w.Points[j] - pa.C;
-            p.RB = w.Points[j] - pb.C;
-            p.RnA = V::Cross(p.RA, c.Normal);
-            p.RnB = V::Cross(p.RB, c.Normal);
-            p.RtA = V::Cross(p.RA, c.Tangent);
-            p.RtB = V::Cross(p.RB, c.Tangent);
-            p.AngularNA = c.InvIA * p.RnA;
-            p.AngularNB = c.InvIB * p.RnB;
-            p.AngularTA = c.InvIA * p.RtA;
-            p.AngularTB = c.InvIB * p.RtB;
-            const F kNormal = c.InvMassA + c.InvMassB + p.AngularNA * p.RnA + p.AngularNB * p.RnB;
+            VelocityPoint& p = c.Points[j];
+            const V rA = w.Points[j] - pa.C;
+            const V rB = w.Points[j] - pb.C;
+            p.RnA = V::Cross(rA, c.Normal);
+            p.RnB = V::Cross(rB, c.Normal);
+            p.RtA = V::Cross(rA, c.Tangent);
+            p.RtB = V::Cross(rB, c.Tangent);
+            p.AngularNA = iA * p.RnA;
+            p.AngularNB = iB * p.RnB;
+            p.AngularTA = iA * p.RtA;
+            p.AngularTB = iB * p.RtB;
+            const F kNormal = mA + mB + p.AngularNA * p.RnA + p.AngularNB * p.RnB;
             p.NormalMass = kNormal > F::Zero ? F::One / kNormal : F::Zero;
-            const F kTangent = c.InvMassA + c.InvMassB + p.AngularTA * p.RtA + p.AngularTB * p.RtB;
+            const F kTangent = mA + mB + p.AngularTA * p.RtA + p.AngularTB * p.RtB;
             p.TangentMass = kTangent > F::Zero ? F::One / kTangent : F::Zero;
             p.VelocityBias = F::Zero;
             const F vRel = V::Dot(c.Normal, vb.V - va.V) + vb.W * p.RnB - va.W * p.RnA;
             if (vRel < -VelocityThreshold)
-                p.VelocityBias = -c.Restitution * vRel;
+                p.VelocityBias = -restitution * vRel;
         }
         if (c.PointCount == 2) {
             const F rn1A = c.Points[0].RnA, rn1B = c.Points[0].RnB;
             const F rn2A = c.Points[1].RnA, rn2B = c.Points[1].RnB;
-            const F mass = c.InvMassA + c.InvMassB;
-            c.K11 = mass + c.InvIA * rn1A * rn1A + c.InvIB * rn1B * rn1B;
-            c.K22 = mass + c.InvIA * rn2A * rn2A + c.InvIB * rn2B * rn2B;
-            c.K12 = mass + c.InvIA * rn1A * rn2A + c.InvIB * rn1B * rn2B;
+            const F mass = mA + mB;
+            c.K11 = mass + iA * rn1A * rn1A + iB * rn1B * rn1B;
+            c.K22 = mass + iA * rn2A * rn2A + iB * rn2B * rn2B;
+            c.K12 = mass + iA * rn1A * rn2A + iB * rn1B * rn2B;
             const F det = c.K11 * c.K22 - c.K12 * c.K12;
             // Well conditioned: solve both points together; else keep one point.
             if (c.K11 * c.K11 < det * 1000 && det > F::Zero) {
@@ -106,11 +113,11 @@ void ContactSolver::Initialize(const SolverData& data, Contact* const* contacts,
 void ContactSolver::WarmStart()
 {
     SolverVelocity* vel = data_.Velocities;
-    for (Constraint& c : constraints_) {
+    for (const VelocityConstraint& c : velocityConstraints_) {
         SolverVelocity& a = vel[c.IndexA];
         SolverVelocity& b = vel[c.IndexB];
         for (int j = 0; j < c.PointCount; ++j) {
-            const Point& p = c.Points[j];
+            const VelocityPoint& p = c.Points[j];
             a.V -= c.NormalByMassA * p.NormalImpulse + c.TangentByMassA * p.TangentImpulse;
             a.W -= p.AngularNA * p.NormalImpulse + p.AngularTA * p.TangentImpulse;
             b.V += c.NormalByMassB * p.NormalImpulse + c.TangentByMassB * p.TangentImpulse;
@@ -124,7 +131,7 @@ void ContactSolver::WarmStart()
 void ContactSolver::SolveVelocityConstraints()
 {
     SolverVelocity* vel = data_.Velocities;
-    for (Constraint& c : constraints_) {
+    for (VelocityConstraint& c : velocityConstraints_) {
         SolverVelocity& a = vel[c.IndexA];
         SolverVelocity& b = vel[c.IndexB];
         V vA = a.V, vB = b.V;
@@ -132,7 +139,7 @@ void ContactSolver::SolveVelocityConstraints()
 
         // Friction first: normal impulses bound it and are what must hold at the end.
         for (int j = 0; j < c.PointCount; ++j) {
-            Point& p = c.Points[j];
+            VelocityPoint& p = c.Points[j];
             const F vt = V::Dot(vB - vA, c.Tangent) + wB * p.RtB - wA * p.RtA;
             const F maxFriction = c.Friction * p.NormalImpulse;
             const F updated = F::Clamp(p.TangentImpulse - p.TangentMass * vt, -maxFriction, maxFriction);
@@ -145,7 +152,7 @@ void ContactSolver::SolveVelocityConstraints()
         }
 
         if (c.PointCount == 1) {
-            Point& p = c.Points[0];
+            VelocityPoint& p = c.Points[0];
             const F vn = V::Dot(vB - vA, c.Normal) + wB * p.RnB - wA * p.RnA;
             const F updated = F::Max(p.NormalImpulse - p.NormalMass * (vn - p.VelocityBias), F::Zero);
             const F applied = updated - p.NormalImpulse;
@@ -156,8 +163,8 @@ void ContactSolver::SolveVelocityConstraints()
             wB += p.AngularNB * applied;
         } else {
             // Two points: the linear complementarity problem by enumerating its four cases.
-            Point& p1 = c.Points[0];
-            Point& p2 = c.Points[1];
+            VelocityPoint& p1 = c.Points[0];
+            VelocityPoint& p2 = c.Points[1];
             const F a1 = p1.NormalImpulse, a2 = p2.NormalImpulse;
             const F dvn = V::Dot(vB - vA, c.Normal);
             const F vn1 = dvn + wB * p1.RnB - wA * p1.RnA;
@@ -201,8 +208,9 @@ void ContactSolver::SolveVelocityConstraints()
 
 void ContactSolver::StoreImpulses()
 {
-    for (Constraint& c : constraints_) {
-        Manifold& m = c.Source->manifold_;
+    for (size_t i = 0; i < velocityConstraints_.size(); ++i) {
+        const VelocityConstraint& c = velocityConstraints_[i];
+        Manifold& m = positionConstraints_[i].Source->manifold_;
         for (int j = 0; j < c.PointCount; ++j) {
             m.Points[j].NormalImpulse = c.Points[j].NormalImpulse;
             m.Points[j].TangentImpulse = c.Points[j].TangentImpulse;
@@ -214,19 +222,32 @@ bool ContactSolver::SolvePositionConstraints()
 {
     SolverPosition* pos = data_.Positions;
     F minSeparation = F::Zero;
-    for (Constraint& c : constraints_) {
+    for (const PositionConstraint& c : positionConstraints_) {
         SolverPosition& a = pos[c.IndexA];
         SolverPosition& b = pos[c.IndexB];
         const F mA = c.InvMassA, mB = c.InvMassB, iA = c.InvIA, iB = c.InvIB;
-        const int count = c.Source->manifold_.PointCount; // all points, also a dropped second one
-        for (int j = 0; j < count; ++j) {
-            const PhysicsTransform xfA = Detail::TransformOf(a, c.LocalCenterA);
-            const PhysicsTransform xfB = Detail::TransformOf(b, c.LocalCenterB);
+        // The poses and the face only change when a point pushes the bodies apart.
+        PhysicsTransform xfA, xfB;
+        V faceNormal, plane;
+        bool moved = true;
+        for (int j = 0; j < c.PointCount; ++j) { // all points, also a dropped second one
+            if (moved) {
+                xfA = Detail::TransformOf(a, c.LocalCenterA);
+                xfB = Detail::TransformOf(b, c.LocalCenterB);
+                if (c.Type == Manifold::Kind::FaceA) {
+                    faceNormal = xfA.Q.Apply(c.LocalNormal);
+                    plane = xfA.Apply(c.LocalPoint);
+                } else if (c.Type == Manifold::Kind::FaceB) {
+                    faceNormal = xfB.Q.Apply(c.LocalNormal);
+                    plane = xfB.Apply(c.LocalPoint);
+                }
+                moved = false;
+            }
             V normal, point;
             F separation;
             switch (c.Type) {
             case Manifold::Kind::Circles: {
-                const V pA = xfA.Apply(c.LocalPoint), pB = xfB.Apply(c.Points[0].LocalPoint);
+                const V pA = xfA.Apply(c.LocalPoint), pB = xfB.Apply(c.LocalPoints[0]);
                 const V d = pB - pA;
                 normal = d.LengthSquared() > F::Zero ? d.Normalized() : V{F::One, F::Zero};
                 point = (pA + pB) * F::Half;
@@ -234,18 +255,15 @@ bool ContactSolver::SolvePositionConstraints()
                 break;
             }
             case Manifold::Kind::FaceA: {
-                normal = xfA.Q.Apply(c.LocalNormal);
-                const V plane = xfA.Apply(c.LocalPoint);
-                point = xfB.Apply(c.Points[j].LocalPoint);
+                normal = faceNormal;
+                point = xfB.Apply(c.LocalPoints[j]);
                 separation = V::Dot(point - plane, normal) - c.RadiusA - c.RadiusB;
                 break;
             }
             default: {
-                normal = xfB.Q.Apply(c.LocalNormal);
-                const V plane = xfB.Apply(c.LocalPoint);
-                point = xfA.Apply(c.Points[j].LocalPoint);
-                separation = V::Dot(point - plane, normal) - c.RadiusA - c.RadiusB;
-                normal = -normal;
+                point = xfA.Apply(c.LocalPoints[j]);
+                separation = V::Dot(point - plane, faceNormal) - c.RadiusA - c.RadiusB;
+                normal = -faceNormal;
                 break;
             }
             }
@@ -264,6 +282,7 @@ bool ContactSolver::SolvePositionConstraints()
             Detail::Turn(a, -(iA * V::Cross(rA, impulse)));
             b.C += impulse * mB;
             Detail::Turn(b, iB * V::Cross(rB, impulse));
+            moved = true;
         }
     }
     return minSeparation >= -(LinearSlop * 3);
