@@ -86,6 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Played{"hud-level1-won.json", {"--play-level", "1"}, 10, "Level"},
                       // The older main screen's level button plays the level alone, to its win.
                       Played{"older-main-level.json", {"--scene", "Main"}, 9, "Level"},
+                      // Its multiplayer button opens the older multiplayer screen, whose back button returns.
+                      Played{"older-main-multiplayer.json", {"--scene", "Main"}, 7, "Main"},
                       // The character prototype's scene opens and runs without its interface.
                       Played{"player-test-scene.json", {"--scene", "PlayerTest"}, 3, "PlayerTest"}),
     [](const ::testing::TestParamInfo<Played>& info) {

@@ -423,7 +423,10 @@ void LevelBase::OnLockstepEnded()
     if (!hud)
         return;
     Rooms::RoomClient& room = MatchRoom::Client();
-    if (!MatchRoom::IsSinglePlay() && (!room.InRoom() || room.CurrentRoom()->PlayerCount() != 2))
+    // The end panel shows while both players of the match are in the room; a third player of a
+    // larger room does not count.
+    if (!MatchRoom::IsSinglePlay() &&
+        (!room.InRoom() || Manager::RoomVocabulary::MatchPlayers(*room.CurrentRoom()).size() != 2))
         return;
     if (!isFinishLevel) {
         Screens::LevelAnalytics::LogLevelEnd(LevelName() + "_Fail");
@@ -577,7 +580,8 @@ void LevelBase::Start()
         }));
     receivers_.push_back(
         room.AddReceiver("SetRequestRestart", [this](const Rooms::CallContext& call, const std::vector<Rooms::Value>&) {
-            if (RoomPlayer(call.sender))
+            if (const Rooms::Room* current = MatchRoom::Client().CurrentRoom();
+                current && Manager::RoomVocabulary::InMatch(*current, call.sender))
                 isRequestRestart = true;
         }));
     receivers_.push_back(room.AddReceiver(

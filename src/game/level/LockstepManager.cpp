@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "game/rooms/MatchRoom.h"
+#include "game/rooms/RoomVocabulary.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
@@ -99,8 +100,12 @@ void LockstepManager::ChoosePlayers()
     if (RoomIsOnline(room)) {
         online_ = true;
         communicator_ = std::make_unique<Lockstep::RoomCommunicator>(room);
-        for (const Rooms::Player& p : room.CurrentRoom()->players)
-            players_.push_back(MatchPlayer{{p.number, p.nickName}, p.isLocal, p.isMaster});
+        // A third player of a larger room steers nothing: its events are dropped as from outside
+        // the match, and its leaving does not end the match.
+        const Rooms::Room& current = *room.CurrentRoom();
+        for (const Rooms::Player& p : current.players)
+            if (Manager::RoomVocabulary::InMatch(current, p.number))
+                players_.push_back(MatchPlayer{{p.number, p.nickName}, p.isLocal, p.isMaster});
     } else {
         online_ = false;
         LockstepLog::Console("No communicator: the simulation runs on this device alone");
@@ -116,6 +121,11 @@ void LockstepManager::Start()
     ChoosePlayers();
     std::sort(players_.begin(), players_.end(),
               [](const MatchPlayer& a, const MatchPlayer& b) { return a.info.id < b.info.id; });
+
+    if (std::none_of(players_.begin(), players_.end(), [](const MatchPlayer& p) { return p.local; })) {
+        LockstepLog::Console("LockstepManager: this device plays no character in the room's match; nothing runs");
+        return;
+    }
 
     const Lockstep::LockstepConfig config = Lockstep::LockstepConfig::Current();
     scene_ = std::make_unique<LockstepScene>(config, worldSettings);

@@ -13,6 +13,9 @@ struct RoomKeys {
     static constexpr const char* WaterLives = "bh";   // integer: water lives at level start
     static constexpr const char* FireItems = "fi";    // integer: hearts bought by the fire player
     static constexpr const char* WaterItems = "wi";   // integer: hearts bought by the water player
+    // The older multiplayer screen's own marks, written and listed but read by nothing.
+    static constexpr const char* OlderNumber = "p"; // integer
+    static constexpr const char* OlderText = "v";   // text, written on joining
 };
 
 struct RemoteCallNames {
@@ -21,6 +24,7 @@ struct RemoteCallNames {
     static constexpr const char* TidelassReady = "TidelassReady";         // to all
     static constexpr const char* SetRequestRestart = "SetRequestRestart"; // to all
     static constexpr const char* ChatReceived = "ChatReceived";           // to others: nick name, message
+    static constexpr const char* StartMatch = "StartMatch";               // to all: the older screen's play
 };
 
 } // namespace Brenso::Game::Manager

@@ -1,6 +1,8 @@
 // Room options, the role rule and checked reads.
 #include "game/rooms/RoomVocabulary.h"
 
+#include <algorithm>
+
 #include "game/rooms/RoomKeys.h"
 #include "game/services/GameConfig.h"
 #include "platform/engine/Log.h"
@@ -54,16 +56,54 @@ Rooms::RoomOptions RoomVocabulary::SinglePlayOptions(int level)
     return options;
 }
 
+Rooms::RoomOptions RoomVocabulary::OlderScreenOptions(int level)
+{
+    Rooms::RoomOptions options;
+    options.maxPlayers = OlderScreenMaxPlayers;
+    options.lobbyKeys = {RoomKeys::OlderNumber, RoomKeys::Name, RoomKeys::OlderText};
+    options.customProperties = {
+        {RoomKeys::OlderNumber, Value(123456)},
+        {RoomKeys::Name, Value("Room Name 1")},
+        {RoomKeys::Level, Value(static_cast<std::int32_t>(std::clamp(level, 0, LevelCount - 1)))},
+        {RoomKeys::FireLives, Value(static_cast<std::int32_t>(GameConfig::DEFAULT_LIVE_TO_START))},
+        {RoomKeys::WaterLives, Value(static_cast<std::int32_t>(GameConfig::DEFAULT_LIVE_TO_START))},
+        {RoomKeys::FireItems, Value(0)},
+        {RoomKeys::WaterItems, Value(0)},
+    };
+    return options;
+}
+
 bool RoomVocabulary::MasterIsFire(const Properties& properties)
 {
     auto it = properties.find(RoomKeys::MasterIsFire);
     return it != properties.end() && it->second.AsBool().value_or(false);
 }
 
+std::vector<std::int32_t> RoomVocabulary::MatchPlayers(const Rooms::Room& room)
+{
+    std::vector<std::int32_t> match;
+    const Rooms::Player* earliest = nullptr;
+    for (const Rooms::Player& player : room.players) {
+        if (player.isMaster)
+            match.insert(match.begin(), player.number);
+        else if (!earliest || player.number < earliest->number)
+            earliest = &player;
+    }
+    if (earliest)
+        match.push_back(earliest->number);
+    return match;
+}
+
+bool RoomVocabulary::InMatch(const Rooms::Room& room, std::int32_t number)
+{
+    const std::vector<std::int32_t> match = MatchPlayers(room);
+    return std::find(match.begin(), match.end(), number) != match.end();
+}
+
 bool RoomVocabulary::PlayerPlays(const Rooms::Room& room, std::int32_t number, bool fire)
 {
     const Rooms::Player* player = room.FindPlayer(number);
-    return player && PlaysFire(*player, room.properties) == fire;
+    return player && InMatch(room, number) && PlaysFire(*player, room.properties) == fire;
 }
 
 bool RoomVocabulary::LocalPlaysFire(const Rooms::RoomClient& client)

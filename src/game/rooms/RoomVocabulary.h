@@ -18,6 +18,7 @@ namespace Brenso::Game::Manager {
 class RoomVocabulary {
 public:
     static constexpr std::uint8_t MaxPlayers = 2;
+    static constexpr std::uint8_t OlderScreenMaxPlayers = 3;
     static constexpr int LevelCount = GameConfig::MAX_LEVEL; // "l" lies in 0..MAX_LEVEL - 1
     static constexpr int MaxStartLives = 3;                  // "rh", "bh" lie in 0..3
     static constexpr int MaxItems = 2;                       // "fi", "wi" lie in 0..2
@@ -29,6 +30,9 @@ public:
                                               bool creatorPlaysFire);
     // Single play's offline room for the clicked level.
     static Rooms::RoomOptions SinglePlayOptions(int level);
+    // The older multiplayer screen's room of three: its own marks in the lobby list, and the keys
+    // the level starts from (without them the level refuses the room), "pl" left absent.
+    static Rooms::RoomOptions OlderScreenOptions(int level);
 
     // "pl" as a boolean; absent (or of another kind) reads as false.
     static bool MasterIsFire(const Rooms::Properties& properties);
@@ -38,7 +42,11 @@ public:
     {
         return PlaysFire(player.isMaster, MasterIsFire(properties));
     }
-    // Player `number` of the room plays that character (false for a number not in the room).
+    // A level is for two characters, so a room of more players plays its match between the master
+    // client and the earliest other player (the lowest number); everyone else steers nothing.
+    static std::vector<std::int32_t> MatchPlayers(const Rooms::Room& room);
+    static bool InMatch(const Rooms::Room& room, std::int32_t number);
+    // Player `number` of the room plays that character (false for a number not in the match).
     static bool PlayerPlays(const Rooms::Room& room, std::int32_t number, bool fire);
     // The local device's role in the client's room (false outside a room).
     static bool LocalPlaysFire(const Rooms::RoomClient& client);

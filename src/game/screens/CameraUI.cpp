@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game/framework/SceneFade.h"
+#include "game/rooms/RoomVocabulary.h"
 #include "game/rooms/MatchRoom.h"
 #include "game/screens/CommonDialog.h"
 #include "game/screens/LabelText.h"
@@ -523,7 +524,12 @@ void CameraUI::ShowGameOver(bool isShow, const std::string& title, const std::st
     bool pl = false;
     if (auto found = current->properties.find("pl"); found != current->properties.end())
         pl = found->second.AsBool().value_or(false);
-    const ResultNames names = NamesOnResult(current->players, pl, IsSinglePlay());
+    // A third player of a larger room played no character.
+    std::vector<Rooms::Player> match;
+    for (const Rooms::Player& player : current->players)
+        if (Manager::RoomVocabulary::InMatch(*current, player.number))
+            match.push_back(player);
+    const ResultNames names = NamesOnResult(match, pl, IsSinglePlay());
     SetLabelText(txtEmberkidName, names.fire);
     SetLabelText(txtTidelassName, names.water);
 }

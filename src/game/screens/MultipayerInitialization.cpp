@@ -6,6 +6,7 @@
 #include "game/screens/CommonDialog.h"
 #include "game/screens/LobbyFade.h"
 #include "game/screens/MessageArgument.h"
+#include "game/screens/RegionPings.h"
 #include "game/screens/ShowObject.h"
 #include "game/screens/UpperCase.h"
 #include "game/services/GameConfig.h"
@@ -104,54 +105,31 @@ void MultipayerInitialization::OnRegionListReceived(const std::vector<Rooms::Reg
 
 Engine::Routine MultipayerInitialization::PingAvailableRegionsRoutine()
 {
-    Rooms::RoomClient& service = Service();
-    while (!service.HasRegionList()) {
-        const Rooms::ClientState state = service.State();
-        if (state != Rooms::ClientState::ConnectingToNameServer && state != Rooms::ClientState::ConnectedToNameServer) {
-            Log::Error("Call ConnectToNameServer to ping available regions.");
-            co_return;
-        }
-        Line(std::string("waiting for the region list: ") + Rooms::StateName(state) + " " +
-             service.Settings().nameServerHost + ":" + std::to_string(service.Settings().nameServerPort));
-        co_await Engine::WaitSeconds{RegionListWaitSeconds};
-    }
-    if (service.Regions().empty()) {
-        Log::Error("No regions available. Are you sure your appid is valid and setup?");
-        co_return;
-    }
-    service.PingRegions();
-    while (!service.RegionPingsDone())
-        co_await Engine::WaitSeconds{PingPollSeconds};
-    ApplyPings(service.Regions());
-    if (CommonDialog* dialog = CommonDialog::Instance()) {
-        dialog->OnOkAction = [self = Engine::Ref<MultipayerInitialization>(this)] {
-            if (self)
-                self->GuideAction();
-        };
-        dialog->HideLoading();
-    }
+    return RegionPings::Run(
+        Service(), LogPrefix,
+        [self = Engine::Ref<MultipayerInitialization>(this)](const std::vector<Rooms::Region>& regions) {
+            if (!self)
+                return;
+            self->ApplyPings(regions);
+            if (CommonDialog* dialog = CommonDialog::Instance()) {
+                dialog->OnOkAction = [self] {
+                    if (self)
+                        self->GuideAction();
+                };
+                dialog->HideLoading();
+            }
+        });
 }
 
 std::string MultipayerInitialization::ApplyPings(const std::vector<Rooms::Region>& regions)
 {
-    if (regions.empty())
-        return {};
-    const Rooms::Region* best = &regions.front();
-    for (std::size_t i = 0; i < regions.size(); ++i) {
-        const Rooms::Region& region = regions[i];
-        if (best->ping >= region.ping)
-            best = &region;
-        if (i < regionList.size())
-            if (RegionUI* row = regionList[i].Get()) {
-                row->nameValue = region.code;
-                row->pingValue = region.ping;
-                row->Refresh();
-            }
-    }
-    Engine::Settings::SetString(GameConfig::REGION_CONNECTION, best->code);
+    const std::string best = RegionPings::FillRows(regions, regionList);
+    if (best.empty())
+        return best;
+    Engine::Settings::SetString(GameConfig::REGION_CONNECTION, best);
     if (Manager::TextMeshObserver* label = txtBestRegion.Get())
-        label->SetText(UpperCase(best->code));
-    return best->code;
+        label->SetText(UpperCase(best));
+    return best;
 }
 
 void MultipayerInitialization::GuideAction()

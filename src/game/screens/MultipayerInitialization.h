@@ -25,8 +25,6 @@ public:
     using ObjectRef = Engine::Ref<Engine::GameObject>;
 
     static constexpr const char* SceneName = "NewMultiplayer";
-    static constexpr float RegionListWaitSeconds = 0.25f;
-    static constexpr float PingPollSeconds = 0.1f;
 
     Engine::Ref<Manager::TextMeshObserver> labelUserAlias;
     Engine::Ref<Manager::TextMeshObserver> txtBestRegion;

@@ -17,6 +17,8 @@ public:
     static constexpr const char* USER_ALIAS = "USER_ALIAS";
     static constexpr const char* REGION_CONNECTION = "REGION_CONNECTION";
     static constexpr const char* BREAKED_GUIDE_REGION = "BREAKED_GUIDE_REGION";
+    // The older multiplayer screen's region code.
+    static constexpr const char* BEST_REGION = "BEST_REGION";
 
     static constexpr int DEFAULT_LIVE_TO_START = 1;
     static constexpr int ITEM_PLUS_1 = 1;
@@ -25,7 +27,7 @@ public:
     static constexpr int MAX_LEVEL = 20;
     static constexpr float MAX_VALUE_MUSIC = 0.7f;
 
-    // Written by the older main screen's level button; nothing reads it.
+    // Written by the older main screen's level button; the older multiplayer screen's rooms play it.
     static inline int currentLevelId = 0;
 
     // The stored progress (BREAKED_LEVEL_KEY) read back into 0..MAX_LEVEL: an edited or damaged

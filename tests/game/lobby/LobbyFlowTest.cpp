@@ -25,8 +25,7 @@
 #include "game/services/SavoroX.h"
 #include "game/services/User.h"
 #include "platform/engine/Settings.h"
-#include "tests/game/lobby/LobbyServer.h"
-#include "tests/game/screens/FrontDoorFixture.h"
+#include "tests/game/lobby/LobbyFixture.h"
 
 namespace Brenso::Game::Screens {
 namespace {
@@ -43,26 +42,8 @@ template <class T> T* Find(const char* object)
 
 Rooms::RoomClient& Service() { return Manager::RoomService::Client(); }
 
-class LobbyFlowTest : public Testing::FrontDoorFixture {
+class LobbyFlowTest : public Testing::LobbyFixture {
 protected:
-    void SetUp() override
-    {
-        FrontDoorFixture::SetUp();
-        ASSERT_TRUE(lobby.IsRunning());
-        lobby.Connect();
-    }
-
-    // Frames with the other devices pumped until `done`; false after `seconds` of game time
-    // and as much wall time.
-    bool Until(const std::function<bool()>& done, float seconds = 6.0f)
-    {
-        return FramesUntil(
-            [&] {
-                lobby.PumpOthers();
-                return done();
-            },
-            seconds);
-    }
     void Run(float seconds)
     {
         Until([] { return false; }, seconds);
@@ -152,8 +133,6 @@ protected:
     {
         list.OnRoomClick(room.GetGameObject().GetComponent<Toolkit::TouchItem>());
     }
-
-    Testing::LobbyServer lobby;
 };
 
 // ---------------------------------------------------------------------------- hub

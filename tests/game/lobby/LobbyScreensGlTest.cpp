@@ -6,6 +6,7 @@
 // screenshots are written for a look.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -18,7 +19,9 @@
 #include "game/screens/CommonDialog.h"
 #include "game/screens/ListRoomInitialization.h"
 #include "game/screens/MainInitialization.h"
+#include "game/screens/MainInitialize.h"
 #include "game/screens/MakeRoomInitialization.h"
+#include "game/screens/MultiplayerInitialize.h"
 #include "game/screens/MultipayerInitialization.h"
 #include "game/screens/ReadyRoomInitialization.h"
 #include "platform/engine/Application.h"
@@ -203,7 +206,8 @@ TEST_P(LobbyScreensGlTest, MenuLeadsThroughHubRoomListMakeRoomAndReadyRoomWithEv
     ASSERT_TRUE(ReachScene("NewListRoom"));
     auto* list = Find<ListRoomInitialization>("ListRoom");
     ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(Until([&] { return list->dataSetListRoom->TotalElement() == 2; }, 5.0f))
+    // Room lists come on the server's schedule, which a loaded machine stretches: a generous bound.
+    ASSERT_TRUE(Until([&] { return list->dataSetListRoom->TotalElement() == 2; }, 20.0f))
         << "the rooms never showed: " << list->dataSetListRoom->TotalElement() << " shown, "
         << Manager::RoomService::Client().RoomList().size() << " listed in "
         << Manager::RoomService::Client().CurrentRegion() << ", "
@@ -234,6 +238,69 @@ TEST_P(LobbyScreensGlTest, MenuLeadsThroughHubRoomListMakeRoomAndReadyRoomWithEv
     Settle(10);
     Shoot("ready-room");
     ExpectLabelsInsideAndApart("ready room");
+}
+
+// The older multiplayer screen, reached from the older main screen: its regions, a lobby with
+// more rooms than rows, and a room of three.
+TEST_P(LobbyScreensGlTest, OlderMultiplayerScreenShowsRegionsRoomsAndPlayersWithEveryLabelOnScreen)
+{
+    std::vector<Rooms::Testing::TestClient*> others;
+    for (const char* nick : {"Kai", "Mia", "Ole", "Ida", "Eli", "Zoe", "Max"}) {
+        others.push_back(&lobby.Other(nick));
+        ASSERT_TRUE(others.back()->client.ConnectToRegionMaster("eu"));
+    }
+    ASSERT_TRUE(Until(
+        [&] {
+            return std::all_of(others.begin(), others.end(),
+                               [](auto* other) { return other->client.IsConnectedAndReady(); });
+        },
+        5.0f));
+    // Five rooms for the four rows.
+    for (std::size_t k = 0; k < 5; ++k)
+        others[k]->client.CreateRoom(Manager::RoomVocabulary::OlderScreenOptions(0));
+    ASSERT_TRUE(Until(
+        [&] { return std::all_of(others.begin(), others.begin() + 5, [](auto* o) { return o->client.InRoom(); }); },
+        5.0f));
+
+    ASSERT_TRUE(Engine::SceneManager::LoadSceneNow("Loading"));
+    ASSERT_TRUE(ReachScene("NewMain")) << "the loading screen never opened the menu";
+    ASSERT_TRUE(Engine::SceneManager::LoadSceneNow("Main"));
+    Settle(10);
+    Find<MainInitialize>("Main")->OnMultiplayerClick();
+    ASSERT_TRUE(ReachScene("Multiplayer"));
+    auto* screen = Find<MultiplayerInitialize>("Multiplayer");
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(Until([&] { return !screen->refRegionList[0]->nameValue.empty() && !screen->IsLoadingShown(); }, 8.0f))
+        << "the region pings never ended";
+    Settle(10);
+    Shoot("older-multiplayer");
+    ExpectLabelsInsideAndApart("older multiplayer");
+    screen->OnShowRegionsClick();
+    Settle(3);
+    Shoot("older-multiplayer-regions");
+    for (const auto& row : screen->refRegionList)
+        if (row->nameValue == "eu")
+            screen->OnRegionClick(row->GetGameObject().GetComponent<Toolkit::TouchItem>());
+    ASSERT_FALSE(screen->refHolderRegion->ActiveSelf());
+
+    screen->inputPlayerName->SetText("Ember");
+    screen->OnConnectMasterServiceClick();
+    ASSERT_TRUE(Until([&] { return screen->refRoomUI[3]->GetGameObject().ActiveSelf(); }, 20.0f))
+        << "the rooms never showed";
+    Settle(10);
+    Shoot("older-multiplayer-rooms");
+    ExpectLabelsInsideAndApart("older multiplayer rooms");
+
+    screen->OnCreateRoomClick();
+    Rooms::RoomClient& service = Manager::RoomService::Client();
+    ASSERT_TRUE(Until([&] { return service.InRoom(); }, 5.0f));
+    for (std::size_t k = 5; k < 7; ++k)
+        others[k]->client.JoinRoom(service.CurrentRoom()->name);
+    ASSERT_TRUE(Until([&] { return screen->refPlayerList[2]->GetGameObject().ActiveSelf(); }, 5.0f))
+        << "the room never held three players";
+    Settle(10);
+    Shoot("older-multiplayer-room");
+    ExpectLabelsInsideAndApart("older multiplayer room");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LobbyScreensGlTest,

@@ -1,6 +1,8 @@
 // The role rule, the master-switch flip, the room options and the checked reads of peer values.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/rooms/RoomKeys.h"
 #include "game/rooms/RoomVocabulary.h"
 
@@ -34,6 +36,41 @@ TEST(RoomVocabulary, RoleRuleAndMasterSwitchKeepEachDeviceItsCharacter)
         const Properties flip = RoomVocabulary::MasterSwitchFlip(c.properties);
         EXPECT_EQ(flip, (Properties{{"pl", c.flippedTo}})) << c.what;
         EXPECT_EQ(RoomVocabulary::PlaysFire(true, RoomVocabulary::MasterIsFire(flip)), otherPlayedFire) << c.what;
+    }
+}
+
+TEST(RoomVocabulary, AMatchIsTheMasterAndTheEarliestOtherPlayerAndOnlyTheyPlayACharacter)
+{
+    auto room = [](std::vector<std::int32_t> numbers, std::int32_t master) {
+        Rooms::Room r;
+        for (std::int32_t n : numbers)
+            r.players.push_back({n, "p" + std::to_string(n), n == master, false});
+        r.masterNumber = master;
+        return r;
+    };
+    struct Case {
+        const char* what;
+        Rooms::Room room;
+        std::vector<std::int32_t> match;
+    };
+    const std::vector<Case> cases = {
+        {"alone", room({1}, 1), {1}},
+        {"two", room({1, 2}, 1), {1, 2}},
+        {"three: the latest joiner is left out", room({1, 2, 3}, 1), {1, 2}},
+        {"three with a later master", room({1, 2, 3}, 3), {3, 1}},
+        {"the first master left", room({2, 3, 4}, 2), {2, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(RoomVocabulary::MatchPlayers(c.room), c.match);
+        for (const Rooms::Player& player : c.room.players) {
+            const bool inMatch = std::find(c.match.begin(), c.match.end(), player.number) != c.match.end();
+            EXPECT_EQ(RoomVocabulary::InMatch(c.room, player.number), inMatch) << player.number;
+            // The role rule gives a character only inside the match.
+            const bool plays = RoomVocabulary::PlayerPlays(c.room, player.number, true) ||
+                               RoomVocabulary::PlayerPlays(c.room, player.number, false);
+            EXPECT_EQ(plays, inMatch) << player.number;
+        }
     }
 }
 
