@@ -23,6 +23,7 @@ struct AppState {
     ApplicationOptions options;
     std::filesystem::path dataPath;
     std::vector<FrameSystem*> systems;
+    std::vector<FrameSystem*> systemsWalked;
     double fixedAccumulator = 0.0;
 };
 AppState& State()
@@ -42,7 +43,11 @@ std::filesystem::path DefaultDataPath()
 
 template <class F> void ForSystems(F&& call)
 {
-    const auto systems = State().systems; // a system may unregister itself
+    // A system may unregister itself meanwhile: walk a copy, in a buffer kept from frame to frame
+    // (a call from inside a system finds it taken and makes its own).
+    AppState& s = State();
+    std::vector<FrameSystem*> systems = std::move(s.systemsWalked);
+    systems.assign(s.systems.begin(), s.systems.end());
     for (FrameSystem* system : systems) {
         try {
             call(*system);
@@ -50,6 +55,7 @@ template <class F> void ForSystems(F&& call)
             Log::Error(std::string("Exception in a frame system: ") + error.what());
         }
     }
+    s.systemsWalked = std::move(systems);
 }
 } // namespace
 

@@ -141,11 +141,32 @@ const Matrix4x4& Transform::WorldToLocalMatrix() const
     return worldToLocal_;
 }
 
+Quaternion Transform::RotationOf(Vector3 degrees) const
+{
+    if (!lastDegreesKept_ || !SameBits(degrees, lastDegrees_)) {
+        lastDegrees_ = degrees;
+        lastDegreesRotation_ = Quaternion::Euler(degrees);
+        lastDegreesKept_ = true;
+    }
+    return lastDegreesRotation_;
+}
+
+Vector3 Transform::EulerOf(Quaternion rotation) const
+{
+    if (!lastReadKept_ || !SameBits(rotation, lastReadRotation_)) {
+        lastReadRotation_ = rotation;
+        lastReadDegrees_ = rotation.EulerAngles();
+        lastReadKept_ = true;
+    }
+    return lastReadDegrees_;
+}
+
 const Matrix4x4& Transform::ComposeWorld() const
 {
     const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
     localToWorld_ = parent_ ? parent_->LocalToWorldMatrix() * local : local;
     worldKept_ = true;
+    ++worldVersion_;
     return localToWorld_;
 }
 

@@ -3,6 +3,8 @@
 // local-to-world matrix is kept until this transform or one above it changes.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -37,22 +39,29 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
 
     Vector3 LocalPosition() const { return localPosition_; }
+    // Setting the value a transform already holds keeps the matrices kept here and below.
     void SetLocalPosition(Vector3 p)
     {
+        if (SameBits(p, localPosition_))
+            return;
         localPosition_ = p;
         WorldChanged();
     }
     Quaternion LocalRotation() const { return localRotation_; }
     void SetLocalRotation(Quaternion q)
     {
+        if (SameBits(q, localRotation_))
+            return;
         localRotation_ = q;
         WorldChanged();
     }
-    Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
+    Vector3 LocalEulerAngles() const { return EulerOf(localRotation_); }
+    void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(RotationOf(degrees)); }
     Vector3 LocalScale() const { return localScale_; }
     void SetLocalScale(Vector3 s)
     {
+        if (SameBits(s, localScale_))
+            return;
         localScale_ = s;
         WorldChanged();
     }
@@ -61,11 +70,14 @@ public:
     void SetPosition(Vector3 world);
     Quaternion Rotation() const;
     void SetRotation(Quaternion world);
-    Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
-    void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
+    Vector3 EulerAngles() const { return EulerOf(Rotation()); }
+    void SetEulerAngles(Vector3 degrees) { SetRotation(RotationOf(degrees)); }
     Vector3 LossyScale() const;
 
     const Matrix4x4& LocalToWorldMatrix() const { return worldKept_ ? localToWorld_ : ComposeWorld(); }
+    // Changes each time LocalToWorldMatrix is composed anew: what was built from the matrix
+    // while the number stays the same still holds (read it after the matrix).
+    std::uint32_t WorldVersion() const { return worldVersion_; }
     const Matrix4x4& WorldToLocalMatrix() const;
     Vector3 TransformPoint(Vector3 local) const { return LocalToWorldMatrix().MultiplyPoint3x4(local); }
     Vector3 InverseTransformPoint(Vector3 world) const { return WorldToLocalMatrix().MultiplyPoint3x4(world); }
@@ -82,6 +94,12 @@ private:
     }
     void DropWorld();
     const Matrix4x4& ComposeWorld() const;
+    // Bit for bit, so 0 and -0 differ: a kept value then always equals what would be computed.
+    template <class T> static bool SameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
+    // Quaternion::Euler and Quaternion::EulerAngles through a one-entry memory each: objects
+    // synced to a body read and set the same angles tick after tick.
+    Quaternion RotationOf(Vector3 degrees) const;
+    Vector3 EulerOf(Quaternion rotation) const;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -93,6 +111,13 @@ private:
     mutable Matrix4x4 worldToLocal_;
     mutable bool worldKept_ = false;
     mutable bool inverseKept_ = false; // only while worldKept_
+    mutable std::uint32_t worldVersion_ = 0;
+    mutable Vector3 lastDegrees_;
+    mutable Quaternion lastDegreesRotation_;
+    mutable Quaternion lastReadRotation_;
+    mutable Vector3 lastReadDegrees_;
+    mutable bool lastDegreesKept_ = false;
+    mutable bool lastReadKept_ = false;
 };
 
 } // namespace Brenso::Engine

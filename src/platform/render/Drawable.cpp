@@ -10,6 +10,7 @@ namespace Brenso::Render {
 
 namespace {
 long long nextSerial = 1;
+unsigned long long registryChanges = 0;
 } // namespace
 
 std::vector<Drawable*>& Drawable::Registry()
@@ -18,15 +19,22 @@ std::vector<Drawable*>& Drawable::Registry()
     return all;
 }
 
-Drawable::Drawable() : serial_(nextSerial++) { Registry().push_back(this); }
+Drawable::Drawable() : serial_(nextSerial++)
+{
+    Registry().push_back(this);
+    ++registryChanges;
+}
 
 Drawable::~Drawable()
 {
+    ++registryChanges;
     auto& all = Registry();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
 
 const std::vector<Drawable*>& Drawable::All() { return Registry(); }
+
+unsigned long long Drawable::RegistryChanges() { return registryChanges; }
 
 void Drawable::SetSortingLayerName(const std::string& name)
 {

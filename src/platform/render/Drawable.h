@@ -25,6 +25,8 @@ public:
     long long Serial() const { return serial_; }
     // Every live drawable; the pipeline keeps them in last frame's drawing order.
     static const std::vector<Drawable*>& All();
+    // Changes whenever a drawable comes or goes.
+    static unsigned long long RegistryChanges();
 
     void SetSortingLayerName(const std::string& name) override;
     // SortingLayers::OrderOf(SortingLayerName()), looked up again only when the name or the

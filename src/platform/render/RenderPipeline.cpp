@@ -85,11 +85,18 @@ const std::vector<RenderPipeline::SortEntry>& RenderPipeline::SortedEntries()
     return entries;
 }
 
+namespace {
+bool Sees(const Camera& camera, const SortEntry& entry)
+{
+    return entry.shown && (static_cast<unsigned>(camera.cullingMask) & (1u << entry.layer)) != 0;
+}
+} // namespace
+
 std::vector<Drawable*> RenderPipeline::VisibleDrawables(const Camera& camera)
 {
     std::vector<Drawable*> result;
     for (const SortEntry& entry : SortedEntries()) {
-        if (entry.shown && (static_cast<unsigned>(camera.cullingMask) & (1u << entry.layer)) != 0) {
+        if (Sees(camera, entry)) {
             result.push_back(entry.drawable);
         }
     }
@@ -98,10 +105,15 @@ std::vector<Drawable*> RenderPipeline::VisibleDrawables(const Camera& camera)
 
 void RenderPipeline::RenderCamera(Camera& camera)
 {
-    GpuDevice& device = Graphics::Device();
-    if (!device.WantsGeometry()) {
+    if (!Graphics::Device().WantsGeometry()) {
         return;
     }
+    RenderCamera(camera, SortedEntries());
+}
+
+void RenderPipeline::RenderCamera(Camera& camera, const std::vector<SortEntry>& entries)
+{
+    GpuDevice& device = Graphics::Device();
     RenderTexture* target = camera.TargetTexture() ? camera.TargetTexture() : RenderTexture::Active();
     if (target != nullptr) {
         device.BindRenderTarget(target->Target(), target->Width(), target->Height());
@@ -120,8 +132,10 @@ void RenderPipeline::RenderCamera(Camera& camera)
     }
     SpriteBatch& batch = Batch();
     batch.Begin(camera.ViewProjectionMatrix());
-    for (Drawable* drawable : VisibleDrawables(camera)) {
-        drawable->Draw(batch);
+    for (const SortEntry& entry : entries) {
+        if (Sees(camera, entry)) {
+            entry.drawable->Draw(batch);
+        }
     }
     batch.End();
     frameDrawCalls += batch.DrawCalls();
@@ -139,8 +153,15 @@ void RenderPipeline::RenderFrame()
         return;
     }
     device.Clear(ClearColor | ClearDepth, Engine::Color::Black());
+    // Sorted again only when a camera's post-render step made or removed a drawable.
+    const std::vector<SortEntry>* entries = nullptr;
+    unsigned long long sortedAt = 0;
     for (Camera* camera : Camera::CameraList()) {
-        RenderCamera(*camera);
+        if (entries == nullptr || sortedAt != Drawable::RegistryChanges()) {
+            entries = &SortedEntries();
+            sortedAt = Drawable::RegistryChanges();
+        }
+        RenderCamera(*camera, *entries);
     }
 }
 

@@ -33,6 +33,8 @@ public:
 private:
     // Every drawable's entry, in drawing order.
     static const std::vector<SortEntry>& SortedEntries();
+    // RenderCamera with the entries already sorted this frame: the cameras of a frame share one sort.
+    static void RenderCamera(Camera& camera, const std::vector<SortEntry>& entries);
 };
 
 } // namespace Brenso::Render

@@ -72,8 +72,8 @@ void SpriteBatch::AppendQuadIndices(std::uint32_t base)
     out[5] = base + 3;
 }
 
-void SpriteBatch::AddRect(Texture* texture, int sortingLayer, const Engine::Matrix4x4& toWorld, Engine::Vector2 min,
-                          Engine::Vector2 max, Engine::Vector2 uvMin, Engine::Vector2 uvMax, ColorBytes color)
+void SpriteBatch::RectCorners(const Engine::Matrix4x4& toWorld, Engine::Vector2 min, Engine::Vector2 max,
+                              Engine::Vector2 uvMin, Engine::Vector2 uvMax, ColorBytes color, GpuVertex (&corners)[4])
 {
     // The corners share their column products; the sums keep MultiplyPoint3x4's order (z = 0
     // adds nothing).
@@ -96,14 +96,18 @@ void SpriteBatch::AddRect(Texture* texture, int sortingLayer, const Engine::Matr
                          color.b,
                          color.a};
     };
-    const std::uint32_t base = BeginRun(texture, nullptr, sortingLayer);
-    GpuVertex* out = AppendVertices(4);
-    out[0] = corner(0, 0, uvMin.x, uvMin.y);
-    out[1] = corner(0, 1, uvMin.x, uvMax.y);
-    out[2] = corner(1, 1, uvMax.x, uvMax.y);
-    out[3] = corner(1, 0, uvMax.x, uvMin.y);
-    AppendQuadIndices(base);
-    EndAdd();
+    corners[0] = corner(0, 0, uvMin.x, uvMin.y);
+    corners[1] = corner(0, 1, uvMin.x, uvMax.y);
+    corners[2] = corner(1, 1, uvMax.x, uvMax.y);
+    corners[3] = corner(1, 0, uvMax.x, uvMin.y);
+}
+
+void SpriteBatch::AddRect(Texture* texture, int sortingLayer, const Engine::Matrix4x4& toWorld, Engine::Vector2 min,
+                          Engine::Vector2 max, Engine::Vector2 uvMin, Engine::Vector2 uvMax, ColorBytes color)
+{
+    GpuVertex corners[4];
+    RectCorners(toWorld, min, max, uvMin, uvMax, color, corners);
+    AddQuad(texture, nullptr, sortingLayer, corners);
 }
 
 void SpriteBatch::End() { Flush(); }

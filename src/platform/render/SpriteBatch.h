@@ -32,6 +32,10 @@ public:
     // in one colour.
     void AddRect(Texture* texture, int sortingLayer, const Engine::Matrix4x4& toWorld, Engine::Vector2 min,
                  Engine::Vector2 max, Engine::Vector2 uvMin, Engine::Vector2 uvMax, ColorBytes color);
+    // The corners AddRect adds for the same rectangle, in AddQuad's order, for renderers that keep
+    // them while nothing they depend on changes.
+    static void RectCorners(const Engine::Matrix4x4& toWorld, Engine::Vector2 min, Engine::Vector2 max,
+                            Engine::Vector2 uvMin, Engine::Vector2 uvMax, ColorBytes color, GpuVertex (&corners)[4]);
     void End();
 
     void SetBatching(bool enabled) { batching_ = enabled; }

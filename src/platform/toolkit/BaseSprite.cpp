@@ -40,10 +40,15 @@ bool BaseSprite::SetSprite(const std::string& name)
         return false;
     }
     spriteId_ = id;
+    ShapeChanged();
     return true;
 }
 
-void BaseSprite::SetSprite(int id) { spriteId_ = id; }
+void BaseSprite::SetSprite(int id)
+{
+    spriteId_ = id;
+    ShapeChanged();
+}
 
 bool BaseSprite::SwitchCollectionAndSprite(std::shared_ptr<SpriteCollection> collection, const std::string& name)
 {
@@ -52,6 +57,7 @@ bool BaseSprite::SwitchCollectionAndSprite(std::shared_ptr<SpriteCollection> col
     }
     spriteId_ = collection->GetSpriteIdByName(name);
     collection_ = std::move(collection);
+    ShapeChanged();
     return true;
 }
 
@@ -59,6 +65,7 @@ void BaseSprite::SwitchCollectionAndSprite(std::shared_ptr<SpriteCollection> col
 {
     collection_ = std::move(collection);
     spriteId_ = id;
+    ShapeChanged();
 }
 
 Engine::Rect BaseSprite::LocalBounds() const
@@ -95,16 +102,38 @@ void BaseSprite::Draw(Render::SpriteBatch& batch)
     if (sprite == nullptr || !collection_->Texture()) {
         return;
     }
-    const Engine::Matrix4x4& toWorld = GetTransform().LocalToWorldMatrix();
-    const int layer = SortingLayerOrder();
+    const Engine::Transform& transform = GetTransform();
+    const Engine::Matrix4x4& toWorld = transform.LocalToWorldMatrix();
     const Render::ColorBytes color = Render::ColorBytes::From(color_);
-    // Drawing happens on the main thread only: one buffer serves every sprite.
-    static std::vector<SpriteQuad> quads;
-    quads.clear();
-    BuildQuads(*sprite, quads);
-    for (const SpriteQuad& quad : quads) {
-        batch.AddRect(collection_->Texture().get(), layer, toWorld, quad.min, quad.max, quad.uvMin, quad.uvMax, color);
+    if (!CornersHold(sprite, transform.WorldVersion(), color)) {
+        // Drawing happens on the main thread only: one buffer serves every sprite.
+        static std::vector<SpriteQuad> quads;
+        quads.clear();
+        BuildQuads(*sprite, quads);
+        corners_.resize(quads.size());
+        for (std::size_t i = 0; i < quads.size(); ++i) {
+            const SpriteQuad& quad = quads[i];
+            Render::SpriteBatch::RectCorners(toWorld, quad.min, quad.max, quad.uvMin, quad.uvMax, color,
+                                             corners_[i].vertex);
+        }
+        cornersBuilt_ = true;
+        cornersSprite_ = sprite;
+        cornersWorldVersion_ = transform.WorldVersion();
+        cornersShapeVersion_ = shapeVersion_;
+        cornersColor_ = color;
     }
+    Render::Texture* texture = collection_->Texture().get();
+    const int layer = SortingLayerOrder();
+    for (const Corners& quad : corners_) {
+        batch.AddQuad(texture, nullptr, layer, quad.vertex);
+    }
+}
+
+bool BaseSprite::CornersHold(const SpriteDefinition* sprite, std::uint32_t worldVersion, Render::ColorBytes color) const
+{
+    return cornersBuilt_ && cornersSprite_ == sprite && cornersWorldVersion_ == worldVersion &&
+           cornersShapeVersion_ == shapeVersion_ && cornersColor_.r == color.r && cornersColor_.g == color.g &&
+           cornersColor_.b == color.b && cornersColor_.a == color.a;
 }
 
 } // namespace Brenso::Toolkit

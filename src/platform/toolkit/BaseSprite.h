@@ -2,6 +2,7 @@
 // whose collection has lost its textures draws nothing.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,7 +65,11 @@ public:
     Engine::Color GetColor() const { return color_; }
     void SetColor(Engine::Color color) { color_ = color; }
     Engine::Vector3 GetScale() const { return scale_; }
-    void SetScale(Engine::Vector3 scale) { scale_ = scale; }
+    void SetScale(Engine::Vector3 scale)
+    {
+        scale_ = scale;
+        ShapeChanged();
+    }
 
     // Kept for callers that refresh textures after attaching; pages upload themselves when drawn.
     void ReloadTextures() {}
@@ -79,12 +84,28 @@ public:
 protected:
     // Appends the sprite's quads to `out` (a buffer reused across sprites and frames).
     virtual void BuildQuads(const SpriteDefinition& sprite, std::vector<SpriteQuad>& out) const = 0;
+    // Every setter of something BuildQuads reads calls this.
+    void ShapeChanged() { ++shapeVersion_; }
 
 private:
+    // The world-space corners last drawn, and what they were built from: most sprites stand still
+    // and keep their look, and then draw from them without rebuilding.
+    struct Corners {
+        Render::GpuVertex vertex[4];
+    };
+    bool CornersHold(const SpriteDefinition* sprite, std::uint32_t worldVersion, Render::ColorBytes color) const;
+
     std::shared_ptr<SpriteCollection> collection_;
     int spriteId_ = -1;
     Engine::Color color_ = Engine::Color::White();
     Engine::Vector3 scale_ = Engine::Vector3::One();
+    std::uint32_t shapeVersion_ = 0;
+    std::vector<Corners> corners_;
+    bool cornersBuilt_ = false;
+    const SpriteDefinition* cornersSprite_ = nullptr;
+    std::uint32_t cornersWorldVersion_ = 0;
+    std::uint32_t cornersShapeVersion_ = 0;
+    Render::ColorBytes cornersColor_;
 };
 
 } // namespace Brenso::Toolkit

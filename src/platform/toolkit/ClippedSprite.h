@@ -11,7 +11,11 @@ public:
     static void Describe(Engine::FieldSet<ClippedSprite>& f);
 
     Engine::Rect ClipRect() const { return clip_; }
-    void SetClipRect(Engine::Rect clip) { clip_ = clip; }
+    void SetClipRect(Engine::Rect clip)
+    {
+        clip_ = clip;
+        ShapeChanged();
+    }
 
 protected:
     void BuildQuads(const SpriteDefinition& sprite, std::vector<SpriteQuad>& out) const override

@@ -16,12 +16,24 @@ public:
     void Awake() override;
 
     Engine::Vector2 Dimensions() const { return dimensions_; }
-    void SetDimensions(Engine::Vector2 pixels) { dimensions_ = pixels; }
+    void SetDimensions(Engine::Vector2 pixels)
+    {
+        dimensions_ = pixels;
+        ShapeChanged();
+    }
     Anchor GetAnchor() const { return anchor_; }
-    void SetAnchor(Anchor anchor) { anchor_ = anchor; }
+    void SetAnchor(Anchor anchor)
+    {
+        anchor_ = anchor;
+        ShapeChanged();
+    }
     SliceBorders Borders() const { return borders_; }
-    void SetBorders(float left, float bottom, float right, float top) { borders_ = {left, right, top, bottom}; }
-    void SetBorders(SliceBorders borders) { borders_ = borders; }
+    void SetBorders(float left, float bottom, float right, float top) { SetBorders({left, right, top, bottom}); }
+    void SetBorders(SliceBorders borders)
+    {
+        borders_ = borders;
+        ShapeChanged();
+    }
 
 protected:
     void BuildQuads(const SpriteDefinition& sprite, std::vector<SpriteQuad>& out) const override

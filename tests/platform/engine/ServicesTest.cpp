@@ -1,7 +1,10 @@
 // Transforms, resource roots and async loads, the dispatcher, time and fixed steps.
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <thread>
+#include <vector>
 
 #include "EngineFixture.h"
 #include "platform/engine/Dispatcher.h"
@@ -103,6 +106,18 @@ TEST_F(ServicesTest, KeptWorldMatricesFollowEveryChangeAboveThem)
         {"the child's local pose is kept under the middle", [&] { c.SetParent(&m, false); }},
         {"the middle leaves the top", [&] { m.SetParent(nullptr, false); }},
         {"the middle goes back under the top", [&] { m.SetParent(&t); }},
+        {"the top is given the pose it has, then moves",
+         [&] {
+             t.SetLocalPosition(t.LocalPosition());
+             t.SetLocalRotation(t.LocalRotation());
+             t.SetLocalScale(t.LocalScale());
+             (void)c.LocalToWorldMatrix();
+             t.SetLocalPosition({-2, 0, 0});
+         }},
+        {"the top's -0 differs from its 0",
+         [&] {
+             t.SetLocalPosition({-0.0f, 0, 0});
+         }},
     };
     for (const auto& [name, change] : changes) {
         SCOPED_TRACE(name);
@@ -157,6 +172,66 @@ TEST_F(ServicesTest, ActiveInHierarchyFollowsActivationAndReparenting)
         EXPECT_EQ(child->ActiveInHierarchy(), c.childActive);
         for (const GameObject* o : {top, middle, child, other})
             EXPECT_EQ(o->ActiveInHierarchy(), walked(*o)) << o->Name();
+    }
+}
+
+// Transforms remember their last angle conversions; the angles read must still follow every way
+// the rotation changes, bit for bit what the quaternion gives.
+TEST_F(ServicesTest, EulerAnglesFollowTheRotationWhicheverWayItChanges)
+{
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* child = GameObject::Create("child", &parent->GetTransform());
+    Transform& p = parent->GetTransform();
+    Transform& c = child->GetTransform();
+    auto bits = [](Vector3 v) {
+        std::uint32_t out[3];
+        std::memcpy(out, &v, sizeof out);
+        return std::vector<std::uint32_t>(out, out + 3);
+    };
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"angles set",
+         [&] {
+             c.SetEulerAngles({0, 0, 30});
+         }},
+        {"the same angles again",
+         [&] {
+             c.SetEulerAngles({0, 0, 30});
+         }},
+        {"a quaternion set locally", [&] { c.SetLocalRotation(Quaternion::Euler(0, 0, 75)); }},
+        {"the parent turns",
+         [&] {
+             p.SetLocalEulerAngles({0, 0, 90});
+         }},
+        {"world angles under the turned parent",
+         [&] {
+             c.SetEulerAngles({0, 0, 30});
+         }},
+        {"angles beyond a turn",
+         [&] {
+             c.SetLocalEulerAngles({0, 0, -725});
+         }},
+        {"a tilt out of the plane",
+         [&] {
+             c.SetLocalEulerAngles({20, -0.0f, 10});
+         }},
+        {"-0 after 0",
+         [&] {
+             c.SetLocalEulerAngles({0, 0, 0});
+             c.SetLocalEulerAngles({0, 0, -0.0f});
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        change();
+        EXPECT_EQ(bits(c.EulerAngles()), bits(c.Rotation().EulerAngles()));
+        EXPECT_EQ(bits(c.LocalEulerAngles()), bits(c.LocalRotation().EulerAngles()));
+        EXPECT_EQ(bits(p.EulerAngles()), bits(p.Rotation().EulerAngles()));
+    }
+    // The rotation set from angles is the one Quaternion::Euler makes, whatever came before.
+    for (const Vector3 angles : {Vector3{0, 0, 0}, Vector3{-0.0f, 0, -0.0f}, Vector3{0, 0, 0}, Vector3{0, 0, 400}}) {
+        c.SetLocalEulerAngles(angles);
+        const Quaternion made = Quaternion::Euler(angles), kept = c.LocalRotation();
+        EXPECT_EQ(std::memcmp(&made, &kept, sizeof made), 0) << angles.x << "," << angles.z;
     }
 }
 
