@@ -54,13 +54,39 @@ function(brenso_add_subdirectories dir)
   endforeach()
 endfunction()
 
-# brenso_library(<name> [DEPS <targets...>] [PRIVATE_DEPS <targets...>])
+# Whether the window, input and sound backends on SDL2, OpenGL and SDL_mixer are built. Simulation
+# builds (cross compiled for processors those libraries are not installed for) have none: their
+# layers take the headless backends instead.
+if(BRENSO_SIMULATION_ONLY)
+  set(BRENSO_WITH_SDL OFF)
+else()
+  set(BRENSO_WITH_SDL ON)
+endif()
+
+# brenso_library(<name> [DEPS <targets...>] [PRIVATE_DEPS <targets...>]
+#                [SDL_SOURCES <files...>] [SDL_DEPS <targets...>] [HEADLESS_SOURCES <files...>])
 # A static library of every .cpp in the calling folder (recursively). Headers are included as
-# "platform/<layer>/<File>.h" or "game/<folder>/<File>.h".
+# "platform/<layer>/<File>.h" or "game/<folder>/<File>.h". A layer with an SDL backend names its
+# files (and the libraries they need) in SDL_SOURCES and SDL_DEPS, and the files that stand in for
+# them in a build without SDL in HEADLESS_SOURCES; only one of the two sets is compiled.
 function(brenso_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;SDL_SOURCES;SDL_DEPS;HEADLESS_SOURCES" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
   file(GLOB_RECURSE hdrs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(BRENSO_WITH_SDL)
+    set(left_out ${ARG_HEADLESS_SOURCES})
+    list(APPEND ARG_DEPS ${ARG_SDL_DEPS})
+  else()
+    set(left_out ${ARG_SDL_SOURCES})
+  endif()
+  foreach(file ${ARG_SDL_SOURCES} ${ARG_HEADLESS_SOURCES})
+    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+      message(FATAL_ERROR "${name}: backend source ${file} does not exist")
+    endif()
+  endforeach()
+  foreach(file ${left_out})
+    list(REMOVE_ITEM srcs ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+  endforeach()
   if(srcs)
     add_library(${name} STATIC ${srcs} ${hdrs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR})
@@ -130,6 +156,12 @@ function(brenso_link_components target)
       "SHELL:-Wl,--whole-archive $<TARGET_FILE:${lib}> -Wl,--no-whole-archive")
   endforeach()
 endfunction()
+
+# The libraries whose components the game's scenes and templates name: the game and every program
+# that plays its levels link them all (brenso_link_components).
+set(BRENSO_GAME_COMPONENT_LIBRARIES brenso_game_runner brenso_game_level brenso_game_model brenso_game_services
+    brenso_game_framework brenso_game_rooms brenso_game_screens brenso_toolkit brenso_render brenso_touch
+    brenso_skeletal brenso_lines)
 
 # Compile definitions that tell an executable or a test where the resource roots are.
 function(brenso_asset_roots target)

@@ -1,11 +1,8 @@
-# Every outside library, found once and offered as an imported target.
-find_package(PkgConfig REQUIRED)
-find_package(Threads REQUIRED)
+# Every outside library, found once and offered as an imported target: the simulation's, then
+# those of the presentation, the tools and the tests.
+include(cmake/SimulationDependencies.cmake)
 find_package(GTest REQUIRED)
 include(GoogleTest)
-find_package(nlohmann_json 3.10 REQUIRED)
-find_package(OpenSSL REQUIRED)
-find_package(SQLite3 REQUIRED)
 
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
@@ -13,8 +10,6 @@ pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
-pkg_check_modules(POLYCLIPPING REQUIRED IMPORTED_TARGET polyclipping)
-pkg_check_modules(ENET REQUIRED IMPORTED_TARGET libenet)
 # Optional: with it the sound device's library complaints go to the log file, not the terminal.
 pkg_check_modules(ALSA QUIET IMPORTED_TARGET alsa)
 

@@ -8,17 +8,15 @@
 #include "game/rooms/RoomService.h"
 #include "game/runner/GameOptions.h"
 #include "game/runner/GameStart.h"
+#include "game/runner/LevelLoadingDialog.h"
 #include "game/runner/LevelRunner.h"
 #include "game/runner/OnlineRunner.h"
 #include "game/runner/UiScriptRunner.h"
-#include "game/screens/CommonDialog.h"
 #include "platform/ads/AdsService.h"
 #include "platform/adsview/ToolkitVideoPanel.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/Resources.h"
-#include "platform/engine/Template.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/touch/SdlKeySource.h"
 #include "platform/touch/TouchControls.h"
@@ -33,31 +31,18 @@ constexpr int ExitUsage = 64;
 constexpr int ExitUnreadable = 2;
 constexpr const char* ConsoleLogFile = "console-log.txt";
 
-// A level opened straight from the command line has no screen before it that made the common
-// dialog, which the level scene uses: the first scene of such a run makes it and, as the level
-// pages and the ready room do, shows its level-loading spinner until the level has placed its pieces.
-void OpenLevelLoadingDialog()
-{
-    if (auto dialog = Engine::Resources::Load<Engine::Template>("Prefab/CommonDialog"))
-        Engine::Instantiate(*dialog);
-    if (Game::Screens::CommonDialog* dialog = Game::Screens::CommonDialog::Instance()) {
-        dialog->typeDialog = Game::Screens::TypeDialog::LoadingGame;
-        dialog->ShowLoading();
-    }
-}
-
 int Run(const GameOptions& options)
 {
     switch (options.GetStart()) {
     case GameOptions::Start::Online:
-        OpenLevelLoadingDialog();
+        Game::Runner::LevelLoadingDialog::Open();
         return Game::Runner::OnlineRunner::Run(options.OnlineRun(), std::cout, std::cerr);
     case GameOptions::Start::PlayLevel:
-        OpenLevelLoadingDialog();
+        Game::Runner::LevelLoadingDialog::Open();
         return Game::Runner::LevelRunner::Run(options.LevelRun(), std::cout, std::cerr);
     case GameOptions::Start::UiScript:
         if (options.playLevel)
-            OpenLevelLoadingDialog();
+            Game::Runner::LevelLoadingDialog::Open();
         return Game::Runner::UiScriptRunner::Run(options, std::cout, std::cerr);
     case GameOptions::Start::EntryScene:
         break;

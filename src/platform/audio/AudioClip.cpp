@@ -1,9 +1,7 @@
-// AudioClip: WAV decoding through SDL and conversion to the device format.
+// AudioClip: clips from samples and from a WAV header's length (the decoding is WavDecoding.cpp).
 #include "platform/audio/AudioClip.h"
 
 #include "platform/audio/WavHeader.h"
-
-#include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
@@ -36,47 +34,6 @@ std::shared_ptr<AudioClip> AudioClip::LoadWavLength(const std::filesystem::path&
     clip->format_ = target;
     clip->frames_ = std::llround(double(header->frames) * double(target.frequency) / double(header->frequency));
     return clip;
-}
-
-std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& file, const AudioFormat& target,
-                                              std::string* error)
-{
-    SDL_AudioSpec loaded{};
-    Uint8* buffer = nullptr;
-    Uint32 length = 0;
-    if (!SDL_LoadWAV(file.string().c_str(), &loaded, &buffer, &length)) {
-        if (error)
-            *error = SDL_GetError();
-        return nullptr;
-    }
-    SDL_AudioCVT cvt;
-    int built = SDL_BuildAudioCVT(&cvt, loaded.format, loaded.channels, loaded.freq, target.sdlFormat,
-                                  Uint8(target.channels), target.frequency);
-    if (built < 0) {
-        if (error)
-            *error = SDL_GetError();
-        SDL_FreeWAV(buffer);
-        return nullptr;
-    }
-    std::vector<uint8_t> pcm;
-    if (built == 0) {
-        pcm.assign(buffer, buffer + length);
-    } else {
-        pcm.resize(size_t(length) * size_t(cvt.len_mult));
-        std::memcpy(pcm.data(), buffer, length);
-        cvt.buf = pcm.data();
-        cvt.len = int(length);
-        if (SDL_ConvertAudio(&cvt) < 0) {
-            if (error)
-                *error = SDL_GetError();
-            SDL_FreeWAV(buffer);
-            return nullptr;
-        }
-        // The conversion buffer is len_mult times the input; keep only the converted samples.
-        pcm = std::vector<uint8_t>(pcm.begin(), pcm.begin() + cvt.len_cvt);
-    }
-    SDL_FreeWAV(buffer);
-    return FromPcm(file.stem().string(), target, std::move(pcm));
 }
 
 double AudioClip::Length() const

@@ -1,7 +1,7 @@
 // SoundPlayer: voice allocation, volumes and the delivery of completions.
 #include "platform/audio/SoundPlayer.h"
 
-#include "platform/audio/MixerDevice.h"
+#include "platform/audio/OutputDevice.h"
 #include "platform/audio/SilentDevice.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
@@ -25,7 +25,7 @@ std::unique_ptr<SoundPlayer> SoundPlayer::Create(bool silent, int effectVoices)
     int voices = std::max(1, effectVoices) + 1;
     std::unique_ptr<AudioDevice> device;
     if (!silent)
-        device = MixerDevice::Open(voices);
+        device = OpenOutputDevice(voices);
     if (!device)
         device = std::make_unique<SilentDevice>(voices);
     return std::make_unique<SoundPlayer>(std::move(device));

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/fixed/Int128.h"
 #include "platform/lockstep/LockstepEventCodes.h"
 #include "platform/lockstep/LockstepLog.h"
 
@@ -309,8 +310,9 @@ int LockstepCore::AgreedSyncWindow() const
         return config_.syncWindow;
     std::sort(roundTrips.rbegin(), roundTrips.rend());
     const long long oneWayUs = (static_cast<long long>(roundTrips[0]) + roundTrips[1]) * 1000 / 2;
+    // Through the fixed-point layer's 128-bit integer: 32-bit processors have no native one.
     const long long tickUs = std::max<long long>(
-        1, static_cast<long long>((static_cast<__int128>(config_.deltaTime.Raw()) * 1000000) >> 32));
+        1, static_cast<long long>(Int128::Product(config_.deltaTime.Raw(), 1000000).ShiftRightArithmetic(32).Low()));
     // One tick more for the frame the input waits for, one for a lost datagram made good by the next.
     const long long needed = (oneWayUs + tickUs - 1) / tickUs + 2;
     return static_cast<int>(std::clamp<long long>(std::max<long long>(config_.syncWindow, needed),

@@ -1,13 +1,10 @@
 // Window, events, frame drawing and presentation.
 #include "platform/render/RenderSystem.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
-#include "platform/render/GlDevice.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/ImageCodec.h"
 #include "platform/render/ImmediateGui.h"
@@ -31,7 +28,7 @@ bool RenderSystem::Start(const RenderOptions& options)
         try {
             window_ = std::make_unique<Window>(options.title, Engine::Application::ScreenWidth(),
                                                Engine::Application::ScreenHeight(), options.hiddenWindow);
-            Graphics::SetDevice(std::make_unique<GlDevice>(window_->IsEmbeddedGl()));
+            Graphics::SetDevice(window_->CreateDevice());
             int width = 0, height = 0;
             window_->DrawableSize(width, height);
             Engine::Application::SetScreenSize(width, height);
@@ -78,24 +75,16 @@ void RenderSystem::BeginFrame()
     if (!window_) {
         return;
     }
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT) {
-            Engine::Application::Quit();
-        } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            int width = 0, height = 0;
-            window_->DrawableSize(width, height);
-            Engine::Application::SetScreenSize(width, height);
-        }
+    window_->PollEvents([this](const SDL_Event& event) {
         // A click or key on the immediate-mode interface is its own, not the scene's.
         if (ImmediateGui::ProcessEvent(event))
-            continue;
+            return;
         // Listeners may remove themselves while handling an event.
         const auto listeners = listeners_;
         for (const auto& [id, listener] : listeners) {
             listener(event);
         }
-    }
+    });
 }
 
 void RenderSystem::Render()

@@ -5,6 +5,9 @@
 
 #include <stdexcept>
 
+#include "platform/engine/Application.h"
+#include "platform/render/GlDevice.h"
+
 namespace Brenso::Render {
 
 Window::Window(const std::string& title, int width, int height, bool hidden)
@@ -56,5 +59,22 @@ Window::~Window()
 void Window::Swap() { SDL_GL_SwapWindow(window_); }
 
 void Window::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
+
+std::unique_ptr<GpuDevice> Window::CreateDevice() const { return std::make_unique<GlDevice>(embedded_); }
+
+void Window::PollEvents(const std::function<void(const SDL_Event&)>& listener)
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) {
+            Engine::Application::Quit();
+        } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            int width = 0, height = 0;
+            DrawableSize(width, height);
+            Engine::Application::SetScreenSize(width, height);
+        }
+        listener(event);
+    }
+}
 
 } // namespace Brenso::Render

@@ -1,11 +1,17 @@
-// The SDL window with its OpenGL context (3.3 core on desktop, ES 3.0 on Android).
+// The SDL window with its OpenGL context (3.3 core on desktop, ES 3.0 on Android). A build without
+// SDL has no window: constructing one throws.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace Brenso::Render {
+
+class GpuDevice;
 
 class Window {
 public:
@@ -16,6 +22,11 @@ public:
     Window& operator=(const Window&) = delete;
 
     void Swap();
+    // The GPU device that draws into this window's context.
+    std::unique_ptr<GpuDevice> CreateDevice() const;
+    // Hands every pending window and input event to `listener`; a close asks the application to
+    // quit and a resize updates its screen size first.
+    void PollEvents(const std::function<void(const SDL_Event&)>& listener);
     // Size of the drawable area in pixels.
     void DrawableSize(int& width, int& height) const;
     bool IsEmbeddedGl() const { return embedded_; }

@@ -71,6 +71,8 @@ public:
     void Update() override;
 
 private:
+    // The pointer id of the mouse; touches count from 1.
+    static constexpr int MousePointer = 0;
     enum class Kind { Down, Move, Up, Hover, Wheel, Text };
     struct Queued {
         Kind kind;

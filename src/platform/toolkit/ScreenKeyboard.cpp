@@ -1,6 +1,6 @@
 #include "platform/toolkit/ScreenKeyboard.h"
 
-#include "platform/toolkit/SdlScreenKeyboard.h"
+#include "platform/toolkit/SystemScreenKeyboard.h"
 
 namespace Brenso::Toolkit {
 
@@ -12,15 +12,13 @@ ScreenKeyboard::Opener& Replacement()
 }
 } // namespace
 
-bool ScreenKeyboard::IsSupported() { return Replacement() || SdlScreenKeyboard::IsAvailable(); }
+bool ScreenKeyboard::IsSupported() { return Replacement() || SystemScreenKeyboard::IsAvailable(); }
 
 std::unique_ptr<ScreenKeyboard> ScreenKeyboard::Open(const ScreenKeyboardRequest& request)
 {
     if (Replacement())
         return Replacement()(request);
-    if (!SdlScreenKeyboard::IsAvailable())
-        return nullptr;
-    return std::make_unique<SdlScreenKeyboard>(request);
+    return SystemScreenKeyboard::Open(request);
 }
 
 void ScreenKeyboard::SetOpener(Opener opener) { Replacement() = std::move(opener); }

@@ -2,7 +2,7 @@
 #include "platform/touch/TouchControls.h"
 
 #include "platform/engine/Application.h"
-#include "platform/touch/SdlKeySource.h"
+#include "platform/touch/DesktopKeys.h"
 
 #include <algorithm>
 
@@ -16,7 +16,7 @@ TouchControls& TouchControls::Main()
         controls.registered_ = true;
         // On desktop the keyboard stands in for the screen; headless runs have no keyboard.
         if (!Engine::Application::IsHeadless() && !controls.keys_)
-            controls.keys_ = &SdlKeySource::Instance();
+            controls.keys_ = DesktopKeys();
     }
     return controls;
 }

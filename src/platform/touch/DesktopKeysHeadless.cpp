@@ -1,0 +1,7 @@
+#include "platform/touch/DesktopKeys.h"
+
+namespace Brenso::Touch {
+
+const KeySource* DesktopKeys() { return nullptr; }
+
+} // namespace Brenso::Touch

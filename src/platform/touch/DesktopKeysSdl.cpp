@@ -1,0 +1,9 @@
+#include "platform/touch/DesktopKeys.h"
+
+#include "platform/touch/SdlKeySource.h"
+
+namespace Brenso::Touch {
+
+const KeySource* DesktopKeys() { return &SdlKeySource::Instance(); }
+
+} // namespace Brenso::Touch
