@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include <enet/enet.h>
+#include <sys/socket.h>
 
 #include "platform/rooms/DisconnectCause.h"
 #include "platform/rooms/EnetLibrary.h"
@@ -36,8 +37,26 @@ bool PasswordIsText(const Properties& properties)
 
 // Room traffic is a few small messages a tick; a peer holding more than this undelivered is flooding.
 constexpr std::size_t WaitingDataPerPeer = 8 * Limits::MaxMessageBytes;
+// Every peer slot may send a datagram at the same moment (a region's clients reconnecting after a
+// restart all do): the socket holds one small datagram, with the kernel's overhead, per slot.
+// ENet's own 256 KB drops most of a thousand connection requests, and each dropped one costs its
+// client ENet's next resend, seconds later. The system's limit caps what is asked for.
+constexpr std::size_t ReceiveBufferPerPeer = 2048;
 // How often the connection deadlines are looked at; far below any deadline.
 constexpr auto DeadlineCheckInterval = std::chrono::milliseconds(100);
+
+// Asks for a receive buffer of `wanted` bytes and returns what the system granted.
+std::size_t WidenReceiveBuffer(ENetHost* host, std::size_t wanted)
+{
+    const int asked = static_cast<int>(std::min<std::size_t>(wanted, 1 << 30));
+    enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, asked);
+    int granted = 0;
+    socklen_t length = sizeof granted;
+    if (getsockopt(host->socket, SOL_SOCKET, SO_RCVBUF, &granted, &length) != 0)
+        return wanted;
+    // Linux reports twice the size asked for: the other half is its own bookkeeping.
+    return static_cast<std::size_t>(granted) / 2;
+}
 
 bool Matches(const ServerRoom& room, const Properties& expected)
 {
@@ -98,6 +117,12 @@ bool RoomServer::Start(std::string& error)
         host->maximumPacketSize = Limits::MaxMessageBytes;
         host->maximumWaitingData = WaitingDataPerPeer;
         host->duplicatePeers = options_.maxConnectionsPerAddress;
+        const std::size_t wanted =
+            std::max<std::size_t>(ENET_HOST_RECEIVE_BUFFER_SIZE, options_.maxConnectionsPerHost * ReceiveBufferPerPeer);
+        if (const std::size_t granted = WidenReceiveBuffer(host, wanted); granted < wanted)
+            Log("port " + std::to_string(address.port) + " holds " + std::to_string(granted / 1024) +
+                " KB of arriving datagrams, not the " + std::to_string(wanted / 1024) +
+                " KB its connections need at once (the system caps it: net.core.rmem_max)");
         hosts_.push_back(host);
     }
     std::string line = "name server on " + options_.bindAddress + ":" + std::to_string(options_.port);
