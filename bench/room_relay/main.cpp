@@ -222,8 +222,11 @@ std::vector<std::unique_ptr<BareClient>> ConnectBare(std::uint16_t port, int cou
                 earlier->Pump();
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
-        if (!c->link.IsConnected())
+        if (!c->link.IsConnected()) {
+            std::fprintf(stderr, "room_relay worker %d: connect to the bare relay: %d of %d clients got through\n",
+                         static_cast<int>(getpid()), i, count);
             return {};
+        }
         clients.push_back(std::move(c));
     }
     return clients;
@@ -235,11 +238,12 @@ struct RoomServiceClient {
     Brenso::Rooms::RoomClient client;
     Brenso::Rooms::Subscription events;
     std::vector<std::int64_t> received;
+    std::string lastLog; // what the client last said, for a phase that fails
     explicit RoomServiceClient(std::uint16_t port)
     {
         client.Settings().appId = "bench";
         client.Settings().nameServerPort = port;
-        client.SetLog([](const std::string&) {});
+        client.SetLog([this](const std::string& line) { lastLog = line; });
         events = client.AddEventReceiver([this](std::int32_t, std::uint8_t, std::span<const std::uint8_t> data) {
             if (data.size() != 8)
                 return;
@@ -261,17 +265,38 @@ struct RoomServiceClient {
     }
 };
 
-template <typename Done>
-bool PumpAll(std::vector<std::unique_ptr<RoomServiceClient>>& clients, Done done, int timeoutMs)
+// How long a phase in which every client of a worker waits for one answer may take: a fixed
+// allowance plus a share per client, as the server answers them one after another.
+int PhaseDeadlineMs(std::size_t clients) { return 10000 + 20 * static_cast<int>(clients); }
+
+// Pumps every client until `through` counts all of them, or the phase's deadline passes; then
+// says on standard error which phase failed and how far it got.
+template <typename Through>
+bool PumpPhase(std::vector<std::unique_ptr<RoomServiceClient>>& clients, const char* phase, std::size_t expected,
+               Through through)
 {
+    const int timeoutMs = PhaseDeadlineMs(clients.size());
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    std::size_t got = 0;
     while (Clock::now() < deadline) {
         for (auto& c : clients)
             c->client.Pump();
-        if (done())
+        got = through();
+        if (got == expected)
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    std::size_t disconnected = 0;
+    std::string example;
+    for (auto& c : clients)
+        if (c->client.State() == Brenso::Rooms::ClientState::Disconnected) {
+            ++disconnected;
+            if (example.empty())
+                example = c->lastLog;
+        }
+    std::fprintf(stderr, "room_relay worker %d: %s: %zu of %zu clients got through in %d ms (%zu disconnected%s%s)\n",
+                 static_cast<int>(getpid()), phase, got, expected, timeoutMs, disconnected,
+                 example.empty() ? "" : "; one said: ", example.c_str());
     return false;
 }
 
@@ -283,24 +308,25 @@ std::vector<std::unique_ptr<RoomServiceClient>> ConnectRooms(std::uint16_t port,
         clients.push_back(std::make_unique<RoomServiceClient>(port));
         clients.back()->client.ConnectToRegionMaster("eu");
     }
-    auto all = [&](auto test) { return std::all_of(clients.begin(), clients.end(), test); };
-    if (!PumpAll(
-            clients, [&] { return all([](auto& c) { return c->client.IsConnected(); }); }, 30000))
+    // Counts the clients from `first` on, every `step`-th, that pass `test`.
+    auto passing = [&clients](std::size_t first, std::size_t step, bool (Brenso::Rooms::RoomClient::*test)() const) {
+        std::size_t n = 0;
+        for (std::size_t i = first; i < clients.size(); i += step)
+            n += (clients[i]->client.*test)();
+        return n;
+    };
+    using Brenso::Rooms::RoomClient;
+    const std::size_t pairs = clients.size() / 2;
+    if (!PumpPhase(clients, "connect to the region master", clients.size(),
+                   [&] { return passing(0, 1, &RoomClient::IsConnected); }))
         return {};
     for (std::size_t i = 0; i < clients.size(); i += 2)
         clients[i]->client.CreateRoom({});
-    auto hostsIn = [&] {
-        for (std::size_t i = 0; i < clients.size(); i += 2)
-            if (!clients[i]->client.InRoom())
-                return false;
-        return true;
-    };
-    if (!PumpAll(clients, hostsIn, 30000))
+    if (!PumpPhase(clients, "create rooms", pairs, [&] { return passing(0, 2, &RoomClient::InRoom); }))
         return {};
     for (std::size_t i = 1; i < clients.size(); i += 2)
         clients[i]->client.JoinRoom(clients[i - 1]->client.CurrentRoom()->name);
-    if (!PumpAll(
-            clients, [&] { return all([](auto& c) { return c->client.InRoom(); }); }, 30000))
+    if (!PumpPhase(clients, "join rooms", pairs, [&] { return passing(1, 2, &RoomClient::InRoom); }))
         return {};
     return clients;
 }
@@ -410,9 +436,15 @@ Measured RunWorkers(const std::string& kind, std::uint16_t port, const Config& c
         workers.push_back(Spawn(kind, port, config.clients / config.processes, config));
     std::string line;
     bool ready = true;
-    const auto readyBy = Clock::now() + std::chrono::seconds(90);
+    // Connecting, creating and joining rooms: each phase has its deadline in the worker.
+    const auto readyBy =
+        Clock::now() + std::chrono::milliseconds(3 * PhaseDeadlineMs(config.clients / config.processes) + 10000);
     for (const Worker& w : workers)
-        ready = ready && w.out && ReadLine(w, line, readyBy) && line == "ready";
+        if (ready && !(w.out && ReadLine(w, line, readyBy) && line == "ready")) {
+            std::fprintf(stderr, "room_relay: %s worker %d did not get its clients ready\n", kind.c_str(),
+                         static_cast<int>(w.pid));
+            ready = false;
+        }
     if (ready) {
         // Every client is connected and idle in its room: the server's growth since it started.
         measured.idleBytesPerClient =
@@ -462,6 +494,9 @@ Measured RunRoomService(const Config& config)
     options.regions = {"eu"};
     options.log = [](const std::string&) {};
     options.maxConnectionsPerHost = static_cast<std::size_t>(config.clients) + 64;
+    // Every client of the bench comes from 127.0.0.1: the per-address cap, meant to keep one
+    // address from taking a port's slots, would let only the first few dozen in.
+    options.maxConnectionsPerAddress = options.maxConnectionsPerHost;
     const std::size_t before = ResidentBytes();
     auto server = Brenso::Server::ServerThread::OnFreePorts(options);
     if (!server)
