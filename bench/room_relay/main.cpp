@@ -62,6 +62,10 @@ struct Result {
     std::vector<double> latenciesMs;
     double serverCpuSeconds = 0.0;
     double clientSeconds = 0.0;
+    double CpuPerThousandClientSeconds() const
+    {
+        return clientSeconds > 0 ? serverCpuSeconds / clientSeconds * 1000.0 : 0.0;
+    }
     double Percentile(double p) const
     {
         if (latenciesMs.empty())
@@ -492,13 +496,20 @@ Measured RunRoomService(const Config& config)
 {
     Brenso::Server::ServerOptions options;
     options.regions = {"eu"};
-    options.log = [](const std::string&) {};
+    // What the server says while it starts (its ports, a socket buffer the system keeps smaller
+    // than asked) is shown; the lines of every connection afterwards are not.
+    auto starting = std::make_shared<std::atomic<bool>>(true);
+    options.log = [starting](const std::string& line) {
+        if (*starting)
+            std::fprintf(stderr, "brenso-server: %s\n", line.c_str());
+    };
     options.maxConnectionsPerHost = static_cast<std::size_t>(config.clients) + 64;
     // Every client of the bench comes from 127.0.0.1: the per-address cap, meant to keep one
     // address from taking a port's slots, would let only the first few dozen in.
     options.maxConnectionsPerAddress = options.maxConnectionsPerHost;
     const std::size_t before = ResidentBytes();
     auto server = Brenso::Server::ServerThread::OnFreePorts(options);
+    *starting = false;
     if (!server)
         return {};
     return RunWorkers("rooms", server->Port(), config, before, [&] { return server->CpuSeconds(); });
@@ -544,8 +555,7 @@ int main(int argc, char** argv)
                                   std::pair<const char*, const Measured*>{"brenso-server", &relay}}) {
         const Result& r = m->result;
         std::printf("%-16s %9.3f %9.3f %9.1f%% %24.4f %18.2f\n", name, r.Percentile(0.50), r.Percentile(0.99),
-                    100.0 * static_cast<double>(r.latenciesMs.size()) / expected,
-                    r.clientSeconds > 0 ? r.serverCpuSeconds / r.clientSeconds * 1000.0 : 0.0,
+                    100.0 * static_cast<double>(r.latenciesMs.size()) / expected, r.CpuPerThousandClientSeconds(),
                     m->idleBytesPerClient / 1024.0);
     }
     const Result& b = bare.result;
@@ -555,9 +565,16 @@ int main(int argc, char** argv)
                      relay.complete ? "ok" : "failed");
         return 1;
     }
-    std::printf("brenso-server: CPU %.4f s per 1,000 client-seconds (goal at most 0.05), p99 relay latency %+.3f ms "
-                "over bare ENet (goal at most 1 ms), %.2f KB per idle client (goal at most 8)\n",
-                r.serverCpuSeconds / r.clientSeconds * 1000.0, r.Percentile(0.99) - b.Percentile(0.99),
-                relay.idleBytesPerClient / 1024.0);
+    // The CPU goal is set against what the bare relay, doing only ENet's own work per packet, costs
+    // on this machine in the same run.
+    const double cpu = r.CpuPerThousandClientSeconds();
+    const double addedP99 = r.Percentile(0.99) - b.Percentile(0.99);
+    const double idleKb = relay.idleBytesPerClient / 1024.0;
+    auto verdict = [](bool met) { return met ? "met" : "missed"; };
+    std::printf("brenso-server: CPU %.4f s per 1,000 client-seconds (goal at most 0.05: %s; the bare ENet relay "
+                "alone %.4f), p99 relay latency %+.3f ms over bare ENet (goal at most 1 ms: %s), %.2f KB per idle "
+                "client (goal at most 8: %s)\n",
+                cpu, verdict(cpu <= 0.05), b.CpuPerThousandClientSeconds(), addedP99, verdict(addedP99 <= 1.0), idleKb,
+                verdict(idleKb <= 8.0));
     return 0;
 }
