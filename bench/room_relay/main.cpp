@@ -2,8 +2,8 @@
 // run. The clients live in several client processes (this program started again as workers), in
 // two-player rooms; each raises a timestamped event 30 times a second and its partner records how
 // long it took. Prints p50 and p99 of both relays and what the room service adds, the server's CPU
-// seconds per 1,000 client-seconds and its memory per idle client (its growth from no clients to
-// every client idle in its room). Loopback only; every phase has a deadline and the run stops by
+// seconds per 1,000 client-seconds while the clients send and while they idle, and its memory per
+// idle client (its growth from no clients to every client idle in its room). Loopback only; every phase has a deadline and the run stops by
 // itself.
 #include <algorithm>
 #include <atomic>
@@ -423,8 +423,12 @@ std::size_t ResidentBytes()
 struct Measured {
     Result result;
     double idleBytesPerClient = 0;
+    double idleCpuPerThousandClientSeconds = 0; // while every client idles in its room
     bool complete = false;
 };
+
+// How long the server is watched with every client idle in its room, for its cost per idle peer.
+constexpr auto IdleWatch = std::chrono::seconds(2);
 
 // Starts the workers against a running server, waits until all their clients are idle in their
 // rooms, then lets them drive for the configured time and gathers what they saw.
@@ -453,6 +457,11 @@ Measured RunWorkers(const std::string& kind, std::uint16_t port, const Config& c
         // Every client is connected and idle in its room: the server's growth since it started.
         measured.idleBytesPerClient =
             (static_cast<double>(ResidentBytes()) - static_cast<double>(before)) / config.clients;
+        const double idleCpuBefore = cpuSeconds();
+        std::this_thread::sleep_for(IdleWatch);
+        measured.idleCpuPerThousandClientSeconds = (cpuSeconds() - idleCpuBefore) /
+                                                   (config.clients * std::chrono::duration<double>(IdleWatch).count()) *
+                                                   1000.0;
         const double cpuBefore = cpuSeconds();
         for (const Worker& w : workers) {
             std::fputs("go\n", w.in);
@@ -549,14 +558,14 @@ int main(int argc, char** argv)
     const Measured bare = RunBare(config);
     const Measured relay = RunRoomService(config);
     const double expected = config.clients * config.rate * config.seconds;
-    std::printf("%-16s %9s %9s %10s %24s %18s\n", "", "p50 ms", "p99 ms", "delivered", "server CPU s / 1000 cl-s",
-                "idle KB / client");
+    std::printf("%-16s %9s %9s %10s %24s %18s %18s\n", "", "p50 ms", "p99 ms", "delivered", "server CPU s / 1000 cl-s",
+                "idle CPU (same)", "idle KB / client");
     for (const auto& [name, m] : {std::pair<const char*, const Measured*>{"bare ENet relay", &bare},
                                   std::pair<const char*, const Measured*>{"brenso-server", &relay}}) {
         const Result& r = m->result;
-        std::printf("%-16s %9.3f %9.3f %9.1f%% %24.4f %18.2f\n", name, r.Percentile(0.50), r.Percentile(0.99),
+        std::printf("%-16s %9.3f %9.3f %9.1f%% %24.4f %18.4f %18.2f\n", name, r.Percentile(0.50), r.Percentile(0.99),
                     100.0 * static_cast<double>(r.latenciesMs.size()) / expected, r.CpuPerThousandClientSeconds(),
-                    m->idleBytesPerClient / 1024.0);
+                    m->idleCpuPerThousandClientSeconds, m->idleBytesPerClient / 1024.0);
     }
     const Result& b = bare.result;
     const Result& r = relay.result;
