@@ -196,10 +196,12 @@ void RoomServer::ServiceHost(std::size_t hostIndex)
 {
     ENetHost* host = hosts_[hostIndex];
     ENetEvent event;
-    // One service reads what the socket holds (up to ENet's batch) and sends the acknowledgements;
-    // the events it queued are then taken without walking the peers again.
+    // One service reads what the socket holds (up to ENet's batch); the events it queued are then
+    // taken without walking the peers again. A service that stops at a connection or a departure
+    // has not sent the acknowledgements of what it read: the flush after the pass does.
     if (enet_host_service(host, &event, 0) <= 0)
         return;
+    flushPending_[hostIndex] = true;
     do {
         switch (event.type) {
         case ENET_EVENT_TYPE_CONNECT:

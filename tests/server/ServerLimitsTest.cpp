@@ -113,7 +113,7 @@ TEST(ServerLimits, APacketLargerThanAMessageIsRefusedWhileItsFragmentsArrive)
     rogue.Send(peer, std::vector<std::uint8_t>(100 * 1024, 1));
     // Its fragments are never acknowledged, so the sender gives up; the server never saw a message.
     rogue.Service(3000);
-    EXPECT_EQ(rogue.disconnected, 1);
+    EXPECT_EQ(rogue.disconnected, 1) << server.Log();
     const std::string log = server.Log();
     EXPECT_EQ(log.find("over the cap"), std::string::npos) << "the packet was put together: " << log;
     EXPECT_TRUE(ReachesTheLobby(server, "Ann"));
