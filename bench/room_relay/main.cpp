@@ -3,8 +3,8 @@
 // two-player rooms; each raises a timestamped event 30 times a second and its partner records how
 // long it took. Prints p50 and p99 of both relays and what the room service adds, the server's CPU
 // seconds per 1,000 client-seconds while the clients send and while they idle, and its memory per
-// idle client (its growth from no clients to every client idle in its room). Loopback only; every phase has a deadline and the run stops by
-// itself.
+// idle client (its growth from no clients to every client idle in its room). Loopback only; every
+// phase has a deadline and the run stops by itself.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -574,8 +574,8 @@ int main(int argc, char** argv)
                      relay.complete ? "ok" : "failed");
         return 1;
     }
-    // The CPU goal is set against what the bare relay, doing only ENet's own work per packet, costs
-    // on this machine in the same run.
+    // Beside the CPU goal stands the bare relay's figure of the same run: what ENet's own work per
+    // packet, and the system's per datagram, cost on this machine.
     const double cpu = r.CpuPerThousandClientSeconds();
     const double addedP99 = r.Percentile(0.99) - b.Percentile(0.99);
     const double idleKb = relay.idleBytesPerClient / 1024.0;
