@@ -2,9 +2,9 @@
 // run. The clients live in several client processes (this program started again as workers), in
 // two-player rooms; each raises a timestamped event 30 times a second and its partner records how
 // long it took. Prints p50 and p99 of both relays and what the room service adds, the server's CPU
-// seconds per 1,000 client-seconds and its memory per idle client (its growth from no clients to
-// every client idle in its room). Loopback only; every phase has a deadline and the run stops by
-// itself.
+// seconds per 1,000 client-seconds while the clients send and while they idle, and its memory per
+// idle client (its growth from no clients to every client idle in its room). Loopback only; every
+// phase has a deadline and the run stops by itself.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -62,6 +62,10 @@ struct Result {
     std::vector<double> latenciesMs;
     double serverCpuSeconds = 0.0;
     double clientSeconds = 0.0;
+    double CpuPerThousandClientSeconds() const
+    {
+        return clientSeconds > 0 ? serverCpuSeconds / clientSeconds * 1000.0 : 0.0;
+    }
     double Percentile(double p) const
     {
         if (latenciesMs.empty())
@@ -222,8 +226,11 @@ std::vector<std::unique_ptr<BareClient>> ConnectBare(std::uint16_t port, int cou
                 earlier->Pump();
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
-        if (!c->link.IsConnected())
+        if (!c->link.IsConnected()) {
+            std::fprintf(stderr, "room_relay worker %d: connect to the bare relay: %d of %d clients got through\n",
+                         static_cast<int>(getpid()), i, count);
             return {};
+        }
         clients.push_back(std::move(c));
     }
     return clients;
@@ -235,11 +242,12 @@ struct RoomServiceClient {
     Brenso::Rooms::RoomClient client;
     Brenso::Rooms::Subscription events;
     std::vector<std::int64_t> received;
+    std::string lastLog; // what the client last said, for a phase that fails
     explicit RoomServiceClient(std::uint16_t port)
     {
         client.Settings().appId = "bench";
         client.Settings().nameServerPort = port;
-        client.SetLog([](const std::string&) {});
+        client.SetLog([this](const std::string& line) { lastLog = line; });
         events = client.AddEventReceiver([this](std::int32_t, std::uint8_t, std::span<const std::uint8_t> data) {
             if (data.size() != 8)
                 return;
@@ -261,17 +269,38 @@ struct RoomServiceClient {
     }
 };
 
-template <typename Done>
-bool PumpAll(std::vector<std::unique_ptr<RoomServiceClient>>& clients, Done done, int timeoutMs)
+// How long a phase in which every client of a worker waits for one answer may take: a fixed
+// allowance plus a share per client, as the server answers them one after another.
+int PhaseDeadlineMs(std::size_t clients) { return 10000 + 20 * static_cast<int>(clients); }
+
+// Pumps every client until `through` counts all of them, or the phase's deadline passes; then
+// says on standard error which phase failed and how far it got.
+template <typename Through>
+bool PumpPhase(std::vector<std::unique_ptr<RoomServiceClient>>& clients, const char* phase, std::size_t expected,
+               Through through)
 {
+    const int timeoutMs = PhaseDeadlineMs(clients.size());
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    std::size_t got = 0;
     while (Clock::now() < deadline) {
         for (auto& c : clients)
             c->client.Pump();
-        if (done())
+        got = through();
+        if (got == expected)
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    std::size_t disconnected = 0;
+    std::string example;
+    for (auto& c : clients)
+        if (c->client.State() == Brenso::Rooms::ClientState::Disconnected) {
+            ++disconnected;
+            if (example.empty())
+                example = c->lastLog;
+        }
+    std::fprintf(stderr, "room_relay worker %d: %s: %zu of %zu clients got through in %d ms (%zu disconnected%s%s)\n",
+                 static_cast<int>(getpid()), phase, got, expected, timeoutMs, disconnected,
+                 example.empty() ? "" : "; one said: ", example.c_str());
     return false;
 }
 
@@ -283,24 +312,25 @@ std::vector<std::unique_ptr<RoomServiceClient>> ConnectRooms(std::uint16_t port,
         clients.push_back(std::make_unique<RoomServiceClient>(port));
         clients.back()->client.ConnectToRegionMaster("eu");
     }
-    auto all = [&](auto test) { return std::all_of(clients.begin(), clients.end(), test); };
-    if (!PumpAll(
-            clients, [&] { return all([](auto& c) { return c->client.IsConnected(); }); }, 30000))
+    // Counts the clients from `first` on, every `step`-th, that pass `test`.
+    auto passing = [&clients](std::size_t first, std::size_t step, bool (Brenso::Rooms::RoomClient::*test)() const) {
+        std::size_t n = 0;
+        for (std::size_t i = first; i < clients.size(); i += step)
+            n += (clients[i]->client.*test)();
+        return n;
+    };
+    using Brenso::Rooms::RoomClient;
+    const std::size_t pairs = clients.size() / 2;
+    if (!PumpPhase(clients, "connect to the region master", clients.size(),
+                   [&] { return passing(0, 1, &RoomClient::IsConnected); }))
         return {};
     for (std::size_t i = 0; i < clients.size(); i += 2)
         clients[i]->client.CreateRoom({});
-    auto hostsIn = [&] {
-        for (std::size_t i = 0; i < clients.size(); i += 2)
-            if (!clients[i]->client.InRoom())
-                return false;
-        return true;
-    };
-    if (!PumpAll(clients, hostsIn, 30000))
+    if (!PumpPhase(clients, "create rooms", pairs, [&] { return passing(0, 2, &RoomClient::InRoom); }))
         return {};
     for (std::size_t i = 1; i < clients.size(); i += 2)
         clients[i]->client.JoinRoom(clients[i - 1]->client.CurrentRoom()->name);
-    if (!PumpAll(
-            clients, [&] { return all([](auto& c) { return c->client.InRoom(); }); }, 30000))
+    if (!PumpPhase(clients, "join rooms", pairs, [&] { return passing(1, 2, &RoomClient::InRoom); }))
         return {};
     return clients;
 }
@@ -393,8 +423,12 @@ std::size_t ResidentBytes()
 struct Measured {
     Result result;
     double idleBytesPerClient = 0;
+    double idleCpuPerThousandClientSeconds = 0; // while every client idles in its room
     bool complete = false;
 };
+
+// How long the server is watched with every client idle in its room, for its cost per idle peer.
+constexpr auto IdleWatch = std::chrono::seconds(2);
 
 // Starts the workers against a running server, waits until all their clients are idle in their
 // rooms, then lets them drive for the configured time and gathers what they saw.
@@ -410,13 +444,24 @@ Measured RunWorkers(const std::string& kind, std::uint16_t port, const Config& c
         workers.push_back(Spawn(kind, port, config.clients / config.processes, config));
     std::string line;
     bool ready = true;
-    const auto readyBy = Clock::now() + std::chrono::seconds(90);
+    // Connecting, creating and joining rooms: each phase has its deadline in the worker.
+    const auto readyBy =
+        Clock::now() + std::chrono::milliseconds(3 * PhaseDeadlineMs(config.clients / config.processes) + 10000);
     for (const Worker& w : workers)
-        ready = ready && w.out && ReadLine(w, line, readyBy) && line == "ready";
+        if (ready && !(w.out && ReadLine(w, line, readyBy) && line == "ready")) {
+            std::fprintf(stderr, "room_relay: %s worker %d did not get its clients ready\n", kind.c_str(),
+                         static_cast<int>(w.pid));
+            ready = false;
+        }
     if (ready) {
         // Every client is connected and idle in its room: the server's growth since it started.
         measured.idleBytesPerClient =
             (static_cast<double>(ResidentBytes()) - static_cast<double>(before)) / config.clients;
+        const double idleCpuBefore = cpuSeconds();
+        std::this_thread::sleep_for(IdleWatch);
+        measured.idleCpuPerThousandClientSeconds = (cpuSeconds() - idleCpuBefore) /
+                                                   (config.clients * std::chrono::duration<double>(IdleWatch).count()) *
+                                                   1000.0;
         const double cpuBefore = cpuSeconds();
         for (const Worker& w : workers) {
             std::fputs("go\n", w.in);
@@ -460,10 +505,20 @@ Measured RunRoomService(const Config& config)
 {
     Brenso::Server::ServerOptions options;
     options.regions = {"eu"};
-    options.log = [](const std::string&) {};
+    // What the server says while it starts (its ports, a socket buffer the system keeps smaller
+    // than asked) is shown; the lines of every connection afterwards are not.
+    auto starting = std::make_shared<std::atomic<bool>>(true);
+    options.log = [starting](const std::string& line) {
+        if (*starting)
+            std::fprintf(stderr, "brenso-server: %s\n", line.c_str());
+    };
     options.maxConnectionsPerHost = static_cast<std::size_t>(config.clients) + 64;
+    // Every client of the bench comes from 127.0.0.1: the per-address cap, meant to keep one
+    // address from taking a port's slots, would let only the first few dozen in.
+    options.maxConnectionsPerAddress = options.maxConnectionsPerHost;
     const std::size_t before = ResidentBytes();
     auto server = Brenso::Server::ServerThread::OnFreePorts(options);
+    *starting = false;
     if (!server)
         return {};
     return RunWorkers("rooms", server->Port(), config, before, [&] { return server->CpuSeconds(); });
@@ -503,15 +558,14 @@ int main(int argc, char** argv)
     const Measured bare = RunBare(config);
     const Measured relay = RunRoomService(config);
     const double expected = config.clients * config.rate * config.seconds;
-    std::printf("%-16s %9s %9s %10s %24s %18s\n", "", "p50 ms", "p99 ms", "delivered", "server CPU s / 1000 cl-s",
-                "idle KB / client");
+    std::printf("%-16s %9s %9s %10s %24s %18s %18s\n", "", "p50 ms", "p99 ms", "delivered", "server CPU s / 1000 cl-s",
+                "idle CPU (same)", "idle KB / client");
     for (const auto& [name, m] : {std::pair<const char*, const Measured*>{"bare ENet relay", &bare},
                                   std::pair<const char*, const Measured*>{"brenso-server", &relay}}) {
         const Result& r = m->result;
-        std::printf("%-16s %9.3f %9.3f %9.1f%% %24.4f %18.2f\n", name, r.Percentile(0.50), r.Percentile(0.99),
-                    100.0 * static_cast<double>(r.latenciesMs.size()) / expected,
-                    r.clientSeconds > 0 ? r.serverCpuSeconds / r.clientSeconds * 1000.0 : 0.0,
-                    m->idleBytesPerClient / 1024.0);
+        std::printf("%-16s %9.3f %9.3f %9.1f%% %24.4f %18.4f %18.2f\n", name, r.Percentile(0.50), r.Percentile(0.99),
+                    100.0 * static_cast<double>(r.latenciesMs.size()) / expected, r.CpuPerThousandClientSeconds(),
+                    m->idleCpuPerThousandClientSeconds, m->idleBytesPerClient / 1024.0);
     }
     const Result& b = bare.result;
     const Result& r = relay.result;
@@ -520,9 +574,16 @@ int main(int argc, char** argv)
                      relay.complete ? "ok" : "failed");
         return 1;
     }
-    std::printf("brenso-server: CPU %.4f s per 1,000 client-seconds (goal at most 0.05), p99 relay latency %+.3f ms "
-                "over bare ENet (goal at most 1 ms), %.2f KB per idle client (goal at most 8)\n",
-                r.serverCpuSeconds / r.clientSeconds * 1000.0, r.Percentile(0.99) - b.Percentile(0.99),
-                relay.idleBytesPerClient / 1024.0);
+    // Beside the CPU goal stands the bare relay's figure of the same run: what ENet's own work per
+    // packet, and the system's per datagram, cost on this machine.
+    const double cpu = r.CpuPerThousandClientSeconds();
+    const double addedP99 = r.Percentile(0.99) - b.Percentile(0.99);
+    const double idleKb = relay.idleBytesPerClient / 1024.0;
+    auto verdict = [](bool met) { return met ? "met" : "missed"; };
+    std::printf("brenso-server: CPU %.4f s per 1,000 client-seconds (goal at most 0.05: %s; the bare ENet relay "
+                "alone %.4f), p99 relay latency %+.3f ms over bare ENet (goal at most 1 ms: %s), %.2f KB per idle "
+                "client (goal at most 8: %s)\n",
+                cpu, verdict(cpu <= 0.05), b.CpuPerThousandClientSeconds(), addedP99, verdict(addedP99 <= 1.0), idleKb,
+                verdict(idleKb <= 8.0));
     return 0;
 }

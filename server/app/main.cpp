@@ -17,7 +17,8 @@ int main(int argc, char** argv)
     std::vector<std::string> arguments(argv + 1, argv + argc);
     if (!arguments.empty() && (arguments[0] == "--help" || arguments[0] == "-h")) {
         std::cout << "usage: brenso-server [--port P] [--regions eu,us,asia] [--bind ADDRESS] [--peer-timeout-ms N]\n"
-                     "                     [--max-per-address N] [--hello-timeout-ms N] [--idle-timeout-ms N]\n";
+                     "                     [--max-connections N] [--max-per-address N] [--hello-timeout-ms N]\n"
+                     "                     [--idle-timeout-ms N]\n";
         return 0;
     }
     std::string error;

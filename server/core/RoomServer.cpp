@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include <enet/enet.h>
+#include <sys/socket.h>
 
 #include "platform/rooms/DisconnectCause.h"
 #include "platform/rooms/EnetLibrary.h"
@@ -26,8 +27,6 @@ std::string PeerAddress(const ENetPeer* peer)
     return std::string(host) + ":" + std::to_string(peer->address.port);
 }
 
-std::uint64_t IdOf(const ENetPeer* peer) { return reinterpret_cast<std::uintptr_t>(peer->data); }
-
 bool PasswordIsText(const Properties& properties)
 {
     auto it = properties.find(PasswordKey);
@@ -36,8 +35,31 @@ bool PasswordIsText(const Properties& properties)
 
 // Room traffic is a few small messages a tick; a peer holding more than this undelivered is flooding.
 constexpr std::size_t WaitingDataPerPeer = 8 * Limits::MaxMessageBytes;
-// How often the connection deadlines are looked at; far below any deadline.
+// Every peer slot may send a datagram at the same moment (a region's clients reconnecting after a
+// restart all do): the socket holds one small datagram, with the kernel's overhead, per slot.
+// ENet's own 256 KB drops most of a thousand connection requests, and each dropped one costs its
+// client ENet's next resend, seconds later. The system's limit caps what is asked for.
+constexpr std::size_t ReceiveBufferPerPeer = 2048;
+// How often the connection deadlines are looked at; far below any deadline. Resend timeouts are
+// capped as often: a doubled timeout capped within the cap of its resend fires as if at once.
 constexpr auto DeadlineCheckInterval = std::chrono::milliseconds(100);
+static_assert(DeadlineCheckInterval < std::chrono::milliseconds(EnetResendPolicy::MaxResendTimeoutMs));
+// A host with nothing arriving is still serviced this often, for its resends, pings and timeouts;
+// a host with traffic is serviced on every pass that finds its socket readable.
+constexpr auto TimerServiceInterval = std::chrono::milliseconds(5);
+
+// Asks for a receive buffer of `wanted` bytes and returns what the system granted.
+std::size_t WidenReceiveBuffer(ENetHost* host, std::size_t wanted)
+{
+    const int asked = static_cast<int>(std::min<std::size_t>(wanted, 1 << 30));
+    enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, asked);
+    int granted = 0;
+    socklen_t length = sizeof granted;
+    if (getsockopt(host->socket, SOL_SOCKET, SO_RCVBUF, &granted, &length) != 0)
+        return wanted;
+    // Linux reports twice the size asked for: the other half is its own bookkeeping.
+    return static_cast<std::size_t>(granted) / 2;
+}
 
 bool Matches(const ServerRoom& room, const Properties& expected)
 {
@@ -98,7 +120,14 @@ bool RoomServer::Start(std::string& error)
         host->maximumPacketSize = Limits::MaxMessageBytes;
         host->maximumWaitingData = WaitingDataPerPeer;
         host->duplicatePeers = options_.maxConnectionsPerAddress;
+        const std::size_t wanted =
+            std::max<std::size_t>(ENET_HOST_RECEIVE_BUFFER_SIZE, options_.maxConnectionsPerHost * ReceiveBufferPerPeer);
+        if (const std::size_t granted = WidenReceiveBuffer(host, wanted); granted < wanted)
+            Log("port " + std::to_string(address.port) + " holds " + std::to_string(granted / 1024) +
+                " KB of arriving datagrams, not the " + std::to_string(wanted / 1024) +
+                " KB its connections need at once (the system caps it: net.core.rmem_max)");
         hosts_.push_back(host);
+        flushPending_.push_back(false);
     }
     std::string line = "name server on " + options_.bindAddress + ":" + std::to_string(options_.port);
     for (std::size_t i = 0; i < options_.regions.size(); ++i)
@@ -112,13 +141,16 @@ void RoomServer::Stop()
     if (hosts_.empty())
         return;
     for (auto& [id, c] : connections_)
-        if (c->peer)
+        if (c->peer) {
+            c->peer->data = nullptr;
             enet_peer_disconnect_now(c->peer, static_cast<enet_uint32>(DisconnectCause::DisconnectByServerLogic));
+        }
     for (ENetHost* host : hosts_) {
         enet_host_flush(host);
         enet_host_destroy(host);
     }
     hosts_.clear();
+    flushPending_.clear();
     connections_.clear();
     lobbies_.clear();
     Log("stopped");
@@ -128,6 +160,11 @@ void RoomServer::RunOnce(int timeoutMs)
 {
     if (hosts_.empty())
         return;
+    using Clock = std::chrono::steady_clock;
+    // Wait for traffic, but no longer than until the hosts' timers are due.
+    const auto timersDueIn = TimerServiceInterval - (Clock::now() - lastTimerService_);
+    const auto waitMs = std::clamp<std::int64_t>(std::chrono::ceil<std::chrono::milliseconds>(timersDueIn).count(), 0,
+                                                 std::max(0, timeoutMs));
     ENetSocketSet set;
     ENET_SOCKETSET_EMPTY(set);
     ENetSocket maxSocket = 0;
@@ -135,34 +172,52 @@ void RoomServer::RunOnce(int timeoutMs)
         ENET_SOCKETSET_ADD(set, host->socket);
         maxSocket = std::max(maxSocket, host->socket);
     }
-    enet_socketset_select(maxSocket, &set, nullptr, static_cast<enet_uint32>(std::max(0, timeoutMs)));
-    for (std::size_t i = 0; i < hosts_.size(); ++i) {
-        ENetEvent event;
-        // A bounded number of events per host and pass keeps one flooded port from starving the rest.
-        for (int n = 0; n < 4096 && enet_host_service(hosts_[i], &event, 0) > 0; ++n) {
-            switch (event.type) {
-            case ENET_EVENT_TYPE_CONNECT:
-                HandleConnect(i, event.peer);
-                break;
-            case ENET_EVENT_TYPE_DISCONNECT:
-                HandleDisconnect(event.peer);
-                break;
-            case ENET_EVENT_TYPE_RECEIVE:
-                HandleReceive(event.peer, event.packet->data, event.packet->dataLength);
-                enet_packet_destroy(event.packet);
-                break;
-            case ENET_EVENT_TYPE_NONE:
-                break;
-            }
-        }
-    }
-    for (auto& [id, c] : connections_)
-        if (c->peer)
-            EnetResendPolicy::CapResends(c->peer);
+    if (enet_socketset_select(maxSocket, &set, nullptr, static_cast<enet_uint32>(waitMs)) <= 0)
+        ENET_SOCKETSET_EMPTY(set);
+    const auto now = Clock::now();
+    const bool timersDue = now - lastTimerService_ >= TimerServiceInterval;
+    if (timersDue)
+        lastTimerService_ = now;
+    // A host is walked peer by peer on every service: one with nothing arriving is left alone
+    // until its timers are due.
+    for (std::size_t i = 0; i < hosts_.size(); ++i)
+        if (timersDue || ENET_SOCKETSET_CHECK(set, hosts_[i]->socket))
+            ServiceHost(i);
     EnforceDeadlines();
     FlushLobbies();
-    for (ENetHost* host : hosts_)
-        enet_host_flush(host);
+    for (std::size_t i = 0; i < hosts_.size(); ++i)
+        if (flushPending_[i]) {
+            flushPending_[i] = false;
+            enet_host_flush(hosts_[i]);
+        }
+}
+
+void RoomServer::ServiceHost(std::size_t hostIndex)
+{
+    ENetHost* host = hosts_[hostIndex];
+    ENetEvent event;
+    // One service reads what the socket holds (up to ENet's batch); the events it queued are then
+    // taken without walking the peers again. A service that stops at a connection or a departure
+    // has not sent the acknowledgements of what it read: the flush after the pass does.
+    if (enet_host_service(host, &event, 0) <= 0)
+        return;
+    flushPending_[hostIndex] = true;
+    do {
+        switch (event.type) {
+        case ENET_EVENT_TYPE_CONNECT:
+            HandleConnect(hostIndex, event.peer);
+            break;
+        case ENET_EVENT_TYPE_DISCONNECT:
+            HandleDisconnect(event.peer);
+            break;
+        case ENET_EVENT_TYPE_RECEIVE:
+            HandleReceive(event.peer, event.packet->data, event.packet->dataLength);
+            enet_packet_destroy(event.packet);
+            break;
+        case ENET_EVENT_TYPE_NONE:
+            break;
+        }
+    } while (enet_host_check_events(host, &event) > 0);
 }
 
 void RoomServer::EnforceDeadlines()
@@ -171,6 +226,9 @@ void RoomServer::EnforceDeadlines()
     if (now - lastDeadlineCheck_ < DeadlineCheckInterval)
         return;
     lastDeadlineCheck_ = now;
+    for (auto& [id, c] : connections_)
+        if (c->peer)
+            EnetResendPolicy::CapResends(c->peer);
     // A handshake that is never acknowledged holds a slot for ENet's default 30 s or more: here it
     // ends within the handshake timeout. ENet resets such a peer without any event.
     for (ENetHost* host : hosts_)
@@ -209,7 +267,7 @@ void RoomServer::HandleConnect(std::size_t hostIndex, ENetPeer* peer)
     c->hostIndex = hostIndex;
     c->address = PeerAddress(peer);
     c->connectedAt = c->lastHeardAt = std::chrono::steady_clock::now();
-    peer->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(c->id));
+    peer->data = c.get();
     EnetResendPolicy::SetTimeouts(peer, options_.peerTimeoutMs, options_.peerTimeoutMs);
     Log("connection " + std::to_string(c->id) + " from " + c->address + " on " +
         (hostIndex == 0 ? std::string("name server") : options_.regions[hostIndex - 1]));
@@ -218,15 +276,16 @@ void RoomServer::HandleConnect(std::size_t hostIndex, ENetPeer* peer)
 
 void RoomServer::HandleDisconnect(ENetPeer* peer)
 {
-    auto it = connections_.find(IdOf(peer));
-    if (it == connections_.end())
+    auto* connection = static_cast<Connection*>(peer->data);
+    if (!connection)
         return;
-    Connection& c = *it->second;
+    peer->data = nullptr;
+    Connection& c = *connection;
     c.peer = nullptr;
     RemoveFromRoom(c);
     RemoveFromLobby(c);
     Log("connection " + std::to_string(c.id) + " closed");
-    connections_.erase(it);
+    connections_.erase(c.id);
 }
 
 void RoomServer::Kick(Connection& c, std::uint32_t cause, const std::string& reason)
@@ -238,6 +297,7 @@ void RoomServer::Kick(Connection& c, std::uint32_t cause, const std::string& rea
     RemoveFromRoom(c);
     RemoveFromLobby(c);
     enet_peer_disconnect(c.peer, cause);
+    flushPending_[c.hostIndex] = true;
 }
 
 void RoomServer::Offence(Connection& c, const std::string& reason)
@@ -248,36 +308,61 @@ void RoomServer::Offence(Connection& c, const std::string& reason)
         Kick(c, static_cast<std::uint32_t>(DisconnectCause::DisconnectByServerLogic), "too many bad messages");
 }
 
+bool RoomServer::Post(Connection& c, ENetPacket* packet)
+{
+    if (enet_peer_send(c.peer, 0, packet) != 0)
+        return false;
+    flushPending_[c.hostIndex] = true;
+    return true;
+}
+
 // Unreliable traffic is relayed unsequenced, as clients send it: it never waits behind a resend.
 void RoomServer::SendTo(Connection& c, const Message& message, bool reliable)
 {
     if (!c.peer || c.closing)
         return;
-    const auto frame = Encode(message, c.crc);
+    auto& frame = frames_[c.crc ? 1 : 0];
+    EncodeInto(message, c.crc, frame);
     ENetPacket* packet = enet_packet_create(frame.data(), frame.size(),
                                             reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNSEQUENCED);
-    if (enet_peer_send(c.peer, 0, packet) != 0)
+    if (!Post(c, packet))
         enet_packet_destroy(packet);
+}
+
+RoomServer::Connection* RoomServer::Reachable(std::uint64_t id)
+{
+    auto it = connections_.find(id);
+    if (it == connections_.end() || !it->second->peer || it->second->closing)
+        return nullptr;
+    return it->second.get();
+}
+
+void RoomServer::SendShared(Connection& to, const Message& message, bool reliable, SharedPackets& shared)
+{
+    ENetPacket*& packet = shared.packets[to.crc ? 1 : 0];
+    if (!packet) {
+        auto& frame = frames_[to.crc ? 1 : 0];
+        EncodeInto(message, to.crc, frame);
+        packet = enet_packet_create(frame.data(), frame.size(),
+                                    reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNSEQUENCED);
+    }
+    Post(to, packet);
+}
+
+RoomServer::SharedPackets::~SharedPackets()
+{
+    for (ENetPacket* packet : packets)
+        if (packet && packet->referenceCount == 0)
+            enet_packet_destroy(packet);
 }
 
 void RoomServer::SendToRoom(ServerRoom& room, std::uint64_t except, const Message& message, bool reliable)
 {
-    // Encode once per CRC choice; relays are the hot path.
-    std::vector<std::uint8_t> frames[2];
-    for (const auto& member : room.members) {
-        if (member.connection == except)
-            continue;
-        auto it = connections_.find(member.connection);
-        if (it == connections_.end() || !it->second->peer || it->second->closing)
-            continue;
-        auto& frame = frames[it->second->crc ? 1 : 0];
-        if (frame.empty())
-            frame = Encode(message, it->second->crc);
-        ENetPacket* packet = enet_packet_create(frame.data(), frame.size(),
-                                                reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNSEQUENCED);
-        if (enet_peer_send(it->second->peer, 0, packet) != 0)
-            enet_packet_destroy(packet);
-    }
+    SharedPackets shared;
+    for (const auto& member : room.members)
+        if (member.connection != except)
+            if (Connection* to = Reachable(member.connection))
+                SendShared(*to, message, reliable, shared);
 }
 
 void RoomServer::Fail(Connection& c, Operation operation, ErrorCode code)
@@ -287,12 +372,10 @@ void RoomServer::Fail(Connection& c, Operation operation, ErrorCode code)
 
 void RoomServer::HandleReceive(ENetPeer* peer, const std::uint8_t* data, std::size_t size)
 {
-    auto it = connections_.find(IdOf(peer));
-    if (it == connections_.end())
+    auto* connection = static_cast<Connection*>(peer->data);
+    if (!connection || connection->closing)
         return;
-    Connection& c = *it->second;
-    if (c.closing)
-        return;
+    Connection& c = *connection;
     const auto now = std::chrono::steady_clock::now();
     c.lastHeardAt = now;
     if (!c.budget.Take(now)) {
@@ -309,7 +392,7 @@ void RoomServer::HandleReceive(ENetPeer* peer, const std::uint8_t* data, std::si
         Offence(c, decoded.error);
         return;
     }
-    const Message& message = *decoded.message;
+    Message& message = *decoded.message;
     if (auto* ping = std::get_if<Ping>(&message)) {
         c.crc = decoded.withCrc;
         SendTo(c, Pong{ping->token});
@@ -356,10 +439,10 @@ void RoomServer::OnHello(Connection& c, const Hello& m)
     SendTo(c, Welcome{"user-" + std::to_string(c.id)});
 }
 
-void RoomServer::OnMasterMessage(Connection& c, const Message& message)
+void RoomServer::OnMasterMessage(Connection& c, Message& message)
 {
     std::visit(
-        [&](const auto& m) {
+        [&](auto& m) {
             using T = std::decay_t<decltype(m)>;
             if constexpr (std::is_same_v<T, JoinLobby>)
                 OnJoinLobby(c);
@@ -453,18 +536,10 @@ void RoomServer::FlushLobbies()
         for (const auto& room : lobby.rooms)
             if (room->isVisible && list.rooms.size() < Limits::MaxRoomsPerLobby)
                 list.rooms.push_back(room->LobbyEntry());
-        std::vector<std::uint8_t> frames[2];
-        for (std::uint64_t id : lobby.members) {
-            auto it = connections_.find(id);
-            if (it == connections_.end() || !it->second->peer || it->second->closing)
-                continue;
-            auto& frame = frames[it->second->crc ? 1 : 0];
-            if (frame.empty())
-                frame = Encode(list, it->second->crc);
-            ENetPacket* packet = enet_packet_create(frame.data(), frame.size(), ENET_PACKET_FLAG_RELIABLE);
-            if (enet_peer_send(it->second->peer, 0, packet) != 0)
-                enet_packet_destroy(packet);
-        }
+        SharedPackets shared;
+        for (std::uint64_t id : lobby.members)
+            if (Connection* to = Reachable(id))
+                SendShared(*to, list, true, shared);
     }
 }
 
@@ -668,11 +743,11 @@ void RoomServer::OnSendCall(Connection& c, const SendCall& m)
     SendToRoom(*c.room, c.id, CallReceived{c.number, m.name, m.arguments});
 }
 
-void RoomServer::OnSendEvent(Connection& c, const SendEvent& m)
+void RoomServer::OnSendEvent(Connection& c, SendEvent& m)
 {
     if (!c.room)
         return Fail(c, Operation::RaiseEvent, ErrorCode::NotAllowedInState);
-    SendToRoom(*c.room, c.id, EventReceived{c.number, m.code, m.data}, m.reliable);
+    SendToRoom(*c.room, c.id, EventReceived{c.number, m.code, std::move(m.data)}, m.reliable);
 }
 
 void RoomServer::OnSetNickName(Connection& c, const SetNickName& m)

@@ -12,6 +12,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/rooms/Protocol.h"
@@ -20,6 +21,7 @@
 #include "server/core/ServerRoom.h"
 
 struct _ENetHost;
+struct _ENetPacket;
 struct _ENetPeer;
 
 namespace Brenso::Server {
@@ -71,20 +73,37 @@ private:
     };
 
     void Log(const std::string& line) const;
+    // Handles what one host has received: at most one socket read's worth, so no port starves.
+    void ServiceHost(std::size_t hostIndex);
     void HandleConnect(std::size_t hostIndex, _ENetPeer* peer);
     void HandleDisconnect(_ENetPeer* peer);
     void HandleReceive(_ENetPeer* peer, const std::uint8_t* data, std::size_t size);
     void Offence(Connection& c, const std::string& reason);
     void Kick(Connection& c, std::uint32_t cause, const std::string& reason);
+    // Queues a packet for the connection; false (the packet still the caller's) when ENet refused it.
+    bool Post(Connection& c, _ENetPacket* packet);
     void SendTo(Connection& c, const Rooms::Protocol::Message& message, bool reliable = true);
+    // One message on its way to several connections: encoded once per CRC choice, into one packet
+    // that all their queues share (ENet counts its references). Frees what nobody took.
+    struct SharedPackets {
+        _ENetPacket* packets[2] = {nullptr, nullptr}; // without and with CRC
+        SharedPackets() = default;
+        SharedPackets(const SharedPackets&) = delete;
+        SharedPackets& operator=(const SharedPackets&) = delete;
+        ~SharedPackets();
+    };
+    void SendShared(Connection& to, const Rooms::Protocol::Message& message, bool reliable, SharedPackets& shared);
     void SendToRoom(ServerRoom& room, std::uint64_t except, const Rooms::Protocol::Message& message,
                     bool reliable = true);
+    // The connection while it can still be sent to.
+    Connection* Reachable(std::uint64_t id);
     void Fail(Connection& c, Rooms::Operation operation, Rooms::ErrorCode code);
-    // Closes connections past their hello or idle deadline and hurries half-open handshakes.
+    // Closes connections past their hello or idle deadline, hurries half-open handshakes and caps
+    // the resend timeouts of what is in flight.
     void EnforceDeadlines();
 
     void OnHello(Connection& c, const Rooms::Protocol::Hello& m);
-    void OnMasterMessage(Connection& c, const Rooms::Protocol::Message& message);
+    void OnMasterMessage(Connection& c, Rooms::Protocol::Message& message);
     void OnJoinLobby(Connection& c);
     void OnLeaveLobby(Connection& c);
     void OnCreateRoom(Connection& c, const Rooms::Protocol::CreateRoom& m);
@@ -94,7 +113,7 @@ private:
     void OnSetProperties(Connection& c, const Rooms::Protocol::SetProperties& m);
     void OnSetRoomFlags(Connection& c, const Rooms::Protocol::SetRoomFlags& m);
     void OnSendCall(Connection& c, const Rooms::Protocol::SendCall& m);
-    void OnSendEvent(Connection& c, const Rooms::Protocol::SendEvent& m);
+    void OnSendEvent(Connection& c, Rooms::Protocol::SendEvent& m);
     void OnSetNickName(Connection& c, const Rooms::Protocol::SetNickName& m);
 
     void EnterRoom(Connection& c, ServerRoom& room);
@@ -107,11 +126,15 @@ private:
     std::string NewRoomName(const Lobby& lobby);
 
     ServerOptions options_;
-    std::vector<_ENetHost*> hosts_; // 0: name server, then the regions in order
-    std::map<std::uint64_t, std::unique_ptr<Connection>> connections_;
+    std::vector<_ENetHost*> hosts_;  // 0: name server, then the regions in order
+    std::vector<bool> flushPending_; // per host: packets were queued since its last flush
+    // Every peer's data points at its connection while it lives.
+    std::unordered_map<std::uint64_t, std::unique_ptr<Connection>> connections_;
+    std::vector<std::uint8_t> frames_[2]; // encoding buffers of a relay, without and with CRC
     std::map<std::string, Lobby> lobbies_;
     std::uint64_t nextConnectionId_ = 1;
     std::chrono::steady_clock::time_point lastDeadlineCheck_{};
+    std::chrono::steady_clock::time_point lastTimerService_{};
     std::mt19937_64 random_;
 };
 

@@ -1,7 +1,10 @@
 // Command-line parsing of the server options.
 #include "server/core/ServerOptions.h"
 
+#include <algorithm>
 #include <charconv>
+
+#include <enet/enet.h>
 
 #include "platform/rooms/Limits.h"
 
@@ -45,6 +48,7 @@ bool ValidRegionCode(const std::string& code)
 std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& arguments, std::string& error)
 {
     ServerOptions options;
+    bool capGiven = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& name = arguments[i];
         if (i + 1 >= arguments.size()) {
@@ -78,12 +82,19 @@ std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& 
                 return std::nullopt;
             }
             options.peerTimeoutMs = static_cast<std::uint32_t>(number);
+        } else if (name == "--max-connections") {
+            if (!ParseUnsigned(value, ENET_PROTOCOL_MAXIMUM_PEER_ID, number) || number == 0) {
+                error = "bad connection count " + value;
+                return std::nullopt;
+            }
+            options.maxConnectionsPerHost = number;
         } else if (name == "--max-per-address") {
-            if (!ParseUnsigned(value, options.maxConnectionsPerHost, number) || number == 0) {
+            if (!ParseUnsigned(value, ENET_PROTOCOL_MAXIMUM_PEER_ID, number) || number == 0) {
                 error = "bad connection cap " + value;
                 return std::nullopt;
             }
             options.maxConnectionsPerAddress = number;
+            capGiven = true;
         } else if (name == "--hello-timeout-ms" || name == "--idle-timeout-ms") {
             if (!ParseUnsigned(value, 3600000, number) || number < 100) {
                 error = std::string(name == "--hello-timeout-ms" ? "bad hello timeout " : "bad idle timeout ") + value;
@@ -95,6 +106,14 @@ std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& 
             error = "unknown option " + name;
             return std::nullopt;
         }
+    }
+    // The default cap of an address shrinks with a port smaller than it; a cap asked for does not.
+    if (!capGiven)
+        options.maxConnectionsPerAddress = std::min(options.maxConnectionsPerAddress, options.maxConnectionsPerHost);
+    if (options.maxConnectionsPerAddress > options.maxConnectionsPerHost) {
+        error = "connection cap " + std::to_string(options.maxConnectionsPerAddress) + " is above the " +
+                std::to_string(options.maxConnectionsPerHost) + " connections of a port";
+        return std::nullopt;
     }
     if (static_cast<unsigned long>(options.port) + options.regions.size() > 65535) {
         error = "region ports run past 65535";

@@ -19,7 +19,7 @@ struct ServerOptions {
     std::vector<std::string> regions = {"eu", "us", "asia"};
     std::uint32_t peerTimeoutMs = 10000;       // silence after which a client counts as gone
     std::uint32_t lobbyUpdateIntervalMs = 100; // room-list updates of one lobby are at most this often
-    std::size_t maxConnectionsPerHost = 1024;
+    std::size_t maxConnectionsPerHost = 1024;  // per port: the name server and each region
     // Per port and address, half-open ones included: one address can never take a port's slots.
     std::size_t maxConnectionsPerAddress = 32;
     std::uint32_t helloTimeoutMs = 5000;     // from the connection to its hello
@@ -29,8 +29,8 @@ struct ServerOptions {
     LogSink log;                             // default: standard error
 };
 
-// Parses "--port P --regions a,b --bind ADDRESS --peer-timeout-ms N --max-per-address N
-// --hello-timeout-ms N --idle-timeout-ms N". On a bad option returns empty
+// Parses "--port P --regions a,b --bind ADDRESS --peer-timeout-ms N --max-connections N
+// --max-per-address N --hello-timeout-ms N --idle-timeout-ms N". On a bad option returns empty
 // and writes the reason to error.
 std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& arguments, std::string& error);
 

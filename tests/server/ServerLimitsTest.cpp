@@ -62,6 +62,18 @@ public:
             }
         }
     }
+    // A connection request that is never resent: the attempt fails unless the first one is
+    // answered within answerMs.
+    ENetPeer* ConnectOnce(std::uint16_t port, std::uint32_t answerMs)
+    {
+        ENetPeer* peer = Connect(port, answerMs);
+        if (peer) {
+            peer->roundTripTime = answerMs; // the first resend would be due after this
+            peer->timeoutLimit = 1;
+            peer->timeoutMinimum = 0;
+        }
+        return peer;
+    }
     // Sends the connection requests once and never answers again: half-open connections.
     void FlushOnly() { enet_host_flush(host_); }
     void Send(ENetPeer* peer, const std::vector<std::uint8_t>& frame)
@@ -101,7 +113,7 @@ TEST(ServerLimits, APacketLargerThanAMessageIsRefusedWhileItsFragmentsArrive)
     rogue.Send(peer, std::vector<std::uint8_t>(100 * 1024, 1));
     // Its fragments are never acknowledged, so the sender gives up; the server never saw a message.
     rogue.Service(3000);
-    EXPECT_EQ(rogue.disconnected, 1);
+    EXPECT_EQ(rogue.disconnected, 1) << server.Log();
     const std::string log = server.Log();
     EXPECT_EQ(log.find("over the cap"), std::string::npos) << "the packet was put together: " << log;
     EXPECT_TRUE(ReachesTheLobby(server, "Ann"));
@@ -173,6 +185,37 @@ TEST(ServerLimits, OneAddressIsCappedWhileAnotherStillGetsIn)
     while (connected == 0 && Clock::now() - flushed < std::chrono::seconds(5))
         connected = fullConnections("127.0.0.3");
     EXPECT_EQ(connected, 8) << "the half-open connections of that address have expired";
+}
+
+TEST(ServerLimits, TwoThousandConnectionRequestsAtOnceAreAllAnsweredFirstTime)
+{
+    // A region's clients reconnecting together after a restart: every request arrives within a
+    // few milliseconds, and one the server's socket drops costs its client a resend seconds later.
+    constexpr int Hosts = 20, PeersPerHost = 100;
+    ServerProcess server({"--regions", "eu", "--max-connections", "2048", "--max-per-address", "2048"});
+    ASSERT_TRUE(server.IsRunning());
+    if (server.Log().find("the system caps it") != std::string::npos)
+        GTEST_SKIP() << "this system's socket buffers cannot hold the burst: " << server.Log();
+    const auto answerMs = static_cast<std::uint32_t>(::Brenso::Testing::WaitBudget(std::chrono::seconds(2)).count());
+    std::vector<std::unique_ptr<RawHost>> crowd;
+    for (int h = 0; h < Hosts; ++h) {
+        crowd.push_back(std::make_unique<RawHost>("127.0.0.2", PeersPerHost));
+        for (int i = 0; i < PeersPerHost; ++i)
+            ASSERT_NE(crowd.back()->ConnectOnce(RegionPort(server), answerMs), nullptr);
+    }
+    for (auto& host : crowd)
+        host->FlushOnly();
+    int connected = 0, failed = 0;
+    const auto end = Clock::now() + std::chrono::milliseconds(answerMs + 1000);
+    while (connected + failed < Hosts * PeersPerHost && Clock::now() < end) {
+        connected = failed = 0;
+        for (auto& host : crowd) {
+            host->Service(1);
+            connected += host->connected;
+            failed += host->disconnected;
+        }
+    }
+    EXPECT_EQ(connected, Hosts * PeersPerHost) << failed << " requests went unanswered";
 }
 
 TEST(ServerLimits, ARoomPasswordThatIsNoTextIsRefused)

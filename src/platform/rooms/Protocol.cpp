@@ -378,14 +378,22 @@ const char* TypeName(const Message& message) { return Names[message.index()]; }
 
 std::vector<std::uint8_t> Encode(const Message& message, bool withCrc)
 {
-    W w;
+    std::vector<std::uint8_t> frame;
+    frame.reserve(64); // most messages fit: no growing byte by byte
+    EncodeInto(message, withCrc, frame);
+    return frame;
+}
+
+void EncodeInto(const Message& message, bool withCrc, std::vector<std::uint8_t>& frame)
+{
+    W w(std::move(frame));
     w.U8(Version);
     w.U8(withCrc ? FlagCrc : 0);
     w.U8(TypeOf(message));
     std::visit([&w](const auto& m) { Write(w, m); }, message);
     if (withCrc)
         w.U32(Crc32(w.Data()));
-    return std::move(w.Data());
+    frame = std::move(w.Data());
 }
 
 Decoded Decode(std::span<const std::uint8_t> frame)

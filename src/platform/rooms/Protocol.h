@@ -148,6 +148,8 @@ std::uint8_t TypeOf(const Message& message);
 const char* TypeName(const Message& message);
 
 std::vector<std::uint8_t> Encode(const Message& message, bool withCrc);
+// Encode into `frame`, reusing its capacity: a relay encodes into the same buffer every time.
+void EncodeInto(const Message& message, bool withCrc, std::vector<std::uint8_t>& frame);
 
 struct Decoded {
     std::optional<Message> message;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/rooms/Value.h"
@@ -12,6 +13,10 @@ namespace Brenso::Rooms {
 
 class WireWriter {
 public:
+    WireWriter() = default;
+    // Writes into `buffer` from its start, keeping the capacity it already has.
+    explicit WireWriter(std::vector<std::uint8_t> buffer) : bytes_(std::move(buffer)) { bytes_.clear(); }
+
     void U8(std::uint8_t v) { bytes_.push_back(v); }
     void Bool(bool v) { U8(v ? 1 : 0); }
     void U16(std::uint16_t v);
