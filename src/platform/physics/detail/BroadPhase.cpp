@@ -72,23 +72,34 @@ bool BroadPhase::MoveProxy(int proxy, const AABB& tight, PhysicsVector2 displace
 
 const std::vector<BroadPhase::Pair>& BroadPhase::FindPairs()
 {
-    pairs_.clear();
+    for (int query : moveBuffer_)
+        if (query >= 0)
+            nodes_[query].Moved = true;
+    pairKeys_.clear();
     for (int query : moveBuffer_) {
         if (query < 0)
             continue;
         const AABB box = nodes_[query].Box;
         Query(box, [&](int other) {
-            if (other != query)
-                pairs_.push_back({std::min(query, other), std::max(query, other)});
+            // Two moved proxies find each other twice; the query from the higher id keeps it.
+            if (other == query || (other > query && nodes_[other].Moved))
+                return true;
+            const uint64_t low = static_cast<uint64_t>(std::min(query, other));
+            const uint64_t high = static_cast<uint64_t>(std::max(query, other));
+            pairKeys_.push_back(low << 32 | high);
             return true;
         });
     }
+    for (int query : moveBuffer_)
+        if (query >= 0)
+            nodes_[query].Moved = false;
     moveBuffer_.clear();
-    std::sort(pairs_.begin(), pairs_.end(),
-              [](const Pair& a, const Pair& b) { return a.A < b.A || (a.A == b.A && a.B < b.B); });
-    pairs_.erase(std::unique(pairs_.begin(), pairs_.end(),
-                             [](const Pair& a, const Pair& b) { return a.A == b.A && a.B == b.B; }),
-                 pairs_.end());
+    // One key a pair, ordered by the lower id and then the higher: sorting keys sorts pairs.
+    std::sort(pairKeys_.begin(), pairKeys_.end());
+    pairKeys_.erase(std::unique(pairKeys_.begin(), pairKeys_.end()), pairKeys_.end());
+    pairs_.resize(pairKeys_.size());
+    for (size_t i = 0; i < pairKeys_.size(); ++i)
+        pairs_[i] = {static_cast<int>(pairKeys_[i] >> 32), static_cast<int>(pairKeys_[i] & 0xFFFFFFFFu)};
     return pairs_;
 }
 

@@ -66,6 +66,7 @@ private:
         int Child1 = -1, Child2 = -1;
         int Height = 0; // -1: free
         int UserId = -1;
+        bool Moved = false; // queued in the move buffer while pairs are found
     };
 
     int AllocateNode();
@@ -78,6 +79,7 @@ private:
     int root_ = -1;
     int freeList_ = -1;
     std::vector<int> moveBuffer_;
+    std::vector<uint64_t> pairKeys_; // lower id in the high half
     std::vector<Pair> pairs_;
     mutable std::vector<int> stack_;
 };
