@@ -161,8 +161,7 @@ void World::FlushPendingRemovals()
 
 void World::CreateProxies(Fixture* fixture)
 {
-    fixture->proxyId_ =
-        broadPhase_->CreateProxy(fixture->ComputeAABB(), 0, fixture->body_->type_ != BodyType::Dynamic);
+    fixture->proxyId_ = broadPhase_->CreateProxy(fixture->ComputeAABB(), 0, fixture->body_->type_ != BodyType::Dynamic);
     if (fixtureById_.size() <= static_cast<size_t>(fixture->proxyId_))
         fixtureById_.resize(fixture->proxyId_ + 1, nullptr);
     fixtureById_[fixture->proxyId_] = fixture;
