@@ -235,7 +235,8 @@ private:
     // Angle reduced into [-pi, pi].
     static constexpr int64_t ReduceAngle(int64_t raw)
     {
-        int64_t r = raw % TwoPiRaw;
+        // Most angles are already within a turn, where the remainder is the angle itself.
+        int64_t r = raw > -TwoPiRaw && raw < TwoPiRaw ? raw : raw % TwoPiRaw;
         if (r > PiRaw)
             r -= TwoPiRaw;
         else if (r < -PiRaw)

@@ -245,8 +245,10 @@ void Body::SetType(BodyType type)
     for (Contact* c : contacts)
         world_->DestroyContact(c);
     world_->CompactContacts();
-    for (Fixture* f : fixtureList_)
+    for (Fixture* f : fixtureList_) {
+        world_->broadPhase_->SetStill(f->proxyId_, type_ != BodyType::Dynamic);
         world_->broadPhase_->TouchProxy(f->proxyId_);
+    }
     world_->newFixtures_ = true;
 }
 

@@ -161,7 +161,7 @@ void World::FlushPendingRemovals()
 
 void World::CreateProxies(Fixture* fixture)
 {
-    fixture->proxyId_ = broadPhase_->CreateProxy(fixture->ComputeAABB(), 0);
+    fixture->proxyId_ = broadPhase_->CreateProxy(fixture->ComputeAABB(), 0, fixture->body_->type_ != BodyType::Dynamic);
     if (fixtureById_.size() <= static_cast<size_t>(fixture->proxyId_))
         fixtureById_.resize(fixture->proxyId_ + 1, nullptr);
     fixtureById_[fixture->proxyId_] = fixture;
@@ -395,14 +395,15 @@ void World::SolveContinuous()
         if (step <= F::Zero || travel.LengthSquared() <= step * step)
             continue;
 
-        // Candidates: non-sensor fixtures under the swept box that this body may hit.
+        // Candidates: non-sensor fixtures under the swept box that this body may hit; only a
+        // bullet hits moving bodies, so the others look at still proxies alone.
         ccdCandidates_.clear();
         for (Fixture* own : body->fixtureList_) {
             if (own->sensor_)
                 continue;
             AABB box = own->ComputeAABB();
             box = AABB::Union(box, {box.Lower - travel, box.Upper - travel});
-            broadPhase_->Query(box, [&](int proxy) {
+            auto consider = [&](int proxy) {
                 Fixture* other = fixtureById_[proxy];
                 Body* ob = other->body_;
                 if (ob == body || other->sensor_)
@@ -416,7 +417,11 @@ void World::SolveContinuous()
                 ccdCandidates_.push_back(own);
                 ccdCandidates_.push_back(other);
                 return true;
-            });
+            };
+            if (body->bullet_)
+                broadPhase_->Query(box, consider);
+            else
+                broadPhase_->QueryStill(box, consider);
         }
         if (ccdCandidates_.empty())
             continue;

@@ -91,6 +91,28 @@ const WorldCase Cases[] = {
          Simulate(world, 20);
          return Check(box->Position().Y > N(0), "box at " + box->Position().ToString());
      }},
+    {"a fast body does not tunnel through ground that was made static after its creation",
+     [] {
+         World world;
+         Body* ground = AddBox(world, BodyType::Dynamic, P(0, 0), 5, 0.05);
+         ground->SetType(BodyType::Static);
+         Body* box = AddBox(world, BodyType::Dynamic, P(0, 3), 0.2, 0.2);
+         box->SetLinearVelocity(P(0, -55));
+         Simulate(world, 20);
+         return Check(box->Position().Y > N(0), "box at " + box->Position().ToString());
+     }},
+    {"a bullet does not tunnel through a thin moving body",
+     [] {
+         World world;
+         Body* plank = AddBox(world, BodyType::Dynamic, P(5, 0), 0.05, 3);
+         plank->SetGravityScale(FixedNumber::Zero);
+         Body* bullet = AddBall(world, BodyType::Dynamic, P(0, 0), 0.1);
+         bullet->SetBullet(true);
+         bullet->SetGravityScale(FixedNumber::Zero);
+         bullet->SetLinearVelocity(P(59, 0));
+         Simulate(world, 4);
+         return Check(bullet->Position().X < plank->Position().X, "bullet at " + bullet->Position().ToString());
+     }},
     {"sensors report overlap without pushing",
      [] {
          World world;

@@ -26,16 +26,36 @@ void BroadPhase::FreeNode(int id)
     freeList_ = id;
 }
 
-int BroadPhase::CreateProxy(const AABB& tight, int userId)
+int BroadPhase::CreateProxy(const AABB& tight, int userId, bool still)
 {
     const int id = AllocateNode();
     const PhysicsVector2 margin{AABBMargin, AABBMargin};
     nodes_[id].Box = {tight.Lower - margin, tight.Upper + margin};
     nodes_[id].UserId = userId;
     nodes_[id].Height = 0;
+    nodes_[id].Still = still;
     InsertLeaf(id);
     moveBuffer_.push_back(id);
     return id;
+}
+
+void BroadPhase::SetStill(int proxy, bool still)
+{
+    if (nodes_[proxy].Still == still)
+        return;
+    nodes_[proxy].Still = still;
+    for (int index = nodes_[proxy].Parent; index >= 0; index = nodes_[index].Parent)
+        nodes_[index].Still = nodes_[nodes_[index].Child1].Still || nodes_[nodes_[index].Child2].Still;
+}
+
+void BroadPhase::Refit(int id)
+{
+    Node& node = nodes_[id];
+    const Node& c1 = nodes_[node.Child1];
+    const Node& c2 = nodes_[node.Child2];
+    node.Box = AABB::Union(c1.Box, c2.Box);
+    node.Height = 1 + std::max(c1.Height, c2.Height);
+    node.Still = c1.Still || c2.Still;
 }
 
 void BroadPhase::DestroyProxy(int proxy)
@@ -72,23 +92,34 @@ bool BroadPhase::MoveProxy(int proxy, const AABB& tight, PhysicsVector2 displace
 
 const std::vector<BroadPhase::Pair>& BroadPhase::FindPairs()
 {
-    pairs_.clear();
+    for (int query : moveBuffer_)
+        if (query >= 0)
+            nodes_[query].Moved = true;
+    pairKeys_.clear();
     for (int query : moveBuffer_) {
         if (query < 0)
             continue;
         const AABB box = nodes_[query].Box;
         Query(box, [&](int other) {
-            if (other != query)
-                pairs_.push_back({std::min(query, other), std::max(query, other)});
+            // Two moved proxies find each other twice; the query from the higher id keeps it.
+            if (other == query || (other > query && nodes_[other].Moved))
+                return true;
+            const uint64_t low = static_cast<uint64_t>(std::min(query, other));
+            const uint64_t high = static_cast<uint64_t>(std::max(query, other));
+            pairKeys_.push_back(low << 32 | high);
             return true;
         });
     }
+    for (int query : moveBuffer_)
+        if (query >= 0)
+            nodes_[query].Moved = false;
     moveBuffer_.clear();
-    std::sort(pairs_.begin(), pairs_.end(),
-              [](const Pair& a, const Pair& b) { return a.A < b.A || (a.A == b.A && a.B < b.B); });
-    pairs_.erase(std::unique(pairs_.begin(), pairs_.end(),
-                             [](const Pair& a, const Pair& b) { return a.A == b.A && a.B == b.B; }),
-                 pairs_.end());
+    // One key a pair, ordered by the lower id and then the higher: sorting keys sorts pairs.
+    std::sort(pairKeys_.begin(), pairKeys_.end());
+    pairKeys_.erase(std::unique(pairKeys_.begin(), pairKeys_.end()), pairKeys_.end());
+    pairs_.resize(pairKeys_.size());
+    for (size_t i = 0; i < pairKeys_.size(); ++i)
+        pairs_[i] = {static_cast<int>(pairKeys_[i] >> 32), static_cast<int>(pairKeys_[i] & 0xFFFFFFFFu)};
     return pairs_;
 }
 
@@ -123,10 +154,9 @@ void BroadPhase::InsertLeaf(int leaf)
     const int oldParent = nodes_[sibling].Parent;
     const int newParent = AllocateNode();
     nodes_[newParent].Parent = oldParent;
-    nodes_[newParent].Box = AABB::Union(leafBox, nodes_[sibling].Box);
-    nodes_[newParent].Height = nodes_[sibling].Height + 1;
     nodes_[newParent].Child1 = sibling;
     nodes_[newParent].Child2 = leaf;
+    Refit(newParent);
     nodes_[sibling].Parent = newParent;
     nodes_[leaf].Parent = newParent;
     if (oldParent >= 0) {
@@ -138,13 +168,9 @@ void BroadPhase::InsertLeaf(int leaf)
         root_ = newParent;
     }
     // Refit and rebalance upward.
-    index = nodes_[leaf].Parent;
-    while (index >= 0) {
+    for (index = nodes_[leaf].Parent; index >= 0; index = nodes_[index].Parent) {
         index = Balance(index);
-        const int c1 = nodes_[index].Child1, c2 = nodes_[index].Child2;
-        nodes_[index].Height = 1 + std::max(nodes_[c1].Height, nodes_[c2].Height);
-        nodes_[index].Box = AABB::Union(nodes_[c1].Box, nodes_[c2].Box);
-        index = nodes_[index].Parent;
+        Refit(index);
     }
 }
 
@@ -164,13 +190,9 @@ void BroadPhase::RemoveLeaf(int leaf)
             nodes_[grandParent].Child2 = sibling;
         nodes_[sibling].Parent = grandParent;
         FreeNode(parent);
-        int index = grandParent;
-        while (index >= 0) {
+        for (int index = grandParent; index >= 0; index = nodes_[index].Parent) {
             index = Balance(index);
-            const int c1 = nodes_[index].Child1, c2 = nodes_[index].Child2;
-            nodes_[index].Box = AABB::Union(nodes_[c1].Box, nodes_[c2].Box);
-            nodes_[index].Height = 1 + std::max(nodes_[c1].Height, nodes_[c2].Height);
-            index = nodes_[index].Parent;
+            Refit(index);
         }
     } else {
         root_ = sibling;
@@ -187,7 +209,7 @@ int BroadPhase::Balance(int iA)
         return iA;
     const int iB = A.Child1, iC = A.Child2;
     const int balance = nodes_[iC].Height - nodes_[iB].Height;
-    auto rotateUp = [&](int iHigh, int iLow, bool highIsChild2) {
+    auto rotateUp = [&](int iHigh, bool highIsChild2) {
         Node& high = nodes_[iHigh];
         const int iF = high.Child1, iG = high.Child2;
         // high takes A's place.
@@ -210,16 +232,14 @@ int BroadPhase::Balance(int iA)
         else
             nodes_[iA].Child1 = give;
         nodes_[give].Parent = iA;
-        nodes_[iA].Box = AABB::Union(nodes_[iLow].Box, nodes_[give].Box);
-        nodes_[iHigh].Box = AABB::Union(nodes_[iA].Box, nodes_[keep].Box);
-        nodes_[iA].Height = 1 + std::max(nodes_[iLow].Height, nodes_[give].Height);
-        nodes_[iHigh].Height = 1 + std::max(nodes_[iA].Height, nodes_[keep].Height);
+        Refit(iA);
+        Refit(iHigh);
         return iHigh;
     };
     if (balance > 1)
-        return rotateUp(iC, iB, true);
+        return rotateUp(iC, true);
     if (balance < -1)
-        return rotateUp(iB, iC, false);
+        return rotateUp(iB, false);
     return iA;
 }
 

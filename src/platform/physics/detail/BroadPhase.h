@@ -16,7 +16,10 @@ public:
         int A, B; // proxy ids, A < B
     };
 
-    int CreateProxy(const AABB& tight, int userId);
+    // A still proxy belongs to a body that does not move by itself (static or kinematic); the
+    // continuous collision of ordinary bodies only looks for those.
+    int CreateProxy(const AABB& tight, int userId, bool still);
+    void SetStill(int proxy, bool still);
     void DestroyProxy(int proxy);
     // Refits the proxy when its tight box left the fat one; returns whether it did.
     bool MoveProxy(int proxy, const AABB& tight, PhysicsVector2 displacement);
@@ -32,7 +35,29 @@ public:
     // before they are stacked, so most of the tree is never pushed.
     template <typename Callback> void Query(const AABB& box, Callback&& callback) const
     {
-        if (root_ < 0 || !nodes_[root_].Box.Overlaps(box))
+        Search<false>(box, callback);
+    }
+    // The same restricted to still proxies; subtrees holding none are skipped whole.
+    template <typename Callback> void QueryStill(const AABB& box, Callback&& callback) const
+    {
+        Search<true>(box, callback);
+    }
+
+private:
+    struct Node {
+        AABB Box;
+        int Parent = -1; // next free node while on the free list
+        int Child1 = -1, Child2 = -1;
+        int Height = 0; // -1: free
+        int UserId = -1;
+        bool Moved = false; // queued in the move buffer while pairs are found
+        bool Still = false; // a leaf's own flag; for an inner node, whether any leaf below is still
+    };
+
+    template <bool StillOnly, typename Callback> void Search(const AABB& box, Callback& callback) const
+    {
+        auto wanted = [&](const Node& node) { return (!StillOnly || node.Still) && node.Box.Overlaps(box); };
+        if (root_ < 0 || !wanted(nodes_[root_]))
             return;
         // A path keeps at most one waiting sibling a level: the height bounds the stack.
         if (stack_.size() < static_cast<size_t>(nodes_[root_].Height) + 2)
@@ -52,21 +77,14 @@ public:
                 stack_.resize(stack_.size() * 2);
                 stack = stack_.data();
             }
-            if (nodes_[node.Child1].Box.Overlaps(box))
+            if (wanted(nodes_[node.Child1]))
                 stack[count++] = node.Child1;
-            if (nodes_[node.Child2].Box.Overlaps(box))
+            if (wanted(nodes_[node.Child2]))
                 stack[count++] = node.Child2;
         }
     }
-
-private:
-    struct Node {
-        AABB Box;
-        int Parent = -1; // next free node while on the free list
-        int Child1 = -1, Child2 = -1;
-        int Height = 0; // -1: free
-        int UserId = -1;
-    };
+    // An inner node's box, height and still flag from its children.
+    void Refit(int id);
 
     int AllocateNode();
     void FreeNode(int id);
@@ -78,6 +96,7 @@ private:
     int root_ = -1;
     int freeList_ = -1;
     std::vector<int> moveBuffer_;
+    std::vector<uint64_t> pairKeys_; // lower id in the high half
     std::vector<Pair> pairs_;
     mutable std::vector<int> stack_;
 };

@@ -7,7 +7,8 @@
 namespace Brenso::Physics::Detail {
 
 // Solves [[k11, k12], [k12, k22]] x = b; a singular matrix gives zero.
-inline PhysicsVector2 Solve22(FixedNumber k11, FixedNumber k12, FixedNumber k22, PhysicsVector2 b)
+[[gnu::always_inline]] inline PhysicsVector2 Solve22(FixedNumber k11, FixedNumber k12, FixedNumber k22,
+                                                     PhysicsVector2 b)
 {
     FixedNumber det = k11 * k22 - k12 * k12;
     if (det == FixedNumber::Zero)

@@ -28,7 +28,7 @@ namespace Detail {
 
 // Turns a solver position by a small angle without a full sine and cosine: a short series
 // for corrections (they are bounded), the full functions for anything larger.
-inline void Turn(SolverPosition& p, FixedNumber da)
+[[gnu::always_inline]] inline void Turn(SolverPosition& p, FixedNumber da)
 {
     if (da == FixedNumber::Zero)
         return;
@@ -50,6 +50,9 @@ inline void Turn(SolverPosition& p, FixedNumber da)
 
 inline PhysicsTransform TransformOf(const SolverPosition& p, PhysicsVector2 localCenter)
 {
+    // Most bodies have their centre of mass at the origin, where the turn adds exactly zero.
+    if (localCenter == PhysicsVector2{})
+        return {p.C, p.Q};
     return {p.C - p.Q.Apply(localCenter), p.Q};
 }
 
