@@ -238,7 +238,9 @@ void GlDevice::Draw(const DrawCall& call)
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(call.indexCount * sizeof(std::uint32_t)),
                  call.indices, GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, call.indexCount, GL_UNSIGNED_INT, nullptr);
+    // The range spares the driver a pass over the indices to find which vertices they use.
+    glDrawRangeElements(GL_TRIANGLES, 0, static_cast<GLuint>(call.vertexCount - 1), call.indexCount, GL_UNSIGNED_INT,
+                        nullptr);
 }
 
 } // namespace Brenso::Render

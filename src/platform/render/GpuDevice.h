@@ -45,7 +45,7 @@ struct DrawCall {
     std::vector<Uniform> uniforms;
     const GpuVertex* vertices = nullptr;
     int vertexCount = 0;
-    const std::uint32_t* indices = nullptr;
+    const std::uint32_t* indices = nullptr; // each below vertexCount
     int indexCount = 0;
 };
 

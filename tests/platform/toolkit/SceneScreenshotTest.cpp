@@ -1,7 +1,9 @@
 // A small scene file with sprites, a nine-slice button and texts: it builds headless, reacts to a
 // scripted click, and drawn through OpenGL (offscreen driver or the given display) its screenshot
-// shows the expected colours at a few points.
+// shows the expected colours at a few points. Batched and one draw call per sprite, OpenGL draws
+// the same pixels.
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -10,10 +12,13 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Camera.h"
 #include "platform/render/RenderPipeline.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/toolkit/InputManager.h"
 #include "platform/toolkit/SlicedSprite.h"
+#include "platform/toolkit/Sprite.h"
 #include "platform/toolkit/TextMesh.h"
 #include "platform/toolkit/TouchItem.h"
 #include "tests/support/ProcessTempPath.h"
@@ -132,6 +137,48 @@ TEST_F(GlSceneTest, ScreenshotOfTheSceneShowsItsPieces)
     if (std::getenv("BRENSO_KEEP_SCREENSHOT") == nullptr) {
         std::filesystem::remove(file);
     }
+}
+
+TEST_F(GlSceneTest, BatchedFrameDrawsTheSamePixelsAsOneDrawCallPerSprite)
+{
+    GameObject* cameraObject = GameObject::Create("camera");
+    cameraObject->GetTransform().SetPosition({0, 0, -10});
+    cameraObject->AddComponent<Render::Camera>()->orthographicSize = 1.0f;
+    // Overlapping, tinted, turned and translucent sprites of two atlases whose sorting orders
+    // interleave, so the batched frame has several runs and blends across them.
+    auto game = Engine::Resources::Load<SpriteCollection>("Collection/GameCollection");
+    auto main = Engine::Resources::Load<SpriteCollection>("Collection/MainCollection");
+    ASSERT_TRUE(game && main);
+    for (int i = 0; i < 40; ++i) {
+        GameObject* object = GameObject::Create("sprite");
+        object->GetTransform().SetPosition({-1.5f + 0.075f * i, (i % 5) * 0.3f - 0.6f, 0});
+        object->GetTransform().SetLocalEulerAngles({0, 0, (i % 3) * 20.0f});
+        auto* sprite = object->AddComponent<Sprite>();
+        const bool fromGame = i % 4 != 3;
+        sprite->SwitchCollectionAndSprite(fromGame ? game : main, i % (fromGame ? game : main)->Count());
+        sprite->SetScale({1.5f, 1.5f, 1});
+        sprite->SetColor(Color(1.0f, 1.0f - 0.02f * i, 0.5f + 0.01f * i, i % 2 ? 0.6f : 1.0f));
+        sprite->SetSortingOrder(i % 3);
+    }
+    auto frame = [](bool batching) {
+        Render::RenderPipeline::SetBatching(batching);
+        Render::RenderPipeline::RenderFrame();
+        return std::pair{Render::RenderSystem::Instance().ReadScreen(), Render::RenderPipeline::FrameDrawCalls()};
+    };
+    const auto [batched, batchedCalls] = frame(true);
+    const auto [naive, naiveCalls] = frame(false);
+    Render::RenderPipeline::SetBatching(true);
+    EXPECT_EQ(naiveCalls, 40);
+    EXPECT_LT(batchedCalls, naiveCalls);
+    EXPECT_GT(batchedCalls, 3) << "the sorting orders interleave the atlases";
+    ASSERT_EQ(batched.size(), naive.size());
+    std::size_t differing = 0, drawn = 0;
+    for (std::size_t i = 0; i < batched.size(); i += 4) {
+        differing += std::memcmp(&batched[i], &naive[i], 4) != 0;
+        drawn += batched[i] != 0 || batched[i + 1] != 0 || batched[i + 2] != 0;
+    }
+    EXPECT_EQ(differing, 0u);
+    EXPECT_GT(drawn, batched.size() / 4 / 4) << "the sprites cover a good part of the view";
 }
 
 } // namespace
