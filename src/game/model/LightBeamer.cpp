@@ -115,9 +115,9 @@ bool LightBeamer::TraceBeam()
         Engine::GameObject* owner = OwnerOf(*hit.HitFixture);
         lastObj = owner;
         listOfIntersect.push_back(point);
-        const BaseObject* piece = owner ? owner->GetComponent<BaseObject>() : nullptr;
+        BaseObject* piece = owner ? owner->GetComponent<BaseObject>() : nullptr;
         const bool mirror = piece && piece->isMirror;
-        hitPieces_.push_back({hit.HitFixture, Engine::MakeRef(owner), mirror});
+        hitPieces_.push_back({hit.HitFixture, Engine::MakeRef(owner), Engine::MakeRef(piece), mirror});
         if (!mirror)
             return true;
         // Every reflected segment is as long as the one before it.
@@ -135,7 +135,9 @@ bool LightBeamer::SameHitPieces() const
         Engine::GameObject* owner = OwnerOf(*hit.fixture);
         if (owner != hit.owner.Get())
             return false;
-        const BaseObject* piece = owner ? owner->GetComponent<BaseObject>() : nullptr;
+        // A piece is a component of its object for life: the trace's piece stands for the owner's
+        // (a piece gone since then mirrors nothing, as the owner without it would not).
+        const BaseObject* piece = hit.piece.Get();
         if ((piece && piece->isMirror) != hit.mirror)
             return false;
     }

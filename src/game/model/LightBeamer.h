@@ -66,6 +66,7 @@ private:
     struct HitPiece {
         const Physics::Fixture* fixture;
         Engine::Ref<Engine::GameObject> owner;
+        Engine::Ref<BaseObject> piece; // empty when the owner had none
         bool mirror;
     };
     std::vector<HitPiece> hitPieces_;
