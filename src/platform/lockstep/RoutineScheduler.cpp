@@ -35,13 +35,9 @@ void RoutineScheduler::Pass(FixedNumber now)
     RunDue(now);
 }
 
-void RoutineScheduler::Pass(FixedNumber now, std::uint64_t ownersEpoch)
+void RoutineScheduler::PassWithEpoch(FixedNumber now, std::uint64_t ownersEpoch)
 {
-    if (passing_)
-        return;
     if (!anyFresh_ && now < earliest_) {
-        if (ownersAliveKnown_ && ownersAliveEpoch_ == ownersEpoch)
-            return;
         if (!AnyOwnerGone()) {
             ownersAliveKnown_ = true;
             ownersAliveEpoch_ = ownersEpoch;

@@ -24,7 +24,13 @@ public:
     void Pass(FixedNumber now);
     // The same, told a count that grows whenever an owner may have gone: while it stands still
     // since a pass that found every owner alive, a pass with nothing due returns at once.
-    void Pass(FixedNumber now, std::uint64_t ownersEpoch);
+    void Pass(FixedNumber now, std::uint64_t ownersEpoch)
+    {
+        // Called after every lockstep callback: the common case, nothing to do, stays inline.
+        if (passing_ || (!anyFresh_ && now < earliest_ && ownersAliveKnown_ && ownersAliveEpoch_ == ownersEpoch))
+            return;
+        PassWithEpoch(now, ownersEpoch);
+    }
     void StopOwnedBy(const void* key);
     void StopAll();
     size_t Count() const { return routines_.size(); }
@@ -40,6 +46,7 @@ private:
         bool stopped = false;
     };
 
+    void PassWithEpoch(FixedNumber now, std::uint64_t ownersEpoch);
     bool AnyOwnerGone() const;
     void RunDue(FixedNumber now);
 
