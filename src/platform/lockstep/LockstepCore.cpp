@@ -204,8 +204,11 @@ bool LockstepCore::Step()
         simulation_.GatherLocalInput(frame);
         const int inputTick = tick + config_.syncWindow;
         inputs_[inputTick][localPlayer_.id] = frame;
-        unacknowledged_[inputTick] = std::move(frame);
-        SendInputs();
+        // On a device alone nothing is sent and nobody acknowledges: the copy would go at once.
+        if (communicator_) {
+            unacknowledged_[inputTick] = frame;
+            SendInputs();
+        }
         ForgetAcknowledged();
     }
 
