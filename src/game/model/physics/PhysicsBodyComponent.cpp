@@ -36,6 +36,9 @@ void PhysicsBodyComponent::Start()
     started_ = true;
     if (!isInLockstep)
         Init();
+    else
+        // In a match the pieces copy the pose inside the ticks: the frame has nothing to do.
+        StopUpdates();
 }
 
 void PhysicsBodyComponent::Update()

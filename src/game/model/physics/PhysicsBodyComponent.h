@@ -23,7 +23,7 @@ public:
     bool isSensor = false; // handed to the new body before it has fixtures: marks none
     bool isBullet = false;
     bool initialized = false;
-    bool isInLockstep = true;
+    bool isInLockstep = true;   // read when the body is built and at Start
     bool fixedRotation = false; // designer value: the body never turns
     float gravityScale = 1.0f;  // designer value: how strongly the world's gravity pulls it
 
