@@ -56,10 +56,10 @@ private:
         std::uint32_t parentVersion = 0;
         Engine::Vector3 localPosition;
         Engine::Quaternion localRotation;
-
-        bool SameAs(const SyncInputs& other) const;
     };
     SyncInputs CurrentSyncInputs() const;
+    // The current inputs are bit for bit those of the last copy.
+    bool StillSynced() const;
     void CopyPose();
 
     void Build(Physics::World& world);
