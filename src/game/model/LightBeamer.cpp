@@ -71,21 +71,30 @@ void LightBeamer::UpdateEvent()
     BaseObject::UpdateEvent();
     if (!PieceLevel::Instance())
         return;
-    TraceBeam();
-    DrawBeam();
+    // An unchanged path needs no new line: the line draws itself every frame.
+    if (TraceBeam() || !laserLine)
+        DrawBeam();
 }
 
-void LightBeamer::TraceBeam()
+bool LightBeamer::TraceBeam()
 {
     Lockstep::LockstepPhysicsManager* physics = Lockstep::LockstepPhysicsManager::Current();
     if (!physics)
-        return;
+        return false;
     const Physics::World& world = physics->World();
     const Engine::Vector3 position = GetTransform().Position();
     const Physics::PhysicsVector2 p{FixedNumber::FromFloat(position.x), FixedNumber::FromFloat(position.y)};
     Physics::PhysicsVector2 start = p + normalLight * FixedNumber::FromFloat(0.01f);
     Physics::PhysicsVector2 end = p + normalLight * PieceLevel::Instance()->BeamReach();
+    if (traced_ && tracedWorld_ == &world && start == tracedStart_ && end == tracedEnd_ &&
+        pathGuard_.Unchanged(world) && SameHitPieces())
+        return false;
 
+    tracedWorld_ = &world;
+    tracedStart_ = start;
+    tracedEnd_ = end;
+    pathGuard_.Clear();
+    hitPieces_.clear();
     listOfIntersect.clear();
     listOfIntersect.push_back(start);
     // A beam that meets nothing ends nowhere: the receiver test must not act on an earlier hit.
@@ -93,21 +102,46 @@ void LightBeamer::TraceBeam()
     traced_ = true;
     for (int segment = 0; segment < MAX_SEGMENTS; ++segment) {
         const Physics::RayCastHit hit = world.RayCastClosest(start, end);
-        if (!hit)
-            return;
+        if (!hit) {
+            pathGuard_.AddSegment(world, start, end);
+            return true;
+        }
         const Physics::PhysicsVector2 point{start.X + hit.Fraction * (end.X - start.X),
                                             start.Y + hit.Fraction * (end.Y - start.Y)};
+        pathGuard_.AddSegment(world, start, point);
+        // A hit the guard did not see could not be vouched for: such a path is traced anew.
+        if (!pathGuard_.Holds(hit.HitFixture))
+            tracedWorld_ = nullptr;
         Engine::GameObject* owner = OwnerOf(*hit.HitFixture);
         lastObj = owner;
         listOfIntersect.push_back(point);
-        const BaseObject* piece = owner ? owner->GetComponent<BaseObject>() : nullptr;
-        if (!piece || !piece->isMirror)
-            return;
+        BaseObject* piece = owner ? owner->GetComponent<BaseObject>() : nullptr;
+        const bool mirror = piece && piece->isMirror;
+        hitPieces_.push_back({hit.HitFixture, Engine::MakeRef(owner), Engine::MakeRef(piece), mirror});
+        if (!mirror)
+            return true;
         // Every reflected segment is as long as the one before it.
         const Physics::PhysicsVector2 reflected = Physics::Reflect(end - start, hit.Normal);
         start = point;
         end = point + reflected;
     }
+    return true;
+}
+
+bool LightBeamer::SameHitPieces() const
+{
+    for (const HitPiece& hit : hitPieces_) {
+        // The guard vouches that the fixture is still in the world before this is read.
+        Engine::GameObject* owner = OwnerOf(*hit.fixture);
+        if (owner != hit.owner.Get())
+            return false;
+        // A piece is a component of its object for life: the trace's piece stands for the owner's
+        // (a piece gone since then mirrors nothing, as the owner without it would not).
+        const BaseObject* piece = hit.piece.Get();
+        if ((piece && piece->isMirror) != hit.mirror)
+            return false;
+    }
+    return true;
 }
 
 void LightBeamer::DrawBeam()
@@ -131,7 +165,6 @@ void LightBeamer::DrawBeam()
     } else {
         line->SetPoints(listPoint);
     }
-    line->Draw();
 }
 
 void LightBeamer::TestReceivers()

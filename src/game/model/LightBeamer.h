@@ -1,12 +1,14 @@
 // LightBeamer: a light emitter. Every tick it casts a beam from one face across the level; the beam
 // stops at the first solid fixture, and where that fixture belongs to a mirror it is reflected and
-// followed on. A receiver test one tick later switches a light receiver of the emitter's colour on
+// followed on. A tick whose emitter, fixtures along the path and hit pieces are as they were keeps
+// the path it has without casting again. A receiver test one tick later switches a light receiver of the emitter's colour on
 // when the beam ends on it, and every receiver the emitter lists off when it ends anywhere else.
 #pragma once
 
 #include <cstddef>
 #include <vector>
 
+#include "game/model/BeamPathGuard.h"
 #include "game/model/NodeObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/lockstep/LockstepRoutine.h"
@@ -48,12 +50,26 @@ public:
     void TestReceivers();
 
 private:
-    // Follows the beam from the emitter into listOfIntersect and lastObj.
-    void TraceBeam();
+    // Follows the beam from the emitter into listOfIntersect and lastObj; false when the path of
+    // the last trace still holds and was kept.
+    bool TraceBeam();
+    // The piece behind each hit of the last trace is still there and still mirrors as it did.
+    bool SameHitPieces() const;
     void DrawBeam();
     static Lockstep::LockstepRoutine checkLastChild(Engine::Ref<LightBeamer> self, FixedNumber tick);
 
     bool traced_ = false;
+    // What the last trace started from and met, to tell whether it still holds.
+    const Physics::World* tracedWorld_ = nullptr;
+    Physics::PhysicsVector2 tracedStart_, tracedEnd_;
+    BeamPathGuard pathGuard_;
+    struct HitPiece {
+        const Physics::Fixture* fixture;
+        Engine::Ref<Engine::GameObject> owner;
+        Engine::Ref<BaseObject> piece; // empty when the owner had none
+        bool mirror;
+    };
+    std::vector<HitPiece> hitPieces_;
 };
 
 } // namespace Brenso::Game::Model

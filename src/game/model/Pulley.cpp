@@ -104,8 +104,8 @@ void Pulley::UpdateEvent()
         ropeLine->SetSortingLayer("Game");
         ropeLine->SetSortingOrder(0);
     }
+    // The line builds its mesh itself when the frame's late update finds it changed.
     ropeLine->SetPoints(listPoint);
-    ropeLine->Draw();
 }
 
 void Pulley::OnDestroy()

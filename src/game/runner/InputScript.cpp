@@ -59,10 +59,12 @@ const InputScript::Step* InputScript::At(int tick, int* stepIndex) const
     return nullptr;
 }
 
-std::vector<const InputScript::Step*> InputScript::StepsBegun(int tick, int& lastStep) const
+std::vector<const InputScript::Step*> InputScript::StepsBegun(int tick, int& lastStep, const Step** holding) const
 {
     int current = static_cast<int>(steps.size());
-    At(tick, &current);
+    const Step* at = At(tick, &current);
+    if (holding)
+        *holding = at;
     std::vector<const Step*> begun;
     for (int i = std::max(lastStep + 1, 0); i <= current && i < static_cast<int>(steps.size()); ++i)
         begun.push_back(&steps[static_cast<std::size_t>(i)]);

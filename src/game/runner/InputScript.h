@@ -32,7 +32,8 @@ struct InputScript {
     // The steps begun after step lastStep up to the one holding tick, in order, steps of no ticks
     // included (their one-off actions still happen); after the last step, all that remain.
     // lastStep becomes the step holding tick (the step count after the last). -1 before any.
-    std::vector<const Step*> StepsBegun(int tick, int& lastStep) const;
+    // With holding given, it is set to At(tick).
+    std::vector<const Step*> StepsBegun(int tick, int& lastStep, const Step** holding = nullptr) const;
 };
 
 } // namespace Brenso::Game::Runner

@@ -14,7 +14,8 @@ Model::Player::Controls ScriptedControls::Read()
     if (!level || !level->isPlaced)
         return {};
     const int tick = Level::LockstepManager::Ticks() - std::max(level->placedTick, firstTick_);
-    for (const InputScript::Step* begun : script_.StepsBegun(tick, lastStep_)) {
+    const InputScript::Step* step = nullptr;
+    for (const InputScript::Step* begun : script_.StepsBegun(tick, lastStep_, &step)) {
         if (begun->controlFire && switchesCharacter_)
             level->HandleToggle(*begun->controlFire);
         // Through the HUD's chat entry, as a player typing the line would.
@@ -23,7 +24,6 @@ Model::Player::Controls ScriptedControls::Read()
                 hud->HandleEnterNewMessage(*begun->chat);
         }
     }
-    const InputScript::Step* step = script_.At(tick);
     if (!step)
         return {};
     return {step->right ? 1.0f : step->left ? -1.0f : 0.0f, step->jump};

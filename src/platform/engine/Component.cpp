@@ -28,6 +28,8 @@ void Component::StopRoutine(const RoutineHandle& handle) { World::Get().StopRout
 
 void Component::StopAllRoutines() { World::Get().StopRoutinesOf(*this); }
 
+void Component::StopUpdates() { World::Get().StopUpdates(*this); }
+
 void Component::RegisterMessage(std::string method, std::function<void(const std::any&)> receiver)
 {
     messages_[std::move(method)] = std::move(receiver);

@@ -81,6 +81,11 @@ public:
     // The registered type name (from the component registry) or the C++ type name.
     std::string TypeName() const;
 
+protected:
+    // The component's Update has nothing more to do: the frame loop stops calling it (its other
+    // callbacks go on).
+    void StopUpdates();
+
 private:
     friend class GameObject;
     friend class World;

@@ -268,8 +268,17 @@ void World::RunUpdates()
 {
     const std::size_t n = updates_.size();
     for (std::size_t i = 0; i < n; ++i)
-        if (Runs(updates_[i]))
+        if (Runs(updates_[i]) && (updates_[i]->frameCallbacks_ & UpdateCallback))
             Invoke(*updates_[i], &Component::Update, "Update");
+}
+
+void World::StopUpdates(Component& component)
+{
+    if (!(component.frameCallbacks_ & UpdateCallback))
+        return;
+    component.frameCallbacks_ &= ~UpdateCallback;
+    // The entry leaves the list at the next compaction; until then the cleared flag skips it.
+    dirty_ = true;
 }
 
 void World::RunLateUpdates()
@@ -305,6 +314,7 @@ void World::Compact()
     dirty_ = false;
     for (auto* list : {&updateList_, &fixedUpdates_, &updates_, &lateUpdates_})
         std::erase_if(*list, [](Component* c) { return !c->IsAlive(); });
+    std::erase_if(updates_, [](Component* c) { return !(c->frameCallbacks_ & UpdateCallback); });
     std::erase_if(pendingStart_, [](Component* c) { return !c->IsAlive(); });
     for (auto& o : objects_)
         if (o->IsAlive())

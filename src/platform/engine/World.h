@@ -42,6 +42,8 @@ public:
     void RunRoutines();
     void RunEndOfFrameRoutines();
     void ProcessDestroyQueue();
+    // The frame loop calls the component's Update no more.
+    void StopUpdates(Component& component);
     void Compact();
     void QuitAll();
     void Reset();

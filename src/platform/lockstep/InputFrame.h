@@ -1,7 +1,8 @@
-// The keys one player pressed for one tick: key bytes in increasing order, each once.
+// The keys one player pressed for one tick: a set of key bytes, listed in increasing order. Kept
+// as one bit a key, so a frame is copied and stored every tick without reaching the heap.
 #pragma once
 
-#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -11,22 +12,29 @@ class InputFrame {
 public:
     void Set(uint8_t key, bool pressed)
     {
-        auto at = std::lower_bound(keys_.begin(), keys_.end(), key);
-        const bool present = at != keys_.end() && *at == key;
-        if (pressed && !present)
-            keys_.insert(at, key);
-        else if (!pressed && present)
-            keys_.erase(at);
+        const uint64_t bit = uint64_t{1} << (key % 64);
+        if (pressed)
+            words_[key / 64] |= bit;
+        else
+            words_[key / 64] &= ~bit;
     }
-    bool Get(uint8_t key) const { return std::binary_search(keys_.begin(), keys_.end(), key); }
-    const std::vector<uint8_t>& Keys() const { return keys_; }
-    bool Empty() const { return keys_.empty(); }
-    void Clear() { keys_.clear(); }
+    bool Get(uint8_t key) const { return (words_[key / 64] >> (key % 64)) & 1; }
+    // The pressed keys in increasing order, each once.
+    std::vector<uint8_t> Keys() const
+    {
+        std::vector<uint8_t> keys;
+        for (int key = 0; key < 256; ++key)
+            if (Get(static_cast<uint8_t>(key)))
+                keys.push_back(static_cast<uint8_t>(key));
+        return keys;
+    }
+    bool Empty() const { return (words_[0] | words_[1] | words_[2] | words_[3]) == 0; }
+    void Clear() { words_ = {}; }
 
     friend bool operator==(const InputFrame&, const InputFrame&) = default;
 
 private:
-    std::vector<uint8_t> keys_;
+    std::array<uint64_t, 4> words_{};
 };
 
 } // namespace Brenso::Lockstep

@@ -3,6 +3,9 @@
 // (a character) is told that player, and which player this device is.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
+
 #include "platform/engine/Component.h"
 #include "platform/lockstep/LockstepPlayerInfo.h"
 
@@ -39,7 +42,17 @@ public:
 
     // False once the behaviour left the simulation (synced destroy): it gets no more callbacks.
     bool InLockstep() const { return inLockstep_ && IsAlive(); }
-    void LeaveLockstep() { inLockstep_ = false; }
+    void LeaveLockstep()
+    {
+        inLockstep_ = false;
+        departures_.fetch_add(1, std::memory_order_relaxed);
+    }
+    // Grows whenever a behaviour leaves the simulation or any engine object dies: while it stands
+    // still, every behaviour in the simulation before still is.
+    static std::uint64_t Departures()
+    {
+        return departures_.load(std::memory_order_relaxed) + Engine::EngineObject::Endings();
+    }
 
 private:
     LockstepPlayerInfo owner_;
@@ -47,6 +60,7 @@ private:
     int numberOfPlayers_ = 0;
     bool hasOwner_ = false;
     bool inLockstep_ = true;
+    static inline std::atomic<std::uint64_t> departures_{0};
 };
 
 } // namespace Brenso::Lockstep

@@ -204,8 +204,11 @@ bool LockstepCore::Step()
         simulation_.GatherLocalInput(frame);
         const int inputTick = tick + config_.syncWindow;
         inputs_[inputTick][localPlayer_.id] = frame;
-        unacknowledged_[inputTick] = std::move(frame);
-        SendInputs();
+        // On a device alone nothing is sent and nobody acknowledges: the copy would go at once.
+        if (communicator_) {
+            unacknowledged_[inputTick] = frame;
+            SendInputs();
+        }
         ForgetAcknowledged();
     }
 
@@ -235,14 +238,14 @@ bool LockstepCore::Step()
     }
 
     // 5-9.
-    TickInputs tickInputs;
+    tickInputs_.Clear();
     if (auto it = inputs_.find(tick); it != inputs_.end()) {
         for (auto& [playerId, frame] : it->second)
             if (HasPlayer(playerId))
-                tickInputs.Set(playerId, std::move(frame));
+                tickInputs_.Set(playerId, frame);
         inputs_.erase(it);
     }
-    simulation_.SimulateTick(tickInputs);
+    simulation_.SimulateTick(tickInputs_);
     ticks_ = tick;
     return true;
 }

@@ -131,6 +131,7 @@ private:
     std::map<int, std::map<int, std::string>> remoteReports_; // tick -> player -> checksum
     std::map<int, std::vector<int>> leftAt_;                  // tick -> players who left
     std::map<int, InputFrame> unacknowledged_;                // tick -> local input some player lacks
+    TickInputs tickInputs_;                                   // the tick being simulated, kept for its storage
     std::map<int, uint8_t> localActions_;                     // tick -> action code stored here
     int localRoundTripMs_ = 0;                                // announced once, in every start signal
     std::chrono::steady_clock::time_point lastInputSent_{};

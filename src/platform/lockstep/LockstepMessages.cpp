@@ -97,9 +97,10 @@ std::optional<ChecksumMessage> DecodeChecksum(PayloadView payload)
 namespace {
 void PutKeys(Payload& out, const InputFrame& keys)
 {
-    const size_t count = std::min<size_t>(keys.Keys().size(), 255);
+    const std::vector<uint8_t> list = keys.Keys();
+    const size_t count = std::min<size_t>(list.size(), 255);
     out.push_back(static_cast<uint8_t>(count));
-    out.insert(out.end(), keys.Keys().begin(), keys.Keys().begin() + static_cast<std::ptrdiff_t>(count));
+    out.insert(out.end(), list.begin(), list.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 // Reads from `at` on; nothing when the payload ends early or a key is listed twice (which our

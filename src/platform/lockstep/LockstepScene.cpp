@@ -99,7 +99,8 @@ template <class Fn> void LockstepScene::Call(LockstepBehaviour* behaviour, Fn&& 
         LockstepLog::Console("Lockstep callback of " + behaviour->Name() + " failed: " + error.what());
     }
     calling_ = previous;
-    routines_.Pass(time_);
+    // Routine owners are behaviours: one can only have gone when the departures count moved.
+    routines_.Pass(time_, LockstepBehaviour::Departures());
 }
 
 template <class Fn> void LockstepScene::ForEach(BehaviourList& list, Fn&& fn, const InputFrame* keys)

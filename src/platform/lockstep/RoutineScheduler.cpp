@@ -16,21 +16,43 @@ void RoutineScheduler::Start(LockstepRoutine routine, RoutineOwner owner)
     anyFresh_ = true;
 }
 
+bool RoutineScheduler::AnyOwnerGone() const
+{
+    for (const Entry& e : routines_)
+        if (e.owner.alive && !e.owner.alive())
+            return true;
+    return false;
+}
+
 void RoutineScheduler::Pass(FixedNumber now)
 {
     if (passing_)
         return;
+    ownersAliveKnown_ = false;
+    // Still drop routines whose owner went, so they end with it and not at their next wait.
+    if (!anyFresh_ && now < earliest_ && !AnyOwnerGone())
+        return;
+    RunDue(now);
+}
+
+void RoutineScheduler::PassWithEpoch(FixedNumber now, std::uint64_t ownersEpoch)
+{
     if (!anyFresh_ && now < earliest_) {
-        // Still drop routines whose owner went, so they end with it and not at their next wait.
-        bool ownerGone = false;
-        for (const Entry& e : routines_)
-            if (e.owner.alive && !e.owner.alive()) {
-                ownerGone = true;
-                break;
-            }
-        if (!ownerGone)
+        if (!AnyOwnerGone()) {
+            ownersAliveKnown_ = true;
+            ownersAliveEpoch_ = ownersEpoch;
             return;
+        }
     }
+    RunDue(now);
+    // Every routine left was seen with its owner alive; an owner that went during the pass
+    // moved the epoch past this one.
+    ownersAliveKnown_ = true;
+    ownersAliveEpoch_ = ownersEpoch;
+}
+
+void RoutineScheduler::RunDue(FixedNumber now)
+{
     passing_ = true;
     anyFresh_ = false;
     // Routines started during this pass are appended beyond count and wait for the next pass.

@@ -22,6 +22,15 @@ public:
     void Start(LockstepRoutine routine, RoutineOwner owner = {});
     // Advances every routine that is due at time now.
     void Pass(FixedNumber now);
+    // The same, told a count that grows whenever an owner may have gone: while it stands still
+    // since a pass that found every owner alive, a pass with nothing due returns at once.
+    void Pass(FixedNumber now, std::uint64_t ownersEpoch)
+    {
+        // Called after every lockstep callback: the common case, nothing to do, stays inline.
+        if (passing_ || (!anyFresh_ && now < earliest_ && ownersAliveKnown_ && ownersAliveEpoch_ == ownersEpoch))
+            return;
+        PassWithEpoch(now, ownersEpoch);
+    }
     void StopOwnedBy(const void* key);
     void StopAll();
     size_t Count() const { return routines_.size(); }
@@ -37,12 +46,19 @@ private:
         bool stopped = false;
     };
 
+    void PassWithEpoch(FixedNumber now, std::uint64_t ownersEpoch);
+    bool AnyOwnerGone() const;
+    void RunDue(FixedNumber now);
+
     std::vector<Entry> routines_;
     bool passing_ = false;
     const RoutineOwner* running_ = nullptr;
     // Nothing is due before this time (started routines wait for their first pass).
     bool anyFresh_ = false;
     FixedNumber earliest_ = FixedNumber::Max();
+    // Every owner was alive at this epoch.
+    bool ownersAliveKnown_ = false;
+    std::uint64_t ownersAliveEpoch_ = 0;
 };
 
 } // namespace Brenso::Lockstep

@@ -71,6 +71,18 @@ public:
 };
 BRENSO_REGISTER_COMPONENT(LateThroughBase)
 
+// Stops its own Update after the second one.
+class UpdatesTwice : public Recorder {
+public:
+    int updates = 0;
+    void Update() override
+    {
+        Recorder::Update();
+        if (++updates == 2)
+            StopUpdates();
+    }
+};
+
 class LifecycleTest : public Testing::EngineFixture {
 protected:
     void SetUp() override
@@ -124,6 +136,24 @@ TEST_F(LifecycleTest, EveryOverriddenFrameCallbackRunsWhereverItIsDeclared)
     EXPECT_EQ(count("inherited.Update"), 1);
     EXPECT_EQ(count("inherited.LateUpdate"), 1);
     EXPECT_EQ(count("none.Start"), 1);
+}
+
+TEST_F(LifecycleTest, AComponentThatStopsItsUpdatesKeepsItsOtherCallbacksAndOthersKeepTheirs)
+{
+    GameObject* o = GameObject::Create("o");
+    o->AddComponent<UpdatesTwice>()->label = "stops";
+    o->AddComponent<Recorder>()->label = "goes on";
+    Take();
+    Frames(4);
+    const Lines ran = Take();
+    auto count = [&](const std::string& line) { return std::count(ran.begin(), ran.end(), line); };
+    EXPECT_EQ(count("stops.Update"), 2);
+    EXPECT_EQ(count("stops.LateUpdate"), 4);
+    EXPECT_EQ(count("goes on.Update"), 4);
+    // Stopped in the middle of a frame's updates: the next component still updates in that frame.
+    EXPECT_EQ(Lines(ran.begin(), ran.begin() + 8),
+              (Lines{"stops.Start", "goes on.Start", "stops.Update", "goes on.Update", "stops.LateUpdate",
+                     "goes on.LateUpdate", "stops.Update", "goes on.Update"}));
 }
 
 TEST_F(LifecycleTest, ObjectDestroyedWhileWakingNeverStartsOrUpdates)

@@ -35,6 +35,22 @@ TEST(LockstepMessages, RoundTrips)
     EXPECT_TRUE(M::DecodeStart(M::EncodeStart()));
 }
 
+TEST(LockstepMessages, KeysAtEveryEndOfTheByteRangeTravelInIncreasingOrder)
+{
+    InputFrame keys;
+    for (uint8_t key : {255, 64, 0, 127, 63, 128, 191, 192})
+        keys.Set(key, true);
+    keys.Set(128, false);
+    keys.Set(5, false);
+    EXPECT_EQ(keys.Keys(), (std::vector<uint8_t>{0, 63, 64, 127, 191, 192, 255}));
+    EXPECT_TRUE(keys.Get(63) && keys.Get(64) && !keys.Get(62) && !keys.Get(65) && !keys.Get(128));
+    EXPECT_EQ(M::EncodeInput({1, keys}), (Payload{1, 0, 0, 0, 7, 0, 63, 64, 127, 191, 192, 255}));
+    EXPECT_EQ(M::DecodeInput(M::EncodeInput({1, keys}))->keys, keys);
+    keys.Clear();
+    EXPECT_TRUE(keys.Empty());
+    EXPECT_EQ(keys, InputFrame{});
+}
+
 TEST(LockstepMessages, StartAndInputKeepTheirPlainFormsAndCarryTheirExtensions)
 {
     EXPECT_EQ(M::EncodeStart(), Payload{});

@@ -195,3 +195,35 @@ TEST_F(SceneMatch, APlayerWhoLeavesTakesItsBehavioursAndBodies)
     EXPECT_TRUE(scene->Physics().World().Bodies().empty());
     EXPECT_FALSE(scene->HasPlayerBehaviours(2));
 }
+
+TEST_F(SceneMatch, AWaitingRoutineEndsAtTheNextCallbackAfterItsBehaviourGoes)
+{
+    // Gone by a destroy outside the simulation or by leaving it: the routine, far from its next
+    // step, ends at once and not when its wait is over.
+    struct Case {
+        const char* what;
+        void (*end)(Probe&);
+    };
+    const Case cases[] = {
+        {"destroyed", [](Probe& p) { Engine::DestroyImmediate(&p.GetGameObject()); }},
+        {"left the simulation", [](Probe& p) { p.LeaveLockstep(); }},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        Probe* waiter = SceneProbe("Waiter");
+        SceneProbe("Bystander");
+        waiter->onStart = [&](Probe&) {
+            scene->StartRoutine([]() -> LockstepRoutine {
+                for (;;)
+                    co_yield FixedNumber::FromInt(100);
+            }());
+        };
+        core->RunSimulation();
+        Run(3);
+        ASSERT_EQ(scene->RoutineCount(), 1u) << c.what;
+        c.end(*waiter);
+        Run(1);
+        EXPECT_EQ(scene->RoutineCount(), 0u) << c.what;
+    }
+}

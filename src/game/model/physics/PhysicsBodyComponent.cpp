@@ -36,6 +36,9 @@ void PhysicsBodyComponent::Start()
     started_ = true;
     if (!isInLockstep)
         Init();
+    else
+        // In a match the pieces copy the pose inside the ticks: the frame has nothing to do.
+        StopUpdates();
 }
 
 void PhysicsBodyComponent::Update()
@@ -140,11 +143,20 @@ namespace {
 template <class T> bool SameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
 } // namespace
 
-bool PhysicsBodyComponent::SyncInputs::SameAs(const SyncInputs& other) const
+bool PhysicsBodyComponent::StillSynced() const
 {
-    return bodyPosition == other.bodyPosition && bodyAngle == other.bodyAngle && parent == other.parent &&
-           parentVersion == other.parentVersion && SameBits(localPosition, other.localPosition) &&
-           SameBits(localRotation, other.localRotation);
+    // The inputs of the last copy, field by field, cheapest and likeliest to differ first; the
+    // parent's version last, read after its matrix as CurrentSyncInputs reads it.
+    const Engine::Transform& transform = GetTransform();
+    const Engine::Transform* parent = transform.Parent();
+    if (body->Position() != synced_.bodyPosition || body->Angle() != synced_.bodyAngle || parent != synced_.parent ||
+        !SameBits(transform.LocalPosition(), synced_.localPosition) ||
+        !SameBits(transform.LocalRotation(), synced_.localRotation))
+        return false;
+    if (!parent)
+        return true;
+    parent->LocalToWorldMatrix();
+    return parent->WorldVersion() == synced_.parentVersion;
 }
 
 PhysicsBodyComponent::SyncInputs PhysicsBodyComponent::CurrentSyncInputs() const
@@ -170,9 +182,9 @@ void PhysicsBodyComponent::UpdatePosition()
         isSynced_ = false;
         return;
     }
-    const SyncInputs before = CurrentSyncInputs();
-    if (isSynced_ && before.SameAs(synced_))
+    if (isSynced_ && StillSynced())
         return;
+    const SyncInputs before = CurrentSyncInputs();
     CopyPose();
     // Only a copy that changed nothing is known to give the same pose again: one that moved the
     // transform is checked once more next time.

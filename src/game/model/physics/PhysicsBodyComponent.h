@@ -23,7 +23,7 @@ public:
     bool isSensor = false; // handed to the new body before it has fixtures: marks none
     bool isBullet = false;
     bool initialized = false;
-    bool isInLockstep = true;
+    bool isInLockstep = true;   // read when the body is built and at Start
     bool fixedRotation = false; // designer value: the body never turns
     float gravityScale = 1.0f;  // designer value: how strongly the world's gravity pulls it
 
@@ -56,10 +56,10 @@ private:
         std::uint32_t parentVersion = 0;
         Engine::Vector3 localPosition;
         Engine::Quaternion localRotation;
-
-        bool SameAs(const SyncInputs& other) const;
     };
     SyncInputs CurrentSyncInputs() const;
+    // The current inputs are bit for bit those of the last copy.
+    bool StillSynced() const;
     void CopyPose();
 
     void Build(Physics::World& world);
