@@ -124,6 +124,37 @@ TEST(ContactTest, ListsFollowCreationOrderAndManifoldsTurnTowardABody)
     }
 }
 
+TEST(ContactTest, WorldNormalIsTheWorldManifoldsNormalBitForBit)
+{
+    // Every manifold kind, on turned bodies: balls on balls, boxes on boxes, balls on boxes and
+    // boxes on balls, so both faces and circles give the normal.
+    World world;
+    AddGround(world);
+    AddBall(world, BodyType::Dynamic, P(-6, 0.5), 0.5);
+    AddBall(world, BodyType::Dynamic, P(-6.2, 1.6), 0.6);
+    AddBox(world, BodyType::Dynamic, P(-2, 0.5), 0.5, 0.5, {}, 0.3);
+    AddBox(world, BodyType::Dynamic, P(-2.3, 1.7), 0.4, 0.3, {}, -0.7);
+    AddBox(world, BodyType::Static, P(3, 0.5), 0.5, 0.5, {}, 0.2);
+    AddBall(world, BodyType::Dynamic, P(3.1, 1.5), 0.5);
+    AddBall(world, BodyType::Static, P(7, 0.5), 0.5);
+    AddBox(world, BodyType::Dynamic, P(7.2, 1.6), 0.5, 0.4, {}, 0.4);
+    bool seen[3] = {};
+    for (int tick = 0; tick < 40; ++tick) {
+        world.Step(Tick);
+        for (const Contact* c : world.Contacts()) {
+            if (c->IsTouching())
+                seen[static_cast<int>(c->GetManifold().Type)] = true;
+            for (const Body* toward : {static_cast<const Body*>(nullptr), static_cast<const Body*>(c->GetBodyA()),
+                                       static_cast<const Body*>(c->GetBodyB())})
+                ASSERT_EQ(c->GetWorldNormal(toward), c->GetWorldManifold(toward).Normal)
+                    << "tick " << tick << " kind " << static_cast<int>(c->GetManifold().Type);
+        }
+    }
+    EXPECT_TRUE(seen[static_cast<int>(Manifold::Kind::Circles)]);
+    EXPECT_TRUE(seen[static_cast<int>(Manifold::Kind::FaceA)]);
+    EXPECT_TRUE(seen[static_cast<int>(Manifold::Kind::FaceB)]);
+}
+
 TEST(FilterTest, CollisionNeedsBothCategoriesInTheOtherMask)
 {
     struct Case {
