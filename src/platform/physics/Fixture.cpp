@@ -20,6 +20,8 @@ void Fixture::SetSensor(bool sensor)
         return;
     sensor_ = sensor;
     body_->SetAwake(true);
+    // Queries' users that read the flag learn of the change from the stamp.
+    body_->GetWorld()->broadPhase_->MarkChanged();
 }
 
 void Fixture::SetFilter(const Filter& filter)

@@ -494,6 +494,8 @@ void World::SolveContinuous()
 
 // ---------------------------------------------------------------- queries
 
+uint64_t World::QueryStamp() const { return broadPhase_->Stamp(); }
+
 void World::CollectAABB(const AABB& box, std::vector<Fixture*>& out) const
 {
     out.clear();

@@ -2,6 +2,8 @@
 // order, world manifolds, filters and set-transform reaching the broad phase.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "SmallWorlds.h"
 
 namespace Brenso::Physics::Testing {
@@ -153,6 +155,39 @@ TEST(ContactTest, WorldNormalIsTheWorldManifoldsNormalBitForBit)
     EXPECT_TRUE(seen[static_cast<int>(Manifold::Kind::Circles)]);
     EXPECT_TRUE(seen[static_cast<int>(Manifold::Kind::FaceA)]);
     EXPECT_TRUE(seen[static_cast<int>(Manifold::Kind::FaceB)]);
+}
+
+TEST(QueryStampTest, ChangesExactlyWhenAQueryCouldFindOtherFixturesOrFlags)
+{
+    struct Case {
+        const char* what;
+        std::function<void(World&, Body* still, Body* crate)> change;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"nothing", [](World&, Body*, Body*) {}, false},
+        {"a move inside the fattened box", [](World&, Body*, Body* c) { c->SetTransform(P(5.05, 3), N(0.02)); }, false},
+        {"a resting world stepped", [](World& w, Body*, Body*) { Simulate(w, 3); }, false},
+        {"a sensor flag set as it was", [](World&, Body* s, Body*) { s->Fixtures()[0]->SetSensor(false); }, false},
+        {"a move out of the fattened box", [](World&, Body*, Body* c) { c->SetTransform(P(5.5, 3), N(0)); }, true},
+        {"a new fixture", [](World& w, Body*, Body*) { AddBall(w, BodyType::Static, P(-8, 2), 0.5); }, true},
+        {"a removed body", [](World& w, Body*, Body* c) { w.DestroyBody(c); }, true},
+        {"a sensor flag", [](World&, Body* s, Body*) { s->Fixtures()[0]->SetSensor(true); }, true},
+        {"a category", [](World&, Body* s, Body*) { s->Fixtures()[0]->SetCategoryBits(RayTransparentCategory); }, true},
+        {"a mask", [](World&, Body* s, Body*) { s->Fixtures()[0]->SetMaskBits(2); }, true},
+    };
+    for (const Case& c : cases) {
+        World world;
+        AddGround(world);
+        Body* still = AddBox(world, BodyType::Static, P(-3, 1), 0.5, 0.5);
+        Body* crate = AddBox(world, BodyType::Kinematic, P(5, 3), 0.5, 0.5);
+        Simulate(world, 2);
+        const uint64_t before = world.QueryStamp();
+        c.change(world, still, crate);
+        EXPECT_EQ(world.QueryStamp() != before, c.changes) << c.what;
+    }
+    World a, b;
+    EXPECT_NE(a.QueryStamp(), b.QueryStamp()) << "two worlds never share a stamp";
 }
 
 TEST(FilterTest, CollisionNeedsBothCategoriesInTheOtherMask)

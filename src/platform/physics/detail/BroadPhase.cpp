@@ -2,10 +2,21 @@
 #include "platform/physics/detail/BroadPhase.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/physics/PhysicsConstants.h"
 
 namespace Brenso::Physics {
+
+namespace {
+// Shared by every broad phase so that a stamp never names two worlds' states, even when a world
+// is rebuilt where an old one lay. Only the queries' users read it: the simulation does not.
+std::atomic<uint64_t> nextStamp{1};
+} // namespace
+
+BroadPhase::BroadPhase() { MarkChanged(); }
+
+void BroadPhase::MarkChanged() { stamp_ = nextStamp.fetch_add(1, std::memory_order_relaxed); }
 
 int BroadPhase::AllocateNode()
 {
@@ -36,6 +47,7 @@ int BroadPhase::CreateProxy(const AABB& tight, int userId, bool still)
     nodes_[id].Still = still;
     InsertLeaf(id);
     moveBuffer_.push_back(id);
+    MarkChanged();
     return id;
 }
 
@@ -65,6 +77,7 @@ void BroadPhase::DestroyProxy(int proxy)
             moved = -1;
     RemoveLeaf(proxy);
     FreeNode(proxy);
+    MarkChanged();
 }
 
 bool BroadPhase::MoveProxy(int proxy, const AABB& tight, PhysicsVector2 displacement)
@@ -87,6 +100,7 @@ bool BroadPhase::MoveProxy(int proxy, const AABB& tight, PhysicsVector2 displace
     nodes_[proxy].Box = box;
     InsertLeaf(proxy);
     moveBuffer_.push_back(proxy);
+    MarkChanged();
     return true;
 }
 

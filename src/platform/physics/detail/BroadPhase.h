@@ -12,6 +12,7 @@ namespace Brenso::Physics {
 
 class BroadPhase {
 public:
+    BroadPhase();
     struct Pair {
         int A, B; // proxy ids, A < B
     };
@@ -24,7 +25,16 @@ public:
     // Refits the proxy when its tight box left the fat one; returns whether it did.
     bool MoveProxy(int proxy, const AABB& tight, PhysicsVector2 displacement);
     // Queues the proxy for pair finding without moving it (filter changes, new bodies).
-    void TouchProxy(int proxy) { moveBuffer_.push_back(proxy); }
+    void TouchProxy(int proxy)
+    {
+        moveBuffer_.push_back(proxy);
+        MarkChanged();
+    }
+    // A value that changes whenever a proxy is created, destroyed, refitted or touched, or
+    // MarkChanged is called; never the same in two broad phases of one process. While it holds,
+    // every query finds the same proxies in the same order.
+    uint64_t Stamp() const { return stamp_; }
+    void MarkChanged();
     const AABB& FatAABB(int proxy) const { return nodes_[proxy].Box; }
     int UserId(int proxy) const { return nodes_[proxy].UserId; }
 
@@ -93,6 +103,7 @@ private:
     int Balance(int a);
 
     std::vector<Node> nodes_;
+    uint64_t stamp_ = 0;
     int root_ = -1;
     int freeList_ = -1;
     std::vector<int> moveBuffer_;
