@@ -65,13 +65,21 @@ bool BeamPathGuard::Unchanged(const Physics::World& world)
 {
     if (world_ != &world || parts_.empty())
         return false;
-    // The same stamp also vouches that every noted fixture is still in the world to be read.
-    if (stamp_ != 0 && stamp_ == world.QueryStamp())
-        return SamePoses();
-    if (!SameFixtures(world))
+    // A stamp that holds, or changes that touched none of the boxes, also vouch that every noted
+    // fixture is still in the world to be read.
+    const bool found = stamp_ != 0 && (stamp_ == world.QueryStamp() || !ChangedAlong(world));
+    if (found ? !SamePoses() : !SameFixtures(world))
         return false;
     stamp_ = world.QueryStamp();
     return true;
+}
+
+bool BeamPathGuard::ChangedAlong(const Physics::World& world) const
+{
+    for (const Part& part : parts_)
+        if (world.BoxChangedSince(stamp_, part.box))
+            return true;
+    return false;
 }
 
 bool BeamPathGuard::SamePoses() const

@@ -4,7 +4,8 @@
 // overlap it, with their bodies' poses and what the ray test reads of them (sensor flag and
 // category). While the same fixtures, in the same poses, overlap the same boxes, every segment
 // finds the hit it found before. The world's query stamp tells when the boxes may find other
-// fixtures or those fixtures' flags may differ; while it holds, only the poses need a look.
+// fixtures or those fixtures' flags may differ; while it holds, or no change since touched the
+// noted boxes, only the poses need a look.
 #pragma once
 
 #include <cstdint>
@@ -44,6 +45,7 @@ private:
     static Met MetOf(const Physics::Fixture& fixture);
     static bool Same(const Met& a, const Met& b);
     bool SamePoses() const;
+    bool ChangedAlong(const Physics::World& world) const;
     bool SameFixtures(const Physics::World& world) const;
 
     const Physics::World* world_ = nullptr;

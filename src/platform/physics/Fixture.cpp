@@ -21,7 +21,10 @@ void Fixture::SetSensor(bool sensor)
     sensor_ = sensor;
     body_->SetAwake(true);
     // Queries' users that read the flag learn of the change from the stamp.
-    body_->GetWorld()->broadPhase_->MarkChanged();
+    if (proxyId_ >= 0) {
+        BroadPhase& broadPhase = *body_->GetWorld()->broadPhase_;
+        broadPhase.MarkChanged(broadPhase.FatAABB(proxyId_));
+    }
 }
 
 void Fixture::SetFilter(const Filter& filter)

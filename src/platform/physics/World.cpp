@@ -496,6 +496,8 @@ void World::SolveContinuous()
 
 uint64_t World::QueryStamp() const { return broadPhase_->Stamp(); }
 
+bool World::BoxChangedSince(uint64_t stamp, const AABB& box) const { return broadPhase_->ChangedSince(stamp, box); }
+
 void World::CollectAABB(const AABB& box, std::vector<Fixture*>& out) const
 {
     out.clear();

@@ -89,6 +89,10 @@ public:
     // query finds the same fixtures, and they are sensors and of the categories they were. A body
     // that moves within its fattened boxes does not change it: poses are for the caller to check.
     uint64_t QueryStamp() const;
+    // False only when no such change since `stamp`, a query stamp of this world, touched `box`:
+    // a query of the box then finds what it found at that stamp. Only recent changes are kept:
+    // for an older stamp, as any of a world built before this one, it is true.
+    bool BoxChangedSince(uint64_t stamp, const AABB& box) const;
 
     // ---- state ----
     // FNV-1a-64 over every body's raw position, angle and velocities in creation order.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "SmallWorlds.h"
 
@@ -188,6 +189,61 @@ TEST(QueryStampTest, ChangesExactlyWhenAQueryCouldFindOtherFixturesOrFlags)
     }
     World a, b;
     EXPECT_NE(a.QueryStamp(), b.QueryStamp()) << "two worlds never share a stamp";
+}
+
+TEST(QueryStampTest, BoxChangedSinceNamesTheChangesThatTouchTheBox)
+{
+    auto around = [](double x, double y) { return AABB{P(x - 0.1, y - 0.1), P(x + 0.1, y + 0.1)}; };
+    const AABB far = around(-30, 30);
+    struct Case {
+        const char* what;
+        std::function<void(World&, Body* still, Body* crate)> change;
+        std::vector<AABB> touched;
+    };
+    const Case cases[] = {
+        {"nothing", [](World&, Body*, Body*) {}, {}},
+        {"a move inside the fattened box", [](World&, Body*, Body* c) { c->SetTransform(P(5.05, 3), N(0)); }, {}},
+        {"a move out of the fattened box",
+         [](World&, Body*, Body* c) { c->SetTransform(P(8, 3), N(0)); },
+         {around(5, 3), around(8, 3)}},
+        {"a new fixture", [](World& w, Body*, Body*) { AddBall(w, BodyType::Static, P(-8, 2), 0.5); }, {around(-8, 2)}},
+        {"a removed body", [](World& w, Body*, Body* c) { w.DestroyBody(c); }, {around(5, 3)}},
+        {"a sensor flag", [](World&, Body* s, Body*) { s->Fixtures()[0]->SetSensor(true); }, {around(-3, 1)}},
+        {"a category",
+         [](World&, Body* s, Body*) { s->Fixtures()[0]->SetCategoryBits(RayTransparentCategory); },
+         {around(-3, 1)}},
+    };
+    for (const Case& c : cases) {
+        World world;
+        AddGround(world, -5);
+        Body* still = AddBox(world, BodyType::Static, P(-3, 1), 0.5, 0.5);
+        Body* crate = AddBox(world, BodyType::Kinematic, P(5, 3), 0.5, 0.5);
+        const uint64_t before = world.QueryStamp();
+        c.change(world, still, crate);
+        EXPECT_FALSE(world.BoxChangedSince(before, far)) << c.what;
+        EXPECT_FALSE(world.BoxChangedSince(world.QueryStamp(), around(5, 3))) << c.what;
+        for (const AABB& box : c.touched)
+            EXPECT_TRUE(world.BoxChangedSince(before, box)) << c.what;
+        if (c.touched.empty()) {
+            EXPECT_FALSE(world.BoxChangedSince(before, around(5, 3))) << c.what;
+        }
+    }
+
+    // Stamps the kept changes do not reach back to tell nothing.
+    uint64_t ofAWorldGone = 0;
+    {
+        World gone;
+        AddBox(gone, BodyType::Kinematic, P(5, 3), 0.5, 0.5);
+        ofAWorldGone = gone.QueryStamp();
+    }
+    World world;
+    Body* crate = AddBox(world, BodyType::Kinematic, P(5, 3), 0.5, 0.5);
+    EXPECT_TRUE(world.BoxChangedSince(ofAWorldGone, far)) << "a stamp of a world built before";
+    const uint64_t old = world.QueryStamp();
+    for (int i = 0; i < 500; ++i)
+        crate->SetTransform(P(5 + i, 3), N(0));
+    EXPECT_TRUE(world.BoxChangedSince(old, far)) << "a stamp older than every kept change";
+    EXPECT_FALSE(world.BoxChangedSince(world.QueryStamp(), far));
 }
 
 TEST(FilterTest, CollisionNeedsBothCategoriesInTheOtherMask)

@@ -14,9 +14,33 @@ namespace {
 std::atomic<uint64_t> nextStamp{1};
 } // namespace
 
-BroadPhase::BroadPhase() { MarkChanged(); }
+BroadPhase::BroadPhase() : stamp_(nextStamp.fetch_add(1, std::memory_order_relaxed)), covered_(stamp_) {}
 
-void BroadPhase::MarkChanged() { stamp_ = nextStamp.fetch_add(1, std::memory_order_relaxed); }
+void BroadPhase::MarkChanged(const AABB& box)
+{
+    stamp_ = nextStamp.fetch_add(1, std::memory_order_relaxed);
+    Change& slot = changes_[changeCount_ % KeptChanges];
+    if (changeCount_ >= KeptChanges)
+        covered_ = slot.stamp; // changes after the overwritten one are all still kept
+    slot = {stamp_, box};
+    ++changeCount_;
+}
+
+bool BroadPhase::ChangedSince(uint64_t stamp, const AABB& box) const
+{
+    // Stamps only grow: one below the kept range is too old or of a broad phase built earlier.
+    if (stamp < covered_ || stamp > stamp_)
+        return true;
+    const size_t kept = std::min(changeCount_, KeptChanges);
+    for (size_t back = 1; back <= kept; ++back) {
+        const Change& change = changes_[(changeCount_ - back) % KeptChanges];
+        if (change.stamp <= stamp)
+            return false;
+        if (change.box.Overlaps(box))
+            return true;
+    }
+    return false;
+}
 
 int BroadPhase::AllocateNode()
 {
@@ -47,7 +71,7 @@ int BroadPhase::CreateProxy(const AABB& tight, int userId, bool still)
     nodes_[id].Still = still;
     InsertLeaf(id);
     moveBuffer_.push_back(id);
-    MarkChanged();
+    MarkChanged(nodes_[id].Box);
     return id;
 }
 
@@ -75,15 +99,17 @@ void BroadPhase::DestroyProxy(int proxy)
     for (int& moved : moveBuffer_)
         if (moved == proxy)
             moved = -1;
+    const AABB box = nodes_[proxy].Box;
     RemoveLeaf(proxy);
     FreeNode(proxy);
-    MarkChanged();
+    MarkChanged(box);
 }
 
 bool BroadPhase::MoveProxy(int proxy, const AABB& tight, PhysicsVector2 displacement)
 {
     if (nodes_[proxy].Box.Contains(tight))
         return false;
+    const AABB old = nodes_[proxy].Box;
     RemoveLeaf(proxy);
     // Fatten by the margin and stretch ahead along the motion.
     const PhysicsVector2 margin{AABBMargin, AABBMargin};
@@ -100,7 +126,7 @@ bool BroadPhase::MoveProxy(int proxy, const AABB& tight, PhysicsVector2 displace
     nodes_[proxy].Box = box;
     InsertLeaf(proxy);
     moveBuffer_.push_back(proxy);
-    MarkChanged();
+    MarkChanged(AABB::Union(old, box));
     return true;
 }
 
