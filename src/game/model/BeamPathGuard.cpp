@@ -19,6 +19,7 @@ bool SamePose(const Physics::PhysicsTransform& a, const Physics::PhysicsTransfor
 void BeamPathGuard::Clear()
 {
     world_ = nullptr;
+    stamp_ = 0;
     parts_.clear();
     met_.clear();
 }
@@ -42,6 +43,8 @@ bool BeamPathGuard::Same(const Met& a, const Met& b)
 
 void BeamPathGuard::AddSegment(const Physics::World& world, Physics::PhysicsVector2 from, Physics::PhysicsVector2 to)
 {
+    // Segments noted across a change of the stamp vouch for no single stamp.
+    stamp_ = parts_.empty() || stamp_ == world.QueryStamp() ? world.QueryStamp() : 0;
     world_ = &world;
     const Physics::AABB box = BoxOf(from, to);
     world.QueryAABB(box, found_);
@@ -58,10 +61,37 @@ bool BeamPathGuard::Holds(const Physics::Fixture* fixture) const
     return false;
 }
 
-bool BeamPathGuard::Unchanged(const Physics::World& world) const
+bool BeamPathGuard::Unchanged(const Physics::World& world)
 {
     if (world_ != &world || parts_.empty())
         return false;
+    // A stamp that holds, or changes that touched none of the boxes, also vouch that every noted
+    // fixture is still in the world to be read.
+    const bool found = stamp_ != 0 && (stamp_ == world.QueryStamp() || !ChangedAlong(world));
+    if (found ? !SamePoses() : !SameFixtures(world))
+        return false;
+    stamp_ = world.QueryStamp();
+    return true;
+}
+
+bool BeamPathGuard::ChangedAlong(const Physics::World& world) const
+{
+    for (const Part& part : parts_)
+        if (world.BoxChangedSince(stamp_, part.box))
+            return true;
+    return false;
+}
+
+bool BeamPathGuard::SamePoses() const
+{
+    for (const Met& met : met_)
+        if (!SamePose(met.fixture->GetBody()->Transform(), met.pose))
+            return false;
+    return true;
+}
+
+bool BeamPathGuard::SameFixtures(const Physics::World& world) const
+{
     for (const Part& part : parts_) {
         world.QueryAABB(part.box, found_);
         if (found_.size() != part.count)

@@ -125,7 +125,7 @@ bool Platform::RestsOnCharacter() const
         if (!dynamic_cast<Player*>(PieceOf(other)))
             continue;
         // The normal points from the platform to the character: downwards means underneath.
-        if (contact->GetWorldManifold(other).Normal.Y < FixedNumber::FromRaw(-(std::int64_t{1} << 31)))
+        if (contact->GetWorldNormal(other).Y < FixedNumber::FromRaw(-(std::int64_t{1} << 31)))
             return true;
     }
     return false;

@@ -141,8 +141,7 @@ void Player::UpdateEvent()
         if (!contact->IsTouching() || !contact->IsEnabled() || contact->IsSensor())
             continue;
         // Turned to point from the other body toward this character.
-        const Physics::WorldManifold manifold = contact->GetWorldManifold(body);
-        PlayerMotion::OfferNormal(n, manifold.Normal);
+        PlayerMotion::OfferNormal(n, contact->GetWorldNormal(body));
     }
     Normal = {n.X.ToFloat(), n.Y.ToFloat()};
 

@@ -30,6 +30,12 @@ WorldManifold Contact::GetWorldManifold(const Body* toward) const
     return w;
 }
 
+PhysicsVector2 Contact::GetWorldNormal(const Body* toward) const
+{
+    const PhysicsVector2 normal = Detail::WorldNormal(manifold_, GetBodyA()->Transform(), GetBodyB()->Transform());
+    return toward != nullptr && toward == GetBodyA() ? -normal : normal;
+}
+
 void Contact::Update()
 {
     const Manifold old = manifold_;

@@ -31,6 +31,8 @@ public:
     // Normal from fixture A to fixture B; with toward set to one of the two bodies the normal is
     // turned to point toward that body (from the other body to it).
     WorldManifold GetWorldManifold(const Body* toward = nullptr) const;
+    // The world manifold's normal alone, turned alike; cheaper when the points are not needed.
+    PhysicsVector2 GetWorldNormal(const Body* toward = nullptr) const;
 
     FixedNumber Friction() const { return friction_; }
     FixedNumber Restitution() const { return restitution_; }

@@ -20,6 +20,11 @@ void Fixture::SetSensor(bool sensor)
         return;
     sensor_ = sensor;
     body_->SetAwake(true);
+    // Queries' users that read the flag learn of the change from the stamp.
+    if (proxyId_ >= 0) {
+        BroadPhase& broadPhase = *body_->GetWorld()->broadPhase_;
+        broadPhase.MarkChanged(broadPhase.FatAABB(proxyId_));
+    }
 }
 
 void Fixture::SetFilter(const Filter& filter)

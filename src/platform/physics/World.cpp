@@ -494,6 +494,10 @@ void World::SolveContinuous()
 
 // ---------------------------------------------------------------- queries
 
+uint64_t World::QueryStamp() const { return broadPhase_->Stamp(); }
+
+bool World::BoxChangedSince(uint64_t stamp, const AABB& box) const { return broadPhase_->ChangedSince(stamp, box); }
+
 void World::CollectAABB(const AABB& box, std::vector<Fixture*>& out) const
 {
     out.clear();

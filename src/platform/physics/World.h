@@ -84,6 +84,15 @@ public:
     // Nearest hit of p1 -> p2, passing through sensors and fixtures whose category is exactly
     // RayTransparentCategory. A segment starting inside or on a fixture does not hit it there.
     RayCastHit RayCastClosest(PhysicsVector2 p1, PhysicsVector2 p2) const;
+    // Changes whenever a broad-phase box is added, removed or refitted, or a fixture's filter or
+    // sensor flag changes; never the same in two worlds of one process. While it holds, a box
+    // query finds the same fixtures, and they are sensors and of the categories they were. A body
+    // that moves within its fattened boxes does not change it: poses are for the caller to check.
+    uint64_t QueryStamp() const;
+    // False only when no such change since `stamp`, a query stamp of this world, touched `box`:
+    // a query of the box then finds what it found at that stamp. Only recent changes are kept:
+    // for an older stamp, as any of a world built before this one, it is true.
+    bool BoxChangedSince(uint64_t stamp, const AABB& box) const;
 
     // ---- state ----
     // FNV-1a-64 over every body's raw position, angle and velocities in creation order.

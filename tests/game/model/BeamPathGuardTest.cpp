@@ -1,6 +1,7 @@
 // A kept beam path must be given up whenever a fresh cast could end elsewhere: a body moving into
 // the path, the hit fixture moving, leaving or changing what the ray test reads, a new fixture in
-// the path. Changes beside the path or beyond its hit keep it.
+// the path, also when the world's query stamp did not change. Changes beside the path or beyond
+// its hit keep it.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -82,22 +83,78 @@ TEST(BeamPathGuard, KeepsThePathExactlyWhileNothingItMetChanged)
          [](Range& r) { r.wall->Fixtures()[0]->SetCategoryBits(RayTransparentCategory); }, false},
         {"a fixture was added on the way", [](Range& r) { r.Box(BodyType::Static, P(3, 0), false); }, false},
     };
-    for (const Case& c : cases) {
-        Range range;
-        BeamPathGuard guard;
-        const RayCastHit before = range.Trace(guard);
-        ASSERT_TRUE(before) << c.what;
-        ASSERT_EQ(before.HitFixture->GetBody(), range.wall) << c.what;
-        c.change(range);
-        EXPECT_EQ(guard.Unchanged(range.world), c.kept) << c.what;
-        if (c.kept) {
-            // A kept path is the one a fresh cast finds.
-            const RayCastHit now = range.world.RayCastClosest(range.from, range.to);
-            EXPECT_EQ(now.HitFixture, before.HitFixture) << c.what;
-            EXPECT_EQ(now.Fraction, before.Fraction) << c.what;
-            EXPECT_EQ(now.Normal, before.Normal) << c.what;
+    // Checked right after the trace, and after a check that vouched for the path across a change
+    // elsewhere in the world (the guard then trusts the newer stamp).
+    for (const Case& c : cases)
+        for (const bool afterFarChange : {false, true}) {
+            Range range;
+            BeamPathGuard guard;
+            const RayCastHit before = range.Trace(guard);
+            ASSERT_TRUE(before) << c.what;
+            ASSERT_EQ(before.HitFixture->GetBody(), range.wall) << c.what;
+            if (afterFarChange) {
+                range.Box(BodyType::Static, P(-30, 30), false);
+                ASSERT_TRUE(guard.Unchanged(range.world)) << c.what;
+            }
+            c.change(range);
+            EXPECT_EQ(guard.Unchanged(range.world), c.kept) << c.what << (afterFarChange ? " after a far change" : "");
+            if (c.kept) {
+                // A kept path is the one a fresh cast finds.
+                const RayCastHit now = range.world.RayCastClosest(range.from, range.to);
+                EXPECT_EQ(now.HitFixture, before.HitFixture) << c.what;
+                EXPECT_EQ(now.Fraction, before.Fraction) << c.what;
+                EXPECT_EQ(now.Normal, before.Normal) << c.what;
+            }
         }
+}
+
+TEST(BeamPathGuard, ABodyThatSlidesIntoThePathWithinItsFattenedBoxIsSeen)
+{
+    // The box query's fat boxes are refitted only when a body leaves them: a body moving that
+    // little changes no stamp, and only the pose it was met in tells.
+    Range range;
+    range.above->SetTransform(P(5, 0.55f), FixedNumber::Zero);
+    BeamPathGuard guard;
+    ASSERT_EQ(range.Trace(guard).HitFixture->GetBody(), range.wall);
+    const uint64_t stamp = range.world.QueryStamp();
+    range.above->SetTransform(P(5, 0.47f), FixedNumber::Zero);
+    ASSERT_EQ(range.world.QueryStamp(), stamp);
+    EXPECT_EQ(range.world.RayCastClosest(range.from, range.to).HitFixture->GetBody(), range.above);
+    EXPECT_FALSE(guard.Unchanged(range.world));
+}
+
+TEST(BeamPathGuard, AKeptPathIsAlwaysWhatAFreshCastFindsWhileBodiesFallAcrossIt)
+{
+    // Crates dropped one by one onto a floor across the beam, the beam traced anew only when the
+    // guard gives it up: every tick the kept hit must be the fresh one.
+    Range range;
+    range.world.DestroyBody(range.above);
+    range.Box(BodyType::Static, P(5, -1), false); // floor under the beam, below its box
+    BeamPathGuard guard;
+    RayCastHit kept = range.Trace(guard);
+    int keptTicks = 0, keptOnStamp = 0, retraced = 0;
+    uint64_t lastStamp = range.world.QueryStamp();
+    for (int tick = 0; tick < 600; ++tick) {
+        if (tick % 40 == 0)
+            range.Box(BodyType::Dynamic, P(2.0f + static_cast<float>(tick % 160) / 20.0f, 4), false);
+        range.world.Step(FixedNumber::FromFloat(1.0f / 30.0f));
+        const bool sameStamp = range.world.QueryStamp() == lastStamp;
+        if (guard.Unchanged(range.world)) {
+            ++keptTicks;
+            keptOnStamp += sameStamp ? 1 : 0;
+            const RayCastHit fresh = range.world.RayCastClosest(range.from, range.to);
+            ASSERT_EQ(fresh.HitFixture, kept.HitFixture) << "tick " << tick;
+            ASSERT_EQ(fresh.Fraction, kept.Fraction) << "tick " << tick;
+            ASSERT_EQ(fresh.Normal, kept.Normal) << "tick " << tick;
+        } else {
+            ++retraced;
+            kept = range.Trace(guard);
+        }
+        lastStamp = range.world.QueryStamp();
     }
+    EXPECT_GT(retraced, 10) << "crates crossing the beam give it up";
+    EXPECT_GT(keptOnStamp, 100) << "resting crates keep it on the stamp alone";
+    EXPECT_GT(keptTicks, keptOnStamp);
 }
 
 TEST(BeamPathGuard, ABeamThatMetNothingIsGivenUpWhenABodyCrossesAnyPartOfIt)

@@ -2,6 +2,9 @@
 // order, world manifolds, filters and set-transform reaching the broad phase.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "SmallWorlds.h"
 
 namespace Brenso::Physics::Testing {
@@ -122,6 +125,125 @@ TEST(ContactTest, ListsFollowCreationOrderAndManifoldsTurnTowardABody)
         ASSERT_EQ(towardBox.PointCount, 2);
         EXPECT_NEAR(towardBox.Points[0].Y.ToDouble(), 0, 0.02);
     }
+}
+
+TEST(ContactTest, WorldNormalIsTheWorldManifoldsNormalBitForBit)
+{
+    // Every manifold kind, on turned bodies: balls on balls, boxes on boxes, balls on boxes and
+    // boxes on balls, so both faces and circles give the normal.
+    World world;
+    AddGround(world);
+    AddBall(world, BodyType::Dynamic, P(-6, 0.5), 0.5);
+    AddBall(world, BodyType::Dynamic, P(-6.2, 1.6), 0.6);
+    AddBox(world, BodyType::Dynamic, P(-2, 0.5), 0.5, 0.5, {}, 0.3);
+    AddBox(world, BodyType::Dynamic, P(-2.3, 1.7), 0.4, 0.3, {}, -0.7);
+    AddBox(world, BodyType::Static, P(3, 0.5), 0.5, 0.5, {}, 0.2);
+    AddBall(world, BodyType::Dynamic, P(3.1, 1.5), 0.5);
+    AddBall(world, BodyType::Static, P(7, 0.5), 0.5);
+    AddBox(world, BodyType::Dynamic, P(7.2, 1.6), 0.5, 0.4, {}, 0.4);
+    bool seen[3] = {};
+    for (int tick = 0; tick < 40; ++tick) {
+        world.Step(Tick);
+        for (const Contact* c : world.Contacts()) {
+            if (c->IsTouching())
+                seen[static_cast<int>(c->GetManifold().Type)] = true;
+            for (const Body* toward : {static_cast<const Body*>(nullptr), static_cast<const Body*>(c->GetBodyA()),
+                                       static_cast<const Body*>(c->GetBodyB())})
+                ASSERT_EQ(c->GetWorldNormal(toward), c->GetWorldManifold(toward).Normal)
+                    << "tick " << tick << " kind " << static_cast<int>(c->GetManifold().Type);
+        }
+    }
+    EXPECT_TRUE(seen[static_cast<int>(Manifold::Kind::Circles)]);
+    EXPECT_TRUE(seen[static_cast<int>(Manifold::Kind::FaceA)]);
+    EXPECT_TRUE(seen[static_cast<int>(Manifold::Kind::FaceB)]);
+}
+
+TEST(QueryStampTest, ChangesExactlyWhenAQueryCouldFindOtherFixturesOrFlags)
+{
+    struct Case {
+        const char* what;
+        std::function<void(World&, Body* still, Body* crate)> change;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"nothing", [](World&, Body*, Body*) {}, false},
+        {"a move inside the fattened box", [](World&, Body*, Body* c) { c->SetTransform(P(5.05, 3), N(0.02)); }, false},
+        {"a resting world stepped", [](World& w, Body*, Body*) { Simulate(w, 3); }, false},
+        {"a sensor flag set as it was", [](World&, Body* s, Body*) { s->Fixtures()[0]->SetSensor(false); }, false},
+        {"a move out of the fattened box", [](World&, Body*, Body* c) { c->SetTransform(P(5.5, 3), N(0)); }, true},
+        {"a new fixture", [](World& w, Body*, Body*) { AddBall(w, BodyType::Static, P(-8, 2), 0.5); }, true},
+        {"a removed body", [](World& w, Body*, Body* c) { w.DestroyBody(c); }, true},
+        {"a sensor flag", [](World&, Body* s, Body*) { s->Fixtures()[0]->SetSensor(true); }, true},
+        {"a category", [](World&, Body* s, Body*) { s->Fixtures()[0]->SetCategoryBits(RayTransparentCategory); }, true},
+        {"a mask", [](World&, Body* s, Body*) { s->Fixtures()[0]->SetMaskBits(2); }, true},
+    };
+    for (const Case& c : cases) {
+        World world;
+        AddGround(world);
+        Body* still = AddBox(world, BodyType::Static, P(-3, 1), 0.5, 0.5);
+        Body* crate = AddBox(world, BodyType::Kinematic, P(5, 3), 0.5, 0.5);
+        Simulate(world, 2);
+        const uint64_t before = world.QueryStamp();
+        c.change(world, still, crate);
+        EXPECT_EQ(world.QueryStamp() != before, c.changes) << c.what;
+    }
+    World a, b;
+    EXPECT_NE(a.QueryStamp(), b.QueryStamp()) << "two worlds never share a stamp";
+}
+
+TEST(QueryStampTest, BoxChangedSinceNamesTheChangesThatTouchTheBox)
+{
+    auto around = [](double x, double y) { return AABB{P(x - 0.1, y - 0.1), P(x + 0.1, y + 0.1)}; };
+    const AABB far = around(-30, 30);
+    struct Case {
+        const char* what;
+        std::function<void(World&, Body* still, Body* crate)> change;
+        std::vector<AABB> touched;
+    };
+    const Case cases[] = {
+        {"nothing", [](World&, Body*, Body*) {}, {}},
+        {"a move inside the fattened box", [](World&, Body*, Body* c) { c->SetTransform(P(5.05, 3), N(0)); }, {}},
+        {"a move out of the fattened box",
+         [](World&, Body*, Body* c) { c->SetTransform(P(8, 3), N(0)); },
+         {around(5, 3), around(8, 3)}},
+        {"a new fixture", [](World& w, Body*, Body*) { AddBall(w, BodyType::Static, P(-8, 2), 0.5); }, {around(-8, 2)}},
+        {"a removed body", [](World& w, Body*, Body* c) { w.DestroyBody(c); }, {around(5, 3)}},
+        {"a sensor flag", [](World&, Body* s, Body*) { s->Fixtures()[0]->SetSensor(true); }, {around(-3, 1)}},
+        {"a category",
+         [](World&, Body* s, Body*) { s->Fixtures()[0]->SetCategoryBits(RayTransparentCategory); },
+         {around(-3, 1)}},
+    };
+    for (const Case& c : cases) {
+        World world;
+        AddGround(world, -5);
+        Body* still = AddBox(world, BodyType::Static, P(-3, 1), 0.5, 0.5);
+        Body* crate = AddBox(world, BodyType::Kinematic, P(5, 3), 0.5, 0.5);
+        const uint64_t before = world.QueryStamp();
+        c.change(world, still, crate);
+        EXPECT_FALSE(world.BoxChangedSince(before, far)) << c.what;
+        EXPECT_FALSE(world.BoxChangedSince(world.QueryStamp(), around(5, 3))) << c.what;
+        for (const AABB& box : c.touched)
+            EXPECT_TRUE(world.BoxChangedSince(before, box)) << c.what;
+        if (c.touched.empty()) {
+            EXPECT_FALSE(world.BoxChangedSince(before, around(5, 3))) << c.what;
+        }
+    }
+
+    // Stamps the kept changes do not reach back to tell nothing.
+    uint64_t ofAWorldGone = 0;
+    {
+        World gone;
+        AddBox(gone, BodyType::Kinematic, P(5, 3), 0.5, 0.5);
+        ofAWorldGone = gone.QueryStamp();
+    }
+    World world;
+    Body* crate = AddBox(world, BodyType::Kinematic, P(5, 3), 0.5, 0.5);
+    EXPECT_TRUE(world.BoxChangedSince(ofAWorldGone, far)) << "a stamp of a world built before";
+    const uint64_t old = world.QueryStamp();
+    for (int i = 0; i < 500; ++i)
+        crate->SetTransform(P(5 + i, 3), N(0));
+    EXPECT_TRUE(world.BoxChangedSince(old, far)) << "a stamp older than every kept change";
+    EXPECT_FALSE(world.BoxChangedSince(world.QueryStamp(), far));
 }
 
 TEST(FilterTest, CollisionNeedsBothCategoriesInTheOtherMask)

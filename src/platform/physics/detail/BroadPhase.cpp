@@ -2,10 +2,45 @@
 #include "platform/physics/detail/BroadPhase.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/physics/PhysicsConstants.h"
 
 namespace Brenso::Physics {
+
+namespace {
+// Shared by every broad phase so that a stamp never names two worlds' states, even when a world
+// is rebuilt where an old one lay. Only the queries' users read it: the simulation does not.
+std::atomic<uint64_t> nextStamp{1};
+} // namespace
+
+BroadPhase::BroadPhase() : stamp_(nextStamp.fetch_add(1, std::memory_order_relaxed)), covered_(stamp_) {}
+
+void BroadPhase::MarkChanged(const AABB& box)
+{
+    stamp_ = nextStamp.fetch_add(1, std::memory_order_relaxed);
+    Change& slot = changes_[changeCount_ % KeptChanges];
+    if (changeCount_ >= KeptChanges)
+        covered_ = slot.stamp; // changes after the overwritten one are all still kept
+    slot = {stamp_, box};
+    ++changeCount_;
+}
+
+bool BroadPhase::ChangedSince(uint64_t stamp, const AABB& box) const
+{
+    // Stamps only grow: one below the kept range is too old or of a broad phase built earlier.
+    if (stamp < covered_ || stamp > stamp_)
+        return true;
+    const size_t kept = std::min(changeCount_, KeptChanges);
+    for (size_t back = 1; back <= kept; ++back) {
+        const Change& change = changes_[(changeCount_ - back) % KeptChanges];
+        if (change.stamp <= stamp)
+            return false;
+        if (change.box.Overlaps(box))
+            return true;
+    }
+    return false;
+}
 
 int BroadPhase::AllocateNode()
 {
@@ -36,6 +71,7 @@ int BroadPhase::CreateProxy(const AABB& tight, int userId, bool still)
     nodes_[id].Still = still;
     InsertLeaf(id);
     moveBuffer_.push_back(id);
+    MarkChanged(nodes_[id].Box);
     return id;
 }
 
@@ -63,14 +99,17 @@ void BroadPhase::DestroyProxy(int proxy)
     for (int& moved : moveBuffer_)
         if (moved == proxy)
             moved = -1;
+    const AABB box = nodes_[proxy].Box;
     RemoveLeaf(proxy);
     FreeNode(proxy);
+    MarkChanged(box);
 }
 
 bool BroadPhase::MoveProxy(int proxy, const AABB& tight, PhysicsVector2 displacement)
 {
     if (nodes_[proxy].Box.Contains(tight))
         return false;
+    const AABB old = nodes_[proxy].Box;
     RemoveLeaf(proxy);
     // Fatten by the margin and stretch ahead along the motion.
     const PhysicsVector2 margin{AABBMargin, AABBMargin};
@@ -87,6 +126,7 @@ bool BroadPhase::MoveProxy(int proxy, const AABB& tight, PhysicsVector2 displace
     nodes_[proxy].Box = box;
     InsertLeaf(proxy);
     moveBuffer_.push_back(proxy);
+    MarkChanged(AABB::Union(old, box));
     return true;
 }
 

@@ -12,6 +12,7 @@ namespace Brenso::Physics {
 
 class BroadPhase {
 public:
+    BroadPhase();
     struct Pair {
         int A, B; // proxy ids, A < B
     };
@@ -24,7 +25,21 @@ public:
     // Refits the proxy when its tight box left the fat one; returns whether it did.
     bool MoveProxy(int proxy, const AABB& tight, PhysicsVector2 displacement);
     // Queues the proxy for pair finding without moving it (filter changes, new bodies).
-    void TouchProxy(int proxy) { moveBuffer_.push_back(proxy); }
+    void TouchProxy(int proxy)
+    {
+        moveBuffer_.push_back(proxy);
+        MarkChanged(nodes_[proxy].Box);
+    }
+    // A value that changes whenever a proxy is created, destroyed, refitted or touched, or
+    // MarkChanged is called; never the same in two broad phases of one process. While it holds,
+    // every query finds the same proxies in the same order.
+    uint64_t Stamp() const { return stamp_; }
+    // A change of what queries find or read in `box` (a proxy's fat box, old and new).
+    void MarkChanged(const AABB& box);
+    // False only when no change since `stamp`, a stamp of this broad phase, touched `box`: a query
+    // of the box then finds what it found at that stamp. True when the recent changes kept do not
+    // reach back that far.
+    bool ChangedSince(uint64_t stamp, const AABB& box) const;
     const AABB& FatAABB(int proxy) const { return nodes_[proxy].Box; }
     int UserId(int proxy) const { return nodes_[proxy].UserId; }
 
@@ -91,6 +106,18 @@ private:
     void InsertLeaf(int leaf);
     void RemoveLeaf(int leaf);
     int Balance(int a);
+
+    struct Change {
+        uint64_t stamp;
+        AABB box;
+    };
+    // The latest changes, oldest overwritten first; `covered_` is the stamp from which on every
+    // change is still kept.
+    static constexpr size_t KeptChanges = 128;
+    uint64_t stamp_ = 0;
+    Change changes_[KeptChanges];
+    size_t changeCount_ = 0;
+    uint64_t covered_ = 0;
 
     std::vector<Node> nodes_;
     int root_ = -1;

@@ -240,6 +240,24 @@ void Collide(Manifold& manifold, const Shape& a, const PhysicsTransform& xfA, co
     }
 }
 
+PhysicsVector2 WorldNormal(const Manifold& m, const PhysicsTransform& xfA, const PhysicsTransform& xfB)
+{
+    if (m.PointCount == 0)
+        return {};
+    switch (m.Type) {
+    case Manifold::Kind::Circles: {
+        const V pA = xfA.Apply(m.LocalPoint), pB = xfB.Apply(m.Points[0].LocalPoint);
+        return V::DistanceSquared(pA, pB) > FixedNumber::Zero ? (pB - pA).Normalized()
+                                                              : V{FixedNumber::One, FixedNumber::Zero};
+    }
+    case Manifold::Kind::FaceA:
+        return xfA.Q.Apply(m.LocalNormal);
+    case Manifold::Kind::FaceB:
+        return -xfB.Q.Apply(m.LocalNormal);
+    }
+    return {};
+}
+
 WorldManifold ToWorld(const Manifold& m, const PhysicsTransform& xfA, FixedNumber radiusA, const PhysicsTransform& xfB,
                       FixedNumber radiusB)
 {
@@ -247,18 +265,16 @@ WorldManifold ToWorld(const Manifold& m, const PhysicsTransform& xfA, FixedNumbe
     w.PointCount = m.PointCount;
     if (m.PointCount == 0)
         return w;
+    w.Normal = WorldNormal(m, xfA, xfB);
     switch (m.Type) {
     case Manifold::Kind::Circles: {
         const V pA = xfA.Apply(m.LocalPoint), pB = xfB.Apply(m.Points[0].LocalPoint);
-        w.Normal = V::DistanceSquared(pA, pB) > FixedNumber::Zero ? (pB - pA).Normalized()
-                                                                  : V{FixedNumber::One, FixedNumber::Zero};
         const V cA = pA + w.Normal * radiusA, cB = pB - w.Normal * radiusB;
         w.Points[0] = (cA + cB) * FixedNumber::Half;
         w.Separations[0] = V::Dot(cB - cA, w.Normal);
         break;
     }
     case Manifold::Kind::FaceA: {
-        w.Normal = xfA.Q.Apply(m.LocalNormal);
         const V plane = xfA.Apply(m.LocalPoint);
         for (int i = 0; i < m.PointCount; ++i) {
             const V clip = xfB.Apply(m.Points[i].LocalPoint);
@@ -270,16 +286,15 @@ WorldManifold ToWorld(const Manifold& m, const PhysicsTransform& xfA, FixedNumbe
         break;
     }
     case Manifold::Kind::FaceB: {
-        w.Normal = xfB.Q.Apply(m.LocalNormal);
+        const V faceNormal = -w.Normal; // B's face normal, pointing away from B
         const V plane = xfB.Apply(m.LocalPoint);
         for (int i = 0; i < m.PointCount; ++i) {
             const V clip = xfA.Apply(m.Points[i].LocalPoint);
-            const V cB = clip + w.Normal * (radiusB - V::Dot(clip - plane, w.Normal));
-            const V cA = clip - w.Normal * radiusA;
+            const V cB = clip + faceNormal * (radiusB - V::Dot(clip - plane, faceNormal));
+            const V cA = clip - faceNormal * radiusA;
             w.Points[i] = (cA + cB) * FixedNumber::Half;
-            w.Separations[i] = V::Dot(cA - cB, w.Normal);
+            w.Separations[i] = V::Dot(cA - cB, faceNormal);
         }
-        w.Normal = -w.Normal; // always from A to B
         break;
     }
     }

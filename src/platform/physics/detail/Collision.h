@@ -20,6 +20,9 @@ struct ConvexOutline {
 void Collide(Manifold& manifold, const Shape& a, const PhysicsTransform& xfA, const Shape& b,
              const PhysicsTransform& xfB);
 
+// The manifold's unit normal from A to B in world coordinates (zero without points): what
+// ToWorld gives as its normal, without the points.
+PhysicsVector2 WorldNormal(const Manifold& manifold, const PhysicsTransform& xfA, const PhysicsTransform& xfB);
 WorldManifold ToWorld(const Manifold& manifold, const PhysicsTransform& xfA, FixedNumber radiusA,
                       const PhysicsTransform& xfB, FixedNumber radiusB);
 
