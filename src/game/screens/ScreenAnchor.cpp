@@ -1,6 +1,7 @@
 #include "game/screens/ScreenAnchor.h"
 
-#include <cstring>
+#include <bit>
+#include <cstdint>
 
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
@@ -30,7 +31,14 @@ void ScreenAnchor::Apply()
 }
 
 namespace {
-template <class T> bool SameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
+// Compared float by float, so the compiler keeps it inline (a memcmp call costs more than the
+// comparisons themselves, and every anchor runs this every frame).
+bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool SameBits(Engine::Vector2 a, Engine::Vector2 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y); }
+bool SameBits(Engine::Vector3 a, Engine::Vector3 b)
+{
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+}
 } // namespace
 
 bool ScreenAnchor::Inputs::SameAs(const Inputs& other) const

@@ -12,22 +12,31 @@ void SilentDevice::Start(int voice, ClipPtr clip, double offsetSeconds, bool loo
 {
     Voice& v = voices_.at(size_t(voice));
     std::erase(finished_, voice);
+    if (v.Timed())
+        --timedVoices_;
     v.busy = true;
     v.loop = loop;
     v.volume = volume;
     v.remaining = std::max(0.0, (clip ? clip->Length() : 0.0) - std::max(0.0, offsetSeconds));
+    if (v.Timed())
+        ++timedVoices_;
 }
 
 void SilentDevice::SetVolume(int voice, float volume) { voices_.at(size_t(voice)).volume = volume; }
 
 void SilentDevice::Halt(int voice)
 {
-    voices_.at(size_t(voice)).busy = false;
+    Voice& v = voices_.at(size_t(voice));
+    if (v.Timed())
+        --timedVoices_;
+    v.busy = false;
     std::erase(finished_, voice);
 }
 
 void SilentDevice::Advance(double seconds)
 {
+    if (timedVoices_ == 0)
+        return;
     // Voices that end within the same step are reported in the order of their end times.
     std::vector<std::pair<double, int>> ending;
     for (size_t i = 0; i < voices_.size(); ++i) {
@@ -38,6 +47,7 @@ void SilentDevice::Advance(double seconds)
         if (v.remaining <= 0) {
             ending.emplace_back(v.remaining, int(i));
             v.busy = false;
+            --timedVoices_;
         }
     }
     std::stable_sort(ending.begin(), ending.end());

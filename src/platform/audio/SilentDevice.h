@@ -28,9 +28,13 @@ private:
         bool loop = false;
         double remaining = 0;
         float volume = 1;
+        // Counts down to an end: a loop never ends by itself.
+        bool Timed() const { return busy && !loop; }
     };
     AudioFormat format_;
     std::vector<Voice> voices_;
+    // Voices now Timed(): a frame with none has no clock to advance.
+    int timedVoices_ = 0;
     std::vector<int> finished_;
 };
 

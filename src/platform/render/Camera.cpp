@@ -2,6 +2,8 @@
 #include "platform/render/Camera.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "platform/engine/Application.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -20,6 +22,40 @@ std::vector<Camera*>& EnabledCameras()
     return cameras;
 }
 long long nextEnableSerial = 1;
+
+// The drawing order, sorted once and reused while nothing it was sorted from changed. Enabling
+// and disabling a camera drop it; depth is a plain field and a camera's object may be
+// deactivated without the camera hearing of it, so each enabled camera's depth and activity as
+// sorted are kept and compared on every read.
+struct OrderCache {
+    struct Seen {
+        std::uint32_t depthBits = 0;
+        bool active = false;
+    };
+    bool valid = false;
+    std::vector<Seen> seen; // one per EnabledCameras() entry, same order
+    std::vector<Camera*> ordered;
+};
+
+OrderCache& Order()
+{
+    static OrderCache cache;
+    return cache;
+}
+
+std::uint32_t DepthBits(const Camera& camera) { return std::bit_cast<std::uint32_t>(camera.depth); }
+
+bool StillMatches(const OrderCache& cache, const std::vector<Camera*>& enabled)
+{
+    if (!cache.valid || cache.seen.size() != enabled.size())
+        return false;
+    for (std::size_t i = 0; i < enabled.size(); ++i) {
+        if (cache.seen[i].depthBits != DepthBits(*enabled[i]) ||
+            cache.seen[i].active != enabled[i]->IsActiveAndEnabled())
+            return false;
+    }
+    return true;
+}
 } // namespace
 
 void Camera::Describe(Engine::FieldSet<Camera>& f)
@@ -40,12 +76,14 @@ void Camera::OnEnable()
 {
     enableSerial_ = nextEnableSerial++;
     EnabledCameras().push_back(this);
+    Order().valid = false;
 }
 
 void Camera::OnDisable()
 {
     auto& cameras = EnabledCameras();
     cameras.erase(std::remove(cameras.begin(), cameras.end(), this), cameras.end());
+    Order().valid = false;
 }
 
 void Camera::OnDestroy() { OnDisable(); }
@@ -107,26 +145,36 @@ Engine::Vector3 Camera::WorldToScreenPoint(Engine::Vector3 world) const
 
 void Camera::Render() { RenderPipeline::RenderCamera(*this); }
 
-std::vector<Camera*> Camera::CameraList()
+std::vector<Camera*> Camera::CameraList() { return OrderedCameras(); }
+
+const std::vector<Camera*>& Camera::OrderedCameras()
 {
-    std::vector<Camera*> list;
-    for (Camera* camera : EnabledCameras()) {
-        if (camera->IsActiveAndEnabled()) {
-            list.push_back(camera);
+    OrderCache& cache = Order();
+    const std::vector<Camera*>& enabled = EnabledCameras();
+    if (StillMatches(cache, enabled))
+        return cache.ordered;
+    cache.seen.clear();
+    cache.ordered.clear();
+    for (Camera* camera : enabled) {
+        const bool active = camera->IsActiveAndEnabled();
+        cache.seen.push_back({DepthBits(*camera), active});
+        if (active) {
+            cache.ordered.push_back(camera);
         }
     }
-    std::stable_sort(list.begin(), list.end(), [](const Camera* a, const Camera* b) {
+    std::stable_sort(cache.ordered.begin(), cache.ordered.end(), [](const Camera* a, const Camera* b) {
         if (a->depth != b->depth) {
             return a->depth < b->depth;
         }
         return a->enableSerial_ < b->enableSerial_;
     });
-    return list;
+    cache.valid = true;
+    return cache.ordered;
 }
 
 Camera* Camera::Main()
 {
-    for (Camera* camera : CameraList()) {
+    for (Camera* camera : OrderedCameras()) {
         if (camera->GetGameObject().CompareTag("MainCamera")) {
             return camera;
         }

@@ -66,6 +66,10 @@ public:
 
     // Enabled cameras on active objects, in drawing order.
     static std::vector<Camera*> CameraList();
+    // The same list without a copy, kept until a camera is enabled, disabled, activated,
+    // deactivated or given another depth. Valid until the next camera change: a loop that may
+    // change cameras (drawing them) iterates CameraList() instead.
+    static const std::vector<Camera*>& OrderedCameras();
     // The first camera of the list whose object is tagged "MainCamera", or null.
     static Camera* Main();
 

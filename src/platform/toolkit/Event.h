@@ -29,27 +29,35 @@ public:
     bool HasHandlers() const { return !handlers_.empty(); }
     void Clear() { handlers_.clear(); }
 
+    // Runs the handlers added before the call, in the order they were added, each one only if it
+    // is still added when its turn comes; handlers added meanwhile wait for the next call. Ids
+    // grow along the list, so the next handler is the first one past the last id run: no copy of
+    // the list is made, though a handler may change it.
     void Invoke(Args... args) const
     {
-        const auto snapshot = handlers_;
-        for (const auto& [id, handler] : snapshot) {
-            if (IsStillAdded(id)) {
-                handler(args...);
-            }
+        const int lastBefore = nextId_ - 1;
+        int ran = 0;
+        while (const Entry* next = FirstAfter(ran, lastBefore)) {
+            ran = next->first;
+            // A copy: the handler may remove itself, destroying the stored one while it runs.
+            const Handler handler = next->second;
+            handler(args...);
         }
     }
 
 private:
-    bool IsStillAdded(int id) const
+    using Entry = std::pair<int, Handler>;
+
+    const Entry* FirstAfter(int id, int last) const
     {
-        for (const auto& entry : handlers_) {
-            if (entry.first == id)
-                return true;
+        for (const Entry& entry : handlers_) {
+            if (entry.first > id)
+                return entry.first <= last ? &entry : nullptr;
         }
-        return false;
+        return nullptr;
     }
 
-    std::vector<std::pair<int, Handler>> handlers_;
+    std::vector<Entry> handlers_;
     int nextId_ = 1;
 };
 

@@ -63,7 +63,7 @@ float InputManager::DeltaTime() const { return std::min(Engine::Time::UnscaledDe
 
 Render::Camera* InputManager::UICameraFor(const Engine::GameObject& object) const
 {
-    auto cameras = Render::Camera::CameraList();
+    const auto& cameras = Render::Camera::OrderedCameras();
     for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
         if ((static_cast<unsigned>((*it)->cullingMask) & (1u << object.Layer())) != 0) {
             return *it;

@@ -45,7 +45,11 @@ float ToolkitCamera::ViewWidth() const
 
 Render::Camera& ToolkitCamera::GetCamera()
 {
-    Render::Camera* camera = GetGameObject().GetOrAddComponent<Render::Camera>();
+    Render::Camera* camera = camera_.Get();
+    if (camera == nullptr) {
+        camera = GetGameObject().GetOrAddComponent<Render::Camera>();
+        camera_ = camera;
+    }
     camera->orthographicSize = ViewHeight() * 0.5f;
     return *camera;
 }

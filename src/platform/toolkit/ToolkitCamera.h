@@ -5,6 +5,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/FieldSet.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Vector3.h"
 
 namespace Brenso::Render {
@@ -41,6 +42,8 @@ private:
 
     float zoomFactor_ = 1.0f;
     bool awake_ = false;
+    // The render camera found or added last; looked up again once it is destroyed.
+    Engine::Ref<Render::Camera> camera_;
 };
 
 } // namespace Brenso::Toolkit

@@ -1,4 +1,6 @@
 // Camera projection, screen/world conversion and the camera list order.
+#include <functional>
+
 #include "RenderFixture.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -77,6 +79,59 @@ TEST_F(CameraTest, ListRunsByDepthThenEnableOrderAndLeavesOutDisabledCameras)
     EXPECT_EQ(Camera::Main(), secondZero);
     Engine::DestroyImmediate(&secondZero->GetGameObject());
     EXPECT_EQ(Camera::Main(), nullptr);
+}
+
+// The list is sorted once and kept: every change it depends on, made after a read, must show in
+// the next read (a stale list draws cameras in the wrong order or names the wrong main camera).
+TEST_F(CameraTest, KeptListFollowsEveryChangeItDependsOn)
+{
+    Camera* a = MakeCamera("a", 0);
+    Camera* b = MakeCamera("b", 1);
+    Camera* c = MakeCamera("c", 2);
+    GameObject* inactiveParent = GameObject::Create("inactiveParent");
+    inactiveParent->SetActive(false);
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        std::vector<Camera*> expected;
+    };
+    const std::vector<Step> steps = {
+        {"nothing", [] {}, {a, b, c}},
+        {"depth raised past the others", [&] { a->depth = 3; }, {b, c, a}},
+        {"depth equal to another: enable order decides", [&] { a->depth = 1; }, {a, b, c}},
+        {"disabled", [&] { b->SetEnabled(false); }, {a, c}},
+        {"enabled again: now the latest at its depth", [&] { b->SetEnabled(true); }, {a, b, c}},
+        {"object deactivated", [&] { c->GetGameObject().SetActive(false); }, {a, b}},
+        {"object activated", [&] { c->GetGameObject().SetActive(true); }, {a, b, c}},
+        {"moved under an inactive parent",
+         [&] { a->GetTransform().SetParent(&inactiveParent->GetTransform()); },
+         {b, c}},
+        {"moved out again", [&] { a->GetTransform().SetParent(nullptr); }, {a, b, c}},
+        {"added", [&] { MakeCamera("d", -1); }, {}},
+    };
+    for (const Step& step : steps) {
+        Camera::OrderedCameras(); // read before the change, so a kept list exists
+        step.apply();
+        if (step.expected.empty())
+            continue;
+        EXPECT_EQ(Camera::OrderedCameras(), step.expected) << step.change;
+        EXPECT_EQ(Camera::CameraList(), step.expected) << step.change;
+    }
+    ASSERT_EQ(Camera::OrderedCameras().size(), 4u);
+    EXPECT_EQ(Camera::OrderedCameras().front()->GetGameObject().Name(), "d");
+    Engine::DestroyImmediate(&Camera::OrderedCameras().front()->GetGameObject());
+    EXPECT_EQ(Camera::OrderedCameras(), (std::vector<Camera*>{a, b, c})) << "destroyed";
+
+    // The main camera follows the tag and the order, read after each change.
+    EXPECT_EQ(Camera::Main(), nullptr);
+    c->GetGameObject().SetTag("MainCamera");
+    EXPECT_EQ(Camera::Main(), c);
+    b->GetGameObject().SetTag("MainCamera");
+    EXPECT_EQ(Camera::Main(), b);
+    b->depth = 5;
+    EXPECT_EQ(Camera::Main(), c) << "the first tagged camera in drawing order";
+    c->GetGameObject().SetTag("Untagged");
+    EXPECT_EQ(Camera::Main(), b);
 }
 
 TEST_F(CameraTest, TargetTextureGivesThePixelSizeAndAspect)
