@@ -1,8 +1,9 @@
 // LightBeamer: a light emitter. Every tick it casts a beam from one face across the level; the beam
 // stops at the first solid fixture, and where that fixture belongs to a mirror it is reflected and
 // followed on. A tick whose emitter, fixtures along the path and hit pieces are as they were keeps
-// the path it has without casting again. A receiver test one tick later switches a light receiver of the emitter's colour on
-// when the beam ends on it, and every receiver the emitter lists off when it ends anywhere else.
+// the path it has without casting again. A receiver test one tick later switches a light receiver
+// of the emitter's colour on when the beam ends on it, and every receiver the emitter lists off
+// when it ends anywhere else.
 #pragma once
 
 #include <cstddef>

@@ -37,16 +37,10 @@ void RoutineScheduler::Pass(FixedNumber now)
 
 void RoutineScheduler::PassWithEpoch(FixedNumber now, std::uint64_t ownersEpoch)
 {
-    if (!anyFresh_ && now < earliest_) {
-        if (!AnyOwnerGone()) {
-            ownersAliveKnown_ = true;
-            ownersAliveEpoch_ = ownersEpoch;
-            return;
-        }
-    }
-    RunDue(now);
-    // Every routine left was seen with its owner alive; an owner that went during the pass
-    // moved the epoch past this one.
+    // Not passing (the caller checked): Pass either finds every owner alive with nothing due, or
+    // runs the due routines and drops those whose owner went. Either way every routine left was
+    // seen with its owner alive; an owner that goes later moves the epoch past this one.
+    Pass(now);
     ownersAliveKnown_ = true;
     ownersAliveEpoch_ = ownersEpoch;
 }
