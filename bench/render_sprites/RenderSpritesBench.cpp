@@ -59,8 +59,11 @@ void BuildScene()
 void Frame(benchmark::State& state, bool batching)
 {
     Render::RenderPipeline::SetBatching(batching);
+    // The render system's frame as the game's loop runs it: the scene's cameras, then the swap.
+    Render::RenderSystem& system = Render::RenderSystem::Instance();
     for (auto _ : state) {
-        Render::RenderPipeline::RenderFrame();
+        system.Render();
+        system.EndFrame();
     }
     state.counters["draw_calls"] = Render::RenderPipeline::FrameDrawCalls();
 }
