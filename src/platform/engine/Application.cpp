@@ -18,19 +18,29 @@ namespace Brenso::Engine {
 
 namespace {
 struct AppState {
-    bool initialized = false;
-    bool quitting = false;
     ApplicationOptions options;
     std::filesystem::path dataPath;
-    std::vector<FrameSystem*> systems;
-    std::vector<FrameSystem*> systemsWalked;
-    double fixedAccumulator = 0.0;
 };
 AppState& State()
 {
     static AppState state;
     return state;
 }
+
+// What every frame reads, constant-initialised so reading it needs no first-use guard.
+struct FrameState {
+    bool initialized = false;
+    bool quitting = false;
+    int screenWidth = ApplicationOptions::DefaultScreenWidth;
+    int screenHeight = ApplicationOptions::DefaultScreenHeight;
+    float maximumDeltaTime = ApplicationOptions::DefaultMaximumDeltaTime;
+    double fixedAccumulator = 0.0;
+    std::vector<FrameSystem*> systems;
+    // Walks of the systems in progress; a system removed meanwhile leaves a null until they end.
+    int walking = 0;
+    bool leftHoles = false;
+};
+constinit FrameState frameState;
 
 std::filesystem::path DefaultDataPath()
 {
@@ -43,30 +53,40 @@ std::filesystem::path DefaultDataPath()
 
 template <class F> void ForSystems(F&& call)
 {
-    // A system may unregister itself meanwhile: walk a copy, in a buffer kept from frame to frame
-    // (a call from inside a system finds it taken and makes its own).
-    AppState& s = State();
-    std::vector<FrameSystem*> systems = std::move(s.systemsWalked);
-    systems.assign(s.systems.begin(), s.systems.end());
-    for (FrameSystem* system : systems) {
+    // By index over the list itself: a system added meanwhile waits for the next walk, one
+    // removed meanwhile is skipped (a null until the outermost walk ends).
+    FrameState& f = frameState;
+    ++f.walking;
+    const std::size_t n = f.systems.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        FrameSystem* system = f.systems[i];
+        if (!system)
+            continue;
         try {
             call(*system);
         } catch (const std::exception& error) {
             Log::Error(std::string("Exception in a frame system: ") + error.what());
         }
     }
-    s.systemsWalked = std::move(systems);
+    if (--f.walking == 0 && f.leftHoles) {
+        f.leftHoles = false;
+        std::erase(f.systems, nullptr);
+    }
 }
 } // namespace
 
 void Application::Init(const ApplicationOptions& options)
 {
-    if (State().initialized)
+    if (frameState.initialized)
         Shutdown();
     AppState& s = State();
+    FrameState& f = frameState;
     s.options = options;
-    s.quitting = false;
-    s.fixedAccumulator = 0.0;
+    f.quitting = false;
+    f.fixedAccumulator = 0.0;
+    f.screenWidth = options.screenWidth;
+    f.screenHeight = options.screenHeight;
+    f.maximumDeltaTime = options.maximumDeltaTime;
     s.dataPath = options.dataPath.empty() ? DefaultDataPath() : options.dataPath;
     std::error_code ec;
     std::filesystem::create_directories(s.dataPath, ec);
@@ -79,25 +99,25 @@ void Application::Init(const ApplicationOptions& options)
     Resources::Clear();
     Resources::SetRoots(options.assetRoots);
     Settings::Close(); // reopened from the new data path on first use
-    s.initialized = true;
+    f.initialized = true;
 }
 
 void Application::Frame(float unscaledStep)
 {
-    AppState& s = State();
+    FrameState& f = frameState;
     World& world = World::Get();
-    Time::BeginFrame(std::min(unscaledStep, s.options.maximumDeltaTime));
+    Time::BeginFrame(std::min(unscaledStep, f.maximumDeltaTime));
     ForSystems([](FrameSystem& system) { system.BeginFrame(); });
     Dispatcher::Drain();
     Resources::PollAsync();
     SceneManager::ProcessPendingLoad();
 
     world.RunStarts();
-    s.fixedAccumulator += Time::DeltaTime();
+    f.fixedAccumulator += Time::DeltaTime();
     const double fixed = Time::FixedDeltaTime();
     Time::SetInFixedStep(true);
-    while (s.fixedAccumulator >= fixed) {
-        s.fixedAccumulator -= fixed;
+    while (f.fixedAccumulator >= fixed) {
+        f.fixedAccumulator -= fixed;
         world.RunFixedUpdates();
     }
     Time::SetInFixedStep(false);
@@ -115,7 +135,7 @@ void Application::Frame(float unscaledStep)
 
 void Application::RunFrames(int n, float frameSeconds)
 {
-    for (int i = 0; i < n && !State().quitting; ++i)
+    for (int i = 0; i < n && !frameState.quitting; ++i)
         Frame(frameSeconds);
 }
 
@@ -123,7 +143,7 @@ void Application::Run()
 {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    while (!State().quitting) {
+    while (!frameState.quitting) {
         const auto frameStart = Clock::now();
         const float step = std::chrono::duration<float>(frameStart - last).count();
         last = frameStart;
@@ -135,27 +155,27 @@ void Application::Run()
     }
 }
 
-void Application::Quit() { State().quitting = true; }
+void Application::Quit() { frameState.quitting = true; }
 
-bool Application::IsQuitting() { return State().quitting; }
+bool Application::IsQuitting() { return frameState.quitting; }
 
 void Application::Shutdown()
 {
-    AppState& s = State();
-    if (!s.initialized)
+    FrameState& f = frameState;
+    if (!f.initialized)
         return;
     World::Get().QuitAll();
     World::Get().Reset();
     ForSystems([](FrameSystem& system) { system.Shutdown(); });
-    s.systems.clear();
+    f.systems.clear();
     Dispatcher::Clear();
     Resources::Clear();
     SceneManager::Reset();
     Settings::Close();
-    s.initialized = false;
+    f.initialized = false;
 }
 
-bool Application::IsInitialized() { return State().initialized; }
+bool Application::IsInitialized() { return frameState.initialized; }
 
 bool Application::IsHeadless() { return State().options.headless; }
 
@@ -178,26 +198,34 @@ const std::filesystem::path& Application::PersistentDataPath()
 
 const std::vector<std::filesystem::path>& Application::AssetRoots() { return State().options.assetRoots; }
 
-int Application::ScreenWidth() { return State().options.screenWidth; }
-int Application::ScreenHeight() { return State().options.screenHeight; }
+int Application::ScreenWidth() { return frameState.screenWidth; }
+int Application::ScreenHeight() { return frameState.screenHeight; }
 
 void Application::SetScreenSize(int width, int height)
 {
-    State().options.screenWidth = width;
-    State().options.screenHeight = height;
+    frameState.screenWidth = width;
+    frameState.screenHeight = height;
 }
 
 void Application::AddSystem(FrameSystem* system)
 {
-    auto& systems = State().systems;
+    auto& systems = frameState.systems;
     if (system && std::find(systems.begin(), systems.end(), system) == systems.end())
         systems.push_back(system);
 }
 
 void Application::RemoveSystem(FrameSystem* system)
 {
-    auto& systems = State().systems;
-    systems.erase(std::remove(systems.begin(), systems.end(), system), systems.end());
+    FrameState& f = frameState;
+    if (f.walking == 0) {
+        std::erase(f.systems, system);
+        return;
+    }
+    for (FrameSystem*& entry : f.systems)
+        if (entry == system && system) {
+            entry = nullptr;
+            f.leftHoles = true;
+        }
 }
 
 } // namespace Brenso::Engine

@@ -24,12 +24,15 @@ struct ApplicationOptions {
     std::vector<std::filesystem::path> assetRoots;
     // Stored settings and logs; empty: $XDG_DATA_HOME/brenso (or ~/.local/share/brenso).
     std::filesystem::path dataPath;
-    int screenWidth = 1280;
-    int screenHeight = 720;
+    static constexpr int DefaultScreenWidth = 1280;
+    static constexpr int DefaultScreenHeight = 720;
+    static constexpr float DefaultMaximumDeltaTime = 1.0f / 3.0f;
+    int screenWidth = DefaultScreenWidth;
+    int screenHeight = DefaultScreenHeight;
     int targetFrameRate = 60;
     float fixedDeltaTime = 0.02f;
     // Longest step a single frame may take (a stall does not run hundreds of fixed steps).
-    float maximumDeltaTime = 1.0f / 3.0f;
+    float maximumDeltaTime = DefaultMaximumDeltaTime;
 };
 
 class Application {

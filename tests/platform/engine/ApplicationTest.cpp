@@ -1,4 +1,5 @@
 // Frame order with frame systems and shut-down order.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,41 @@ TEST_F(ApplicationTest, FrameRunsSystemsAroundTheUpdatesAndShutdownQuitsBeforeDe
     Application::Shutdown();
     EXPECT_EQ(order, (std::vector<std::string>{"Quit", "OnDestroy", "Shutdown"}));
     SetUp(); // the fixture's TearDown expects a live application
+}
+
+// A system that, in its BeginFrame, removes one system and adds another: the removed one is not
+// called again, not even later in the same pass, and the added one starts with the next pass.
+TEST_F(ApplicationTest, SystemsRemovedOrAddedDuringAPassTakeEffectAtOnceAndNextPass)
+{
+    struct Named : FrameSystem {
+        explicit Named(std::string n) : name(std::move(n)) {}
+        void BeginFrame() override
+        {
+            order.push_back(name);
+            if (onBegin)
+                onBegin();
+        }
+        std::string name;
+        std::function<void()> onBegin;
+    };
+    order.clear();
+    Named first("first"), second("second"), third("third"), added("added");
+    for (Named* system : {&first, &second, &third})
+        Application::AddSystem(system);
+    first.onBegin = [&] {
+        Application::RemoveSystem(&third);
+        Application::AddSystem(&added);
+        Application::AddSystem(&added);
+        first.onBegin = nullptr;
+    };
+    second.onBegin = [&] { Application::RemoveSystem(&second); };
+    Frames(2);
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "second", "first", "added"}));
+    Application::RemoveSystem(&first);
+    Application::RemoveSystem(&added);
+    order.clear();
+    Frames(1);
+    EXPECT_TRUE(order.empty());
 }
 
 TEST_F(ApplicationTest, QuitStopsRunFramesAndFindObjectOfTypeSeesKeptObjects)
