@@ -25,8 +25,9 @@ void ScreenAnchor::Apply()
         return;
     const Engine::Vector3 centre = camera->GetTransform().Position();
     Engine::Vector3 position = GetTransform().Position();
-    position.x = centre.x + horizontal * camera->ViewWidth() / 2.0f + offset.x;
-    position.y = centre.y + vertical * camera->ViewHeight() / 2.0f + offset.y;
+    const Toolkit::ToolkitCamera::ViewSize& view = camera->View();
+    position.x = centre.x + horizontal * view.width / 2.0f + offset.x;
+    position.y = centre.y + vertical * view.height / 2.0f + offset.y;
     GetTransform().SetPosition(position);
 }
 
@@ -64,8 +65,9 @@ ScreenAnchor::Inputs ScreenAnchor::CurrentInputs(Toolkit::ToolkitCamera& camera)
         inputs.parent = parent;
         inputs.parentVersion = parent->WorldVersion();
     }
-    inputs.viewWidth = camera.ViewWidth();
-    inputs.viewHeight = camera.ViewHeight();
+    const Toolkit::ToolkitCamera::ViewSize& view = camera.View();
+    inputs.viewWidth = view.width;
+    inputs.viewHeight = view.height;
     inputs.horizontal = horizontal;
     inputs.vertical = vertical;
     inputs.offset = offset;

@@ -33,6 +33,7 @@ struct FrameState {
     bool quitting = false;
     int screenWidth = ApplicationOptions::DefaultScreenWidth;
     int screenHeight = ApplicationOptions::DefaultScreenHeight;
+    std::uint32_t screenStamp = 0;
     float maximumDeltaTime = ApplicationOptions::DefaultMaximumDeltaTime;
     double fixedAccumulator = 0.0;
     std::vector<FrameSystem*> systems;
@@ -86,6 +87,7 @@ void Application::Init(const ApplicationOptions& options)
     f.fixedAccumulator = 0.0;
     f.screenWidth = options.screenWidth;
     f.screenHeight = options.screenHeight;
+    ++f.screenStamp;
     f.maximumDeltaTime = options.maximumDeltaTime;
     s.dataPath = options.dataPath.empty() ? DefaultDataPath() : options.dataPath;
     std::error_code ec;
@@ -200,11 +202,16 @@ const std::vector<std::filesystem::path>& Application::AssetRoots() { return Sta
 
 int Application::ScreenWidth() { return frameState.screenWidth; }
 int Application::ScreenHeight() { return frameState.screenHeight; }
+std::uint32_t Application::ScreenStamp() { return frameState.screenStamp; }
 
 void Application::SetScreenSize(int width, int height)
 {
-    frameState.screenWidth = width;
-    frameState.screenHeight = height;
+    FrameState& f = frameState;
+    if (f.screenWidth == width && f.screenHeight == height)
+        return;
+    f.screenWidth = width;
+    f.screenHeight = height;
+    ++f.screenStamp;
 }
 
 void Application::AddSystem(FrameSystem* system)

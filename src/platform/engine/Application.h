@@ -7,6 +7,7 @@
 // window (the render layer reads IsHeadless and registers a headless backend).
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -59,6 +60,9 @@ public:
     static int ScreenWidth();
     static int ScreenHeight();
     static void SetScreenSize(int width, int height); // the window layer reports resizes
+    // Changes whenever the screen size does (and at Init): what was worked out from the size
+    // holds while it stands still.
+    static std::uint32_t ScreenStamp();
 
     // Systems are not owned; they must outlive their registration.
     static void AddSystem(FrameSystem* system);

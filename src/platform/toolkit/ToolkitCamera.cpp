@@ -1,6 +1,8 @@
 // Toolkit camera sizing.
 #include "platform/toolkit/ToolkitCamera.h"
 
+#include <bit>
+
 #include "platform/engine/Application.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
@@ -23,24 +25,38 @@ void ToolkitCamera::Describe(Engine::FieldSet<ToolkitCamera>& f)
 void ToolkitCamera::SetZoomFactor(float zoom)
 {
     if (zoom > 0.0f) {
+        if (zoom != zoomFactor_)
+            viewKept_ = false;
         zoomFactor_ = zoom;
         Apply();
     }
 }
 
-float ToolkitCamera::ViewHeight() const
+const ToolkitCamera::ViewSize& ToolkitCamera::View() const
 {
-    return static_cast<float>(nativeResolutionHeight) / (orthographicPixelsPerMeter * zoomFactor_);
+    const std::uint32_t screen = Engine::Application::ScreenStamp();
+    // Compared as stored, so any change at all, -0 or NaN included, counts.
+    if (!viewKept_ || viewScreenStamp_ != screen || viewNativeHeight_ != nativeResolutionHeight ||
+        std::bit_cast<std::uint32_t>(viewPixelsPerMeter_) != std::bit_cast<std::uint32_t>(orthographicPixelsPerMeter)) {
+        view_ = ComputeView();
+        viewKept_ = true;
+        viewScreenStamp_ = screen;
+        viewNativeHeight_ = nativeResolutionHeight;
+        viewPixelsPerMeter_ = orthographicPixelsPerMeter;
+    }
+    return view_;
 }
 
-float ToolkitCamera::ViewWidth() const
+ToolkitCamera::ViewSize ToolkitCamera::ComputeView() const
 {
+    ViewSize view;
+    view.height = static_cast<float>(nativeResolutionHeight) / (orthographicPixelsPerMeter * zoomFactor_);
     const float screenHeight = static_cast<float>(Engine::Application::ScreenHeight());
-    if (screenHeight <= 0.0f) {
-        return ViewHeight();
-    }
-    return static_cast<float>(nativeResolutionHeight) / screenHeight *
-           static_cast<float>(Engine::Application::ScreenWidth()) / (orthographicPixelsPerMeter * zoomFactor_);
+    view.width = screenHeight <= 0.0f ? view.height
+                                      : static_cast<float>(nativeResolutionHeight) / screenHeight *
+                                            static_cast<float>(Engine::Application::ScreenWidth()) /
+                                            (orthographicPixelsPerMeter * zoomFactor_);
+    return view;
 }
 
 Render::Camera& ToolkitCamera::GetCamera()

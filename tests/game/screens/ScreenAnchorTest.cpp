@@ -67,6 +67,17 @@ TEST_F(ScreenAnchorTest, FollowsEveryChangeOfItsPlace)
          [](ScreenAnchorTest& t) {
              t.anchor->offset = {1.0f, -1.0f};
          }},
+        {"camera's native height changed", [](ScreenAnchorTest& t) { t.camera->nativeResolutionHeight = 1080; }},
+        {"camera's pixels per metre changed",
+         [](ScreenAnchorTest& t) { t.camera->orthographicPixelsPerMeter = 50.0f; }},
+        {"anchored to another camera",
+         [](ScreenAnchorTest& t) {
+             Engine::GameObject* other = Engine::GameObject::Create("OtherCamera");
+             other->GetTransform().SetPosition({-4.0f, 3.0f, -10.0f});
+             t.camera = other->AddComponent<Toolkit::ToolkitCamera>();
+             t.camera->SetZoomFactor(0.5f);
+             t.anchor->uiCamera = Engine::MakeRef(t.camera);
+         }},
         {"object moved by hand",
          [](ScreenAnchorTest& t) {
              t.anchor->GetTransform().SetLocalPosition({7.0f, 7.0f, 4.0f});
