@@ -15,16 +15,12 @@ World& World::Get()
     return world;
 }
 
-void World::Invoke(Component& component, void (Component::*member)(), const char* callback)
+void World::LogCallbackError(const Component& component, const char* callback, const char* what)
 {
-    try {
-        (component.*member)();
-    } catch (const std::exception& error) {
-        Log::Error("Exception in " + component.TypeName() + "." + callback + " on '" + component.Name() +
-                   "': " + error.what());
-    } catch (...) {
-        Log::Error("Exception in " + component.TypeName() + "." + callback + " on '" + component.Name() + "'");
-    }
+    std::string line = "Exception in " + component.TypeName() + "." + callback + " on '" + component.Name() + "'";
+    if (what)
+        line += std::string(": ") + what;
+    Log::Error(line);
 }
 
 GameObject* World::CreateObject(std::string name, Transform* parent, bool woken)
@@ -62,13 +58,13 @@ void World::WakeComponent(Component& c)
         return;
     if (!c.awoken_) {
         c.awoken_ = true;
-        Invoke(c, &Component::Awake, "Awake");
+        Invoke<&Component::Awake>(c, "Awake");
         if (c.IsDestroying() || c.GetGameObject().IsDestroying())
             return;
     }
     if (c.enabled_ && !c.enabledCalled_ && c.GetGameObject().ActiveInHierarchy()) {
         c.enabledCalled_ = true;
-        Invoke(c, &Component::OnEnable, "OnEnable");
+        Invoke<&Component::OnEnable>(c, "OnEnable");
         if (!c.started_)
             pendingStart_.push_back(&c);
     }
@@ -99,7 +95,7 @@ void World::DisableComponent(Component& c)
 {
     if (c.enabledCalled_) {
         c.enabledCalled_ = false;
-        Invoke(c, &Component::OnDisable, "OnDisable");
+        Invoke<&Component::OnDisable>(c, "OnDisable");
     }
 }
 
@@ -172,7 +168,7 @@ void World::DestroyComponents(GameObject& object)
         c.MarkDestroying();
         StopRoutinesOf(c);
         if (c.awoken_)
-            Invoke(c, &Component::OnDestroy, "OnDestroy");
+            Invoke<&Component::OnDestroy>(c, "OnDestroy");
     }
     const auto children = object.GetTransform().Children();
     for (Transform* child : children)
@@ -218,7 +214,7 @@ void World::DestroyNow(Component& c)
     DisableComponent(c);
     StopRoutinesOf(c);
     if (c.awoken_)
-        Invoke(c, &Component::OnDestroy, "OnDestroy");
+        Invoke<&Component::OnDestroy>(c, "OnDestroy");
     c.MarkDead();
     dirty_ = true;
 }
@@ -244,32 +240,34 @@ void World::RunStarts()
             !c->enabledCalled_)
             continue;
         c->started_ = true;
-        Invoke(*c, &Component::Start, "Start");
+        Invoke<&Component::Start>(*c, "Start");
     }
 }
 
-namespace {
-bool Runs(const Component* c)
+bool World::Runs(const Component& c)
 {
-    return c && c->IsAlive() && !c->IsDestroying() && c->HasStarted() && c->IsActiveAndEnabled() &&
-           !c->GetGameObject().IsDestroying();
+    // The component's own flags first: they share its first cache line. An entry of a pass list
+    // is always attached, and stays in memory (dead or not) until the next compaction.
+    if (!c.started_ || !c.enabled_ || c.IsDestroying())
+        return false;
+    const GameObject& object = *c.gameObject_;
+    return object.ActiveInHierarchy() && !object.IsDestroying();
 }
-} // namespace
 
 void World::RunFixedUpdates()
 {
     const std::size_t n = fixedUpdates_.size();
     for (std::size_t i = 0; i < n; ++i)
-        if (Runs(fixedUpdates_[i]))
-            Invoke(*fixedUpdates_[i], &Component::FixedUpdate, "FixedUpdate");
+        if (Component& c = *fixedUpdates_[i]; Runs(c))
+            Invoke<&Component::FixedUpdate>(c, "FixedUpdate");
 }
 
 void World::RunUpdates()
 {
     const std::size_t n = updates_.size();
     for (std::size_t i = 0; i < n; ++i)
-        if (Runs(updates_[i]) && (updates_[i]->frameCallbacks_ & UpdateCallback))
-            Invoke(*updates_[i], &Component::Update, "Update");
+        if (Component& c = *updates_[i]; (c.frameCallbacks_ & UpdateCallback) && Runs(c))
+            Invoke<&Component::Update>(c, "Update");
 }
 
 void World::StopUpdates(Component& component)
@@ -285,8 +283,8 @@ void World::RunLateUpdates()
 {
     const std::size_t n = lateUpdates_.size();
     for (std::size_t i = 0; i < n; ++i)
-        if (Runs(lateUpdates_[i]))
-            Invoke(*lateUpdates_[i], &Component::LateUpdate, "LateUpdate");
+        if (Component& c = *lateUpdates_[i]; Runs(c))
+            Invoke<&Component::LateUpdate>(c, "LateUpdate");
 }
 
 void World::ProcessDestroyQueue()
@@ -329,7 +327,7 @@ void World::QuitAll()
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = updateList_[i];
         if (c->IsAlive() && c->awoken_)
-            Invoke(*c, &Component::OnApplicationQuit, "OnApplicationQuit");
+            Invoke<&Component::OnApplicationQuit>(*c, "OnApplicationQuit");
     }
 }
 
