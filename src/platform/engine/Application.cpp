@@ -31,9 +31,6 @@ AppState& State()
 struct FrameState {
     bool initialized = false;
     bool quitting = false;
-    int screenWidth = ApplicationOptions::DefaultScreenWidth;
-    int screenHeight = ApplicationOptions::DefaultScreenHeight;
-    std::uint32_t screenStamp = 0;
     float maximumDeltaTime = ApplicationOptions::DefaultMaximumDeltaTime;
     double fixedAccumulator = 0.0;
     std::vector<FrameSystem*> systems;
@@ -85,9 +82,9 @@ void Application::Init(const ApplicationOptions& options)
     s.options = options;
     f.quitting = false;
     f.fixedAccumulator = 0.0;
-    f.screenWidth = options.screenWidth;
-    f.screenHeight = options.screenHeight;
-    ++f.screenStamp;
+    screen_.width = options.screenWidth;
+    screen_.height = options.screenHeight;
+    ++screen_.stamp;
     f.maximumDeltaTime = options.maximumDeltaTime;
     s.dataPath = options.dataPath.empty() ? DefaultDataPath() : options.dataPath;
     std::error_code ec;
@@ -200,18 +197,14 @@ const std::filesystem::path& Application::PersistentDataPath()
 
 const std::vector<std::filesystem::path>& Application::AssetRoots() { return State().options.assetRoots; }
 
-int Application::ScreenWidth() { return frameState.screenWidth; }
-int Application::ScreenHeight() { return frameState.screenHeight; }
-std::uint32_t Application::ScreenStamp() { return frameState.screenStamp; }
 
 void Application::SetScreenSize(int width, int height)
 {
-    FrameState& f = frameState;
-    if (f.screenWidth == width && f.screenHeight == height)
+    if (screen_.width == width && screen_.height == height)
         return;
-    f.screenWidth = width;
-    f.screenHeight = height;
-    ++f.screenStamp;
+    screen_.width = width;
+    screen_.height = height;
+    ++screen_.stamp;
 }
 
 void Application::AddSystem(FrameSystem* system)

@@ -57,16 +57,26 @@ public:
     static const std::filesystem::path& PersistentDataPath();
     // The resource roots Init was given (what a run lays its own extra roots in front of).
     static const std::vector<std::filesystem::path>& AssetRoots();
-    static int ScreenWidth();
-    static int ScreenHeight();
+    static int ScreenWidth() { return screen_.width; }
+    static int ScreenHeight() { return screen_.height; }
     static void SetScreenSize(int width, int height); // the window layer reports resizes
     // Changes whenever the screen size does (and at Init): what was worked out from the size
     // holds while it stands still.
-    static std::uint32_t ScreenStamp();
+    static std::uint32_t ScreenStamp() { return screen_.stamp; }
 
     // Systems are not owned; they must outlive their registration.
     static void AddSystem(FrameSystem* system);
     static void RemoveSystem(FrameSystem* system);
+
+private:
+    // Inline readers: cameras and screen anchors ask for it several times a frame.
+    struct Screen {
+        int width;
+        int height;
+        std::uint32_t stamp;
+    };
+    static inline constinit Screen screen_{ApplicationOptions::DefaultScreenWidth,
+                                           ApplicationOptions::DefaultScreenHeight, 0};
 };
 
 } // namespace Brenso::Engine

@@ -40,6 +40,7 @@ void World::Attach(GameObject& object, std::unique_ptr<Component> component, boo
 {
     Component* raw = component.get();
     raw->gameObject_ = &object;
+    raw->transform_ = &object.GetTransform();
     object.components_.push_back(std::move(component));
     updateList_.push_back(raw);
     if (raw->frameCallbacks_ & FixedUpdateCallback)

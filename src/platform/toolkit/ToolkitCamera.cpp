@@ -1,7 +1,6 @@
 // Toolkit camera sizing.
 #include "platform/toolkit/ToolkitCamera.h"
 
-#include <bit>
 
 #include "platform/engine/Application.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -32,31 +31,19 @@ void ToolkitCamera::SetZoomFactor(float zoom)
     }
 }
 
-const ToolkitCamera::ViewSize& ToolkitCamera::View() const
+const ToolkitCamera::ViewSize& ToolkitCamera::RefreshView() const
 {
-    const std::uint32_t screen = Engine::Application::ScreenStamp();
-    // Compared as stored, so any change at all, -0 or NaN included, counts.
-    if (!viewKept_ || viewScreenStamp_ != screen || viewNativeHeight_ != nativeResolutionHeight ||
-        std::bit_cast<std::uint32_t>(viewPixelsPerMeter_) != std::bit_cast<std::uint32_t>(orthographicPixelsPerMeter)) {
-        view_ = ComputeView();
-        viewKept_ = true;
-        viewScreenStamp_ = screen;
-        viewNativeHeight_ = nativeResolutionHeight;
-        viewPixelsPerMeter_ = orthographicPixelsPerMeter;
-    }
-    return view_;
-}
-
-ToolkitCamera::ViewSize ToolkitCamera::ComputeView() const
-{
-    ViewSize view;
-    view.height = static_cast<float>(nativeResolutionHeight) / (orthographicPixelsPerMeter * zoomFactor_);
+    const float pixels = orthographicPixelsPerMeter * zoomFactor_;
+    view_.height = static_cast<float>(nativeResolutionHeight) / pixels;
     const float screenHeight = static_cast<float>(Engine::Application::ScreenHeight());
-    view.width = screenHeight <= 0.0f ? view.height
-                                      : static_cast<float>(nativeResolutionHeight) / screenHeight *
-                                            static_cast<float>(Engine::Application::ScreenWidth()) /
-                                            (orthographicPixelsPerMeter * zoomFactor_);
-    return view;
+    view_.width = screenHeight <= 0.0f ? view_.height
+                                       : static_cast<float>(nativeResolutionHeight) / screenHeight *
+                                             static_cast<float>(Engine::Application::ScreenWidth()) / pixels;
+    viewKept_ = true;
+    viewScreenStamp_ = Engine::Application::ScreenStamp();
+    viewNativeHeight_ = nativeResolutionHeight;
+    viewPixelsPerMeter_ = orthographicPixelsPerMeter;
+    return view_;
 }
 
 Render::Camera& ToolkitCamera::GetCamera()

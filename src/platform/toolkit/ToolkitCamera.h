@@ -3,8 +3,10 @@
 // native height / (pixels per metre x zoom); the width follows the screen's aspect.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
+#include "platform/engine/Application.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/FieldSet.h"
 #include "platform/engine/Ref.h"
@@ -34,7 +36,15 @@ public:
     };
     // The view's size in world units, worked out again only once the screen, the zoom, the
     // native height or the pixels per metre changed.
-    const ViewSize& View() const;
+    const ViewSize& View() const
+    {
+        // Compared as stored, so any change at all, -0 or NaN included, counts.
+        if (viewKept_ && viewScreenStamp_ == Engine::Application::ScreenStamp() &&
+            viewNativeHeight_ == nativeResolutionHeight &&
+            std::bit_cast<std::uint32_t>(viewPixelsPerMeter_) == std::bit_cast<std::uint32_t>(orthographicPixelsPerMeter))
+            return view_;
+        return RefreshView();
+    }
     float ViewHeight() const { return View().height; }
     float ViewWidth() const { return View().width; }
 
@@ -49,7 +59,7 @@ public:
 private:
     void Apply();
 
-    ViewSize ComputeView() const;
+    const ViewSize& RefreshView() const;
 
     float zoomFactor_ = 1.0f;
     // What view_ was worked out from; the zoom is a setter's, so its changes clear viewKept_.
