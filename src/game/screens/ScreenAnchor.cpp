@@ -42,13 +42,30 @@ bool SameBits(Engine::Vector3 a, Engine::Vector3 b)
 }
 } // namespace
 
-bool ScreenAnchor::Inputs::SameAs(const Inputs& other) const
+bool ScreenAnchor::StillSettled(Toolkit::ToolkitCamera& camera) const
 {
-    return camera == other.camera && cameraVersion == other.cameraVersion && parent == other.parent &&
-           parentVersion == other.parentVersion && SameBits(viewWidth, other.viewWidth) &&
-           SameBits(viewHeight, other.viewHeight) && SameBits(horizontal, other.horizontal) &&
-           SameBits(vertical, other.vertical) && SameBits(offset, other.offset) &&
-           SameBits(localPosition, other.localPosition);
+    // Cheapest first; the versions are read after the matrices, which compose anew (and so change
+    // the version) when a transform above moved.
+    const Engine::Transform& own = GetTransform();
+    if (!SameBits(own.LocalPosition(), settled_.localPosition) || !SameBits(horizontal, settled_.horizontal) ||
+        !SameBits(vertical, settled_.vertical) || !SameBits(offset, settled_.offset))
+        return false;
+    const Engine::Transform& cameraTransform = camera.GetTransform();
+    if (&cameraTransform != settled_.camera)
+        return false;
+    cameraTransform.LocalToWorldMatrix();
+    if (cameraTransform.WorldVersion() != settled_.cameraVersion)
+        return false;
+    const Engine::Transform* parent = own.Parent();
+    if (parent != settled_.parent)
+        return false;
+    if (parent) {
+        parent->LocalToWorldMatrix();
+        if (parent->WorldVersion() != settled_.parentVersion)
+            return false;
+    }
+    const Toolkit::ToolkitCamera::ViewSize& view = camera.View();
+    return SameBits(view.width, settled_.viewWidth) && SameBits(view.height, settled_.viewHeight);
 }
 
 ScreenAnchor::Inputs ScreenAnchor::CurrentInputs(Toolkit::ToolkitCamera& camera) const
@@ -82,9 +99,9 @@ void ScreenAnchor::LateUpdate()
         isSettled_ = false;
         return;
     }
-    const Inputs before = CurrentInputs(*camera);
-    if (isSettled_ && before.SameAs(settled_))
+    if (isSettled_ && StillSettled(*camera))
         return;
+    const Inputs before = CurrentInputs(*camera);
     Apply();
     // Only a lay-out that moved nothing is known to give the same place again: one that moved
     // the object is checked once more next frame.

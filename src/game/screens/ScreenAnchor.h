@@ -46,11 +46,11 @@ private:
         float vertical = 0.0f;
         Engine::Vector2 offset;
         Engine::Vector3 localPosition;
-
-        // Bit for bit, so a -0 from the view still counts as a change.
-        bool SameAs(const Inputs& other) const;
     };
     Inputs CurrentInputs(Toolkit::ToolkitCamera& camera) const;
+    // Whether the inputs now are settled_, bit for bit (a -0 from the view still counts as a
+    // change), read straight from their sources without gathering them first.
+    bool StillSettled(Toolkit::ToolkitCamera& camera) const;
 
     Inputs settled_;
     bool isSettled_ = false;
