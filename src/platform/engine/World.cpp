@@ -409,8 +409,7 @@ void World::RunRoutines()
     const long long frame = Time::FrameCount();
     const std::size_t n = routines_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        auto state = routines_[i]; // keep alive across the step
-        Detail::RoutineState& s = *state;
+        Detail::RoutineState& s = *routines_[i];
         if (s.done || s.stopped || s.frame >= frame)
             continue;
         bool ready = false;
@@ -430,6 +429,7 @@ void World::RunRoutines()
             break;
         case Detail::WaitKind::Until:
             try {
+                const auto keep = routines_[i]; // alive across the condition, which may run any code
                 ready = s.predicate();
             } catch (const std::exception& error) {
                 Log::Error("Exception in routine condition on '" + s.owner->Name() + "': " + error.what());
@@ -437,8 +437,10 @@ void World::RunRoutines()
             }
             break;
         }
-        if (ready)
+        if (ready) {
+            const auto keep = routines_[i]; // alive across the step, which may start or stop routines
             Step(s);
+        }
     }
     std::erase_if(routines_, [](const auto& r) { return (r->done || r->stopped) && !r->running; });
 }
@@ -447,9 +449,11 @@ void World::RunEndOfFrameRoutines()
 {
     const std::size_t n = routines_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        auto state = routines_[i];
-        if (!state->done && !state->stopped && state->wait == Detail::WaitKind::EndOfFrame)
-            Step(*state);
+        const Detail::RoutineState& s = *routines_[i];
+        if (!s.done && !s.stopped && s.wait == Detail::WaitKind::EndOfFrame) {
+            const auto keep = routines_[i]; // alive across the step
+            Step(*keep);
+        }
     }
 }
 
