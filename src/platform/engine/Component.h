@@ -90,7 +90,7 @@ private:
     friend class GameObject;
     friend class World;
     GameObject* gameObject_ = nullptr;
-    Transform* transform_ = nullptr; // the object's, kept beside it: asked for far more often
+    Transform* transform_ = nullptr;                   // the object's, kept beside it: asked for far more often
     unsigned char frameCallbacks_ = AllFrameCallbacks; // made another way: assume all
     bool enabled_ = true;
     bool awoken_ = false;

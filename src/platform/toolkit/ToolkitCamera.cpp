@@ -1,7 +1,6 @@
 // Toolkit camera sizing.
 #include "platform/toolkit/ToolkitCamera.h"
 
-
 #include "platform/engine/Application.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"

@@ -41,7 +41,8 @@ public:
         // Compared as stored, so any change at all, -0 or NaN included, counts.
         if (viewKept_ && viewScreenStamp_ == Engine::Application::ScreenStamp() &&
             viewNativeHeight_ == nativeResolutionHeight &&
-            std::bit_cast<std::uint32_t>(viewPixelsPerMeter_) == std::bit_cast<std::uint32_t>(orthographicPixelsPerMeter))
+            std::bit_cast<std::uint32_t>(viewPixelsPerMeter_) ==
+                std::bit_cast<std::uint32_t>(orthographicPixelsPerMeter))
             return view_;
         return RefreshView();
     }
