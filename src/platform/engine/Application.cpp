@@ -33,7 +33,11 @@ struct FrameState {
     bool quitting = false;
     float maximumDeltaTime = ApplicationOptions::DefaultMaximumDeltaTime;
     double fixedAccumulator = 0.0;
-    std::vector<FrameSystem*> systems;
+    struct System {
+        FrameSystem* system;
+        unsigned char phases; // the FramePhase calls it takes
+    };
+    std::vector<System> systems;
     // Walks of the systems in progress; a system removed meanwhile leaves a null until they end.
     int walking = 0;
     bool leftHoles = false;
@@ -49,7 +53,7 @@ std::filesystem::path DefaultDataPath()
     return std::filesystem::temp_directory_path() / "brenso";
 }
 
-template <class F> void ForSystems(F&& call)
+template <class F> void ForSystems(unsigned char phase, F&& call)
 {
     // By index over the list itself: a system added meanwhile waits for the next walk, one
     // removed meanwhile is skipped (a null until the outermost walk ends).
@@ -57,9 +61,10 @@ template <class F> void ForSystems(F&& call)
     ++f.walking;
     const std::size_t n = f.systems.size();
     for (std::size_t i = 0; i < n; ++i) {
-        FrameSystem* system = f.systems[i];
-        if (!system)
+        const FrameState::System entry = f.systems[i];
+        if (!(entry.phases & phase) || !entry.system)
             continue;
+        FrameSystem* system = entry.system;
         try {
             call(*system);
         } catch (const std::exception& error) {
@@ -68,7 +73,7 @@ template <class F> void ForSystems(F&& call)
     }
     if (--f.walking == 0 && f.leftHoles) {
         f.leftHoles = false;
-        std::erase(f.systems, nullptr);
+        std::erase_if(f.systems, [](const FrameState::System& entry) { return !entry.system; });
     }
 }
 } // namespace
@@ -106,7 +111,7 @@ void Application::Frame(float unscaledStep)
     FrameState& f = frameState;
     World& world = World::Get();
     Time::BeginFrame(std::min(unscaledStep, f.maximumDeltaTime));
-    ForSystems([](FrameSystem& system) { system.BeginFrame(); });
+    ForSystems(BeginFramePhase, [](FrameSystem& system) { system.BeginFrame(); });
     Dispatcher::Drain();
     Resources::PollAsync();
     SceneManager::ProcessPendingLoad();
@@ -125,10 +130,10 @@ void Application::Frame(float unscaledStep)
     world.RunRoutines();
     world.RunLateUpdates();
     world.ProcessDestroyQueue();
-    ForSystems([](FrameSystem& system) { system.Render(); });
+    ForSystems(RenderPhase, [](FrameSystem& system) { system.Render(); });
     world.RunEndOfFrameRoutines();
     world.ProcessDestroyQueue();
-    ForSystems([](FrameSystem& system) { system.EndFrame(); });
+    ForSystems(EndFramePhase, [](FrameSystem& system) { system.EndFrame(); });
     world.Compact();
 }
 
@@ -165,7 +170,7 @@ void Application::Shutdown()
         return;
     World::Get().QuitAll();
     World::Get().Reset();
-    ForSystems([](FrameSystem& system) { system.Shutdown(); });
+    ForSystems(AllFramePhases, [](FrameSystem& system) { system.Shutdown(); });
     f.systems.clear();
     Dispatcher::Clear();
     Resources::Clear();
@@ -197,7 +202,6 @@ const std::filesystem::path& Application::PersistentDataPath()
 
 const std::vector<std::filesystem::path>& Application::AssetRoots() { return State().options.assetRoots; }
 
-
 void Application::SetScreenSize(int width, int height)
 {
     if (screen_.width == width && screen_.height == height)
@@ -207,23 +211,27 @@ void Application::SetScreenSize(int width, int height)
     ++screen_.stamp;
 }
 
-void Application::AddSystem(FrameSystem* system)
+void Application::AddSystem(FrameSystem* system, unsigned char phases)
 {
     auto& systems = frameState.systems;
-    if (system && std::find(systems.begin(), systems.end(), system) == systems.end())
-        systems.push_back(system);
+    if (system && std::find_if(systems.begin(), systems.end(), [system](const FrameState::System& entry) {
+                      return entry.system == system;
+                  }) == systems.end())
+        systems.push_back({system, phases});
 }
 
 void Application::RemoveSystem(FrameSystem* system)
 {
     FrameState& f = frameState;
+    if (!system)
+        return;
     if (f.walking == 0) {
-        std::erase(f.systems, system);
+        std::erase_if(f.systems, [system](const FrameState::System& entry) { return entry.system == system; });
         return;
     }
-    for (FrameSystem*& entry : f.systems)
-        if (entry == system && system) {
-            entry = nullptr;
+    for (FrameState::System& entry : f.systems)
+        if (entry.system == system) {
+            entry.system = nullptr;
             f.leftHoles = true;
         }
 }

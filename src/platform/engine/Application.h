@@ -64,8 +64,10 @@ public:
     // holds while it stands still.
     static std::uint32_t ScreenStamp() { return screen_.stamp; }
 
-    // Systems are not owned; they must outlive their registration.
-    static void AddSystem(FrameSystem* system);
+    // Systems are not owned; they must outlive their registration. A system is called only in
+    // the phases that T (its type as given here) overrides: register it as its own type.
+    template <class T> static void AddSystem(T* system) { AddSystem(system, FramePhasesOf<T>()); }
+    static void AddSystem(FrameSystem* system, unsigned char phases);
     static void RemoveSystem(FrameSystem* system);
 
 private:

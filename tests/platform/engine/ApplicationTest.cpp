@@ -81,6 +81,29 @@ TEST_F(ApplicationTest, SystemsRemovedOrAddedDuringAPassTakeEffectAtOnceAndNextP
     EXPECT_TRUE(order.empty());
 }
 
+// A system is skipped in the phases its type leaves alone, and only in those; one handed over as
+// a bare FrameSystem takes every phase, whatever it overrides.
+TEST_F(ApplicationTest, SystemsAreCalledInEveryPhaseTheyOverride)
+{
+    struct RenderOnly : FrameSystem {
+        void Render() override { order.push_back("Render"); }
+    };
+    struct Derived : RenderOnly {
+        void EndFrame() override { order.push_back("EndFrame"); }
+    };
+    order.clear();
+    RenderOnly renderOnly;
+    Derived derived;
+    System bare;
+    Application::AddSystem(&renderOnly);
+    Application::AddSystem(&derived);
+    Application::AddSystem(static_cast<FrameSystem*>(&bare));
+    Frames(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"BeginFrame", "Render", "Render", "Render", "EndFrame", "EndFrame"}));
+    for (FrameSystem* system : std::initializer_list<FrameSystem*>{&renderOnly, &derived, &bare})
+        Application::RemoveSystem(system);
+}
+
 TEST_F(ApplicationTest, QuitStopsRunFramesAndFindObjectOfTypeSeesKeptObjects)
 {
     auto* probe = GameObject::Create("kept")->AddComponent<Probe>();
