@@ -33,14 +33,19 @@ struct FrameState {
     bool quitting = false;
     float maximumDeltaTime = ApplicationOptions::DefaultMaximumDeltaTime;
     double fixedAccumulator = 0.0;
-    struct System {
-        FrameSystem* system;
-        unsigned char phases; // the FramePhase calls it takes
-    };
-    std::vector<System> systems;
-    // Walks of the systems in progress; a system removed meanwhile leaves a null until they end.
+    // Every system in the order of registration (shut-down calls them all), and those of them
+    // taking each phase.
+    std::vector<FrameSystem*> systems;
+    std::vector<FrameSystem*> beginFrame, render, endFrame;
+    // Walks of the systems in progress; a system removed meanwhile leaves nulls until they end.
     int walking = 0;
     bool leftHoles = false;
+
+    template <class F> void ForEachList(F&& visit)
+    {
+        for (auto* list : {&systems, &beginFrame, &render, &endFrame})
+            visit(*list);
+    }
 };
 constinit FrameState frameState;
 
@@ -53,18 +58,17 @@ std::filesystem::path DefaultDataPath()
     return std::filesystem::temp_directory_path() / "brenso";
 }
 
-template <class F> void ForSystems(unsigned char phase, F&& call)
+template <class F> void ForSystems(std::vector<FrameSystem*>& systems, F&& call)
 {
     // By index over the list itself: a system added meanwhile waits for the next walk, one
     // removed meanwhile is skipped (a null until the outermost walk ends).
     FrameState& f = frameState;
     ++f.walking;
-    const std::size_t n = f.systems.size();
+    const std::size_t n = systems.size();
     for (std::size_t i = 0; i < n; ++i) {
-        const FrameState::System entry = f.systems[i];
-        if (!(entry.phases & phase) || !entry.system)
+        FrameSystem* system = systems[i];
+        if (!system)
             continue;
-        FrameSystem* system = entry.system;
         try {
             call(*system);
         } catch (const std::exception& error) {
@@ -73,7 +77,7 @@ template <class F> void ForSystems(unsigned char phase, F&& call)
     }
     if (--f.walking == 0 && f.leftHoles) {
         f.leftHoles = false;
-        std::erase_if(f.systems, [](const FrameState::System& entry) { return !entry.system; });
+        f.ForEachList([](std::vector<FrameSystem*>& list) { std::erase(list, nullptr); });
     }
 }
 } // namespace
@@ -111,7 +115,7 @@ void Application::Frame(float unscaledStep)
     FrameState& f = frameState;
     World& world = World::Get();
     Time::BeginFrame(std::min(unscaledStep, f.maximumDeltaTime));
-    ForSystems(BeginFramePhase, [](FrameSystem& system) { system.BeginFrame(); });
+    ForSystems(frameState.beginFrame, [](FrameSystem& system) { system.BeginFrame(); });
     Dispatcher::Drain();
     Resources::PollAsync();
     SceneManager::ProcessPendingLoad();
@@ -130,10 +134,10 @@ void Application::Frame(float unscaledStep)
     world.RunRoutines();
     world.RunLateUpdates();
     world.ProcessDestroyQueue();
-    ForSystems(RenderPhase, [](FrameSystem& system) { system.Render(); });
+    ForSystems(frameState.render, [](FrameSystem& system) { system.Render(); });
     world.RunEndOfFrameRoutines();
     world.ProcessDestroyQueue();
-    ForSystems(EndFramePhase, [](FrameSystem& system) { system.EndFrame(); });
+    ForSystems(frameState.endFrame, [](FrameSystem& system) { system.EndFrame(); });
     world.Compact();
 }
 
@@ -170,8 +174,8 @@ void Application::Shutdown()
         return;
     World::Get().QuitAll();
     World::Get().Reset();
-    ForSystems(AllFramePhases, [](FrameSystem& system) { system.Shutdown(); });
-    f.systems.clear();
+    ForSystems(f.systems, [](FrameSystem& system) { system.Shutdown(); });
+    f.ForEachList([](std::vector<FrameSystem*>& list) { list.clear(); });
     Dispatcher::Clear();
     Resources::Clear();
     SceneManager::Reset();
@@ -213,11 +217,16 @@ void Application::SetScreenSize(int width, int height)
 
 void Application::AddSystem(FrameSystem* system, unsigned char phases)
 {
-    auto& systems = frameState.systems;
-    if (system && std::find_if(systems.begin(), systems.end(), [system](const FrameState::System& entry) {
-                      return entry.system == system;
-                  }) == systems.end())
-        systems.push_back({system, phases});
+    FrameState& f = frameState;
+    if (!system || std::find(f.systems.begin(), f.systems.end(), system) != f.systems.end())
+        return;
+    f.systems.push_back(system);
+    if (phases & BeginFramePhase)
+        f.beginFrame.push_back(system);
+    if (phases & RenderPhase)
+        f.render.push_back(system);
+    if (phases & EndFramePhase)
+        f.endFrame.push_back(system);
 }
 
 void Application::RemoveSystem(FrameSystem* system)
@@ -226,14 +235,16 @@ void Application::RemoveSystem(FrameSystem* system)
     if (!system)
         return;
     if (f.walking == 0) {
-        std::erase_if(f.systems, [system](const FrameState::System& entry) { return entry.system == system; });
+        f.ForEachList([system](std::vector<FrameSystem*>& list) { std::erase(list, system); });
         return;
     }
-    for (FrameState::System& entry : f.systems)
-        if (entry.system == system) {
-            entry.system = nullptr;
-            f.leftHoles = true;
-        }
+    f.ForEachList([&f, system](std::vector<FrameSystem*>& list) {
+        for (FrameSystem*& entry : list)
+            if (entry == system) {
+                entry = nullptr;
+                f.leftHoles = true;
+            }
+    });
 }
 
 } // namespace Brenso::Engine
