@@ -394,23 +394,36 @@ void World::Step(Detail::RoutineState& s)
 void World::StopRoutinesOf(const Component& owner)
 {
     for (auto& r : routines_)
-        if (r->owner == &owner)
+        if (r->owner == &owner) {
             r->stopped = true;
+            routinesStopped_ = true;
+        }
 }
 
 void World::StopRoutine(const RoutineHandle& handle)
 {
-    if (auto s = handle.State().lock())
+    if (auto s = handle.State().lock()) {
         s->stopped = true;
+        routinesStopped_ = true;
+    }
 }
 
 void World::RunRoutines()
 {
     const long long frame = Time::FrameCount();
+    // The clocks stand still within the pass.
+    const double now = Time::TimeSinceStart();
+    const double realNow = Time::RealtimeSinceStartup();
     const std::size_t n = routines_.size();
+    // Whether a routine may have ended: only then is the list swept.
+    bool ended = false;
     for (std::size_t i = 0; i < n; ++i) {
         Detail::RoutineState& s = *routines_[i];
-        if (s.done || s.stopped || s.frame >= frame)
+        if (s.done || s.stopped) {
+            ended = true;
+            continue;
+        }
+        if (s.frame >= frame)
             continue;
         bool ready = false;
         switch (s.wait) {
@@ -419,10 +432,10 @@ void World::RunRoutines()
             ready = true;
             break;
         case Detail::WaitKind::Seconds:
-            ready = Time::TimeSinceStart() >= s.until;
+            ready = now >= s.until;
             break;
         case Detail::WaitKind::Realtime:
-            ready = Time::RealtimeSinceStartup() >= s.until;
+            ready = realNow >= s.until;
             break;
         case Detail::WaitKind::EndOfFrame:
             ready = false;
@@ -434,14 +447,21 @@ void World::RunRoutines()
             } catch (const std::exception& error) {
                 Log::Error("Exception in routine condition on '" + s.owner->Name() + "': " + error.what());
                 s.stopped = true;
+                ended = true;
             }
             break;
         }
         if (ready) {
             const auto keep = routines_[i]; // alive across the step, which may start or stop routines
             Step(s);
+            ended = ended || s.done || s.stopped;
         }
     }
+    // Routines started meanwhile may have ended at once, and one stopped meanwhile may sit
+    // before the index reached.
+    if (!ended && !routinesStopped_ && routines_.size() == n)
+        return;
+    routinesStopped_ = false;
     std::erase_if(routines_, [](const auto& r) { return (r->done || r->stopped) && !r->running; });
 }
 

@@ -91,6 +91,7 @@ private:
     std::vector<Component*> pendingStart_;
     std::vector<PendingDestroy> destroyQueue_;
     std::vector<std::shared_ptr<Detail::RoutineState>> routines_;
+    bool routinesStopped_ = false; // a routine was stopped since the last sweep of routines_
     long long nextSerial_ = 1;
     int activeSceneId_ = 1;
     bool dirty_ = false;
