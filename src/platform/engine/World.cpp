@@ -234,6 +234,8 @@ void World::DestroyAll(bool keepKept)
 
 void World::RunStarts()
 {
+    if (pendingStart_.empty())
+        return;
     std::vector<Component*> batch;
     batch.swap(pendingStart_);
     for (Component* c : batch) {
