@@ -44,11 +44,14 @@ bool SameBits(Engine::Vector3 a, Engine::Vector3 b)
 
 bool ScreenAnchor::StillSettled(Toolkit::ToolkitCamera& camera) const
 {
-    // Cheapest first; the versions are read after the matrices, which compose anew (and so change
-    // the version) when a transform above moved.
+    // Cheapest first; a version is read after its matrix, which composes anew (and so changes
+    // the version) when that transform or one above it moved.
+    if (!SameBits(horizontal, settled_.horizontal) || !SameBits(vertical, settled_.vertical) ||
+        !SameBits(offset, settled_.offset))
+        return false;
     const Engine::Transform& own = GetTransform();
-    if (!SameBits(own.LocalPosition(), settled_.localPosition) || !SameBits(horizontal, settled_.horizontal) ||
-        !SameBits(vertical, settled_.vertical) || !SameBits(offset, settled_.offset))
+    own.LocalToWorldMatrix();
+    if (own.WorldVersion() != settled_.ownVersion)
         return false;
     const Engine::Transform& cameraTransform = camera.GetTransform();
     if (&cameraTransform != settled_.camera)
@@ -56,14 +59,6 @@ bool ScreenAnchor::StillSettled(Toolkit::ToolkitCamera& camera) const
     cameraTransform.LocalToWorldMatrix();
     if (cameraTransform.WorldVersion() != settled_.cameraVersion)
         return false;
-    const Engine::Transform* parent = own.Parent();
-    if (parent != settled_.parent)
-        return false;
-    if (parent) {
-        parent->LocalToWorldMatrix();
-        if (parent->WorldVersion() != settled_.parentVersion)
-            return false;
-    }
     const Toolkit::ToolkitCamera::ViewSize& view = camera.View();
     return SameBits(view.width, settled_.viewWidth) && SameBits(view.height, settled_.viewHeight);
 }
@@ -71,17 +66,13 @@ bool ScreenAnchor::StillSettled(Toolkit::ToolkitCamera& camera) const
 ScreenAnchor::Inputs ScreenAnchor::CurrentInputs(Toolkit::ToolkitCamera& camera) const
 {
     Inputs inputs;
-    Engine::Transform& cameraTransform = camera.GetTransform();
-    // The version is read after the matrix, which composes it anew when a transform above moved.
+    const Engine::Transform& cameraTransform = camera.GetTransform();
     cameraTransform.LocalToWorldMatrix();
     inputs.camera = &cameraTransform;
     inputs.cameraVersion = cameraTransform.WorldVersion();
     const Engine::Transform& own = GetTransform();
-    if (const Engine::Transform* parent = own.Parent()) {
-        parent->LocalToWorldMatrix();
-        inputs.parent = parent;
-        inputs.parentVersion = parent->WorldVersion();
-    }
+    own.LocalToWorldMatrix();
+    inputs.ownVersion = own.WorldVersion();
     const Toolkit::ToolkitCamera::ViewSize& view = camera.View();
     inputs.viewWidth = view.width;
     inputs.viewHeight = view.height;

@@ -38,14 +38,15 @@ private:
     struct Inputs {
         const void* camera = nullptr;
         std::uint32_t cameraVersion = 0;
-        const void* parent = nullptr;
-        std::uint32_t parentVersion = 0;
+        // The object's own world version stands for its local pose and every transform above
+        // it: a change to any of them composes its matrix anew.
+        std::uint32_t ownVersion = 0;
         float viewWidth = 0.0f;
         float viewHeight = 0.0f;
         float horizontal = 0.0f;
         float vertical = 0.0f;
         Engine::Vector2 offset;
-        Engine::Vector3 localPosition;
+        Engine::Vector3 localPosition; // to tell whether a lay-out moved the object
     };
     Inputs CurrentInputs(Toolkit::ToolkitCamera& camera) const;
     // Whether the inputs now are settled_, bit for bit (a -0 from the view still counts as a

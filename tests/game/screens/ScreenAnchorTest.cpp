@@ -62,6 +62,20 @@ TEST_F(ScreenAnchorTest, FollowsEveryChangeOfItsPlace)
          [](ScreenAnchorTest& t) {
              t.parent->GetTransform().SetPosition({-5.0f, 2.0f, 0.0f});
          }},
+        {"holder's own parent moved",
+         [](ScreenAnchorTest& t) {
+             Engine::GameObject* above = Engine::GameObject::Create("Above");
+             t.parent->GetTransform().SetParent(&above->GetTransform());
+             t.anchor->GetTransform().LocalToWorldMatrix(); // kept again before the move above
+             above->GetTransform().SetPosition({2.5f, 1.5f, 0.0f});
+         }},
+        {"moved to another holder",
+         [](ScreenAnchorTest& t) {
+             Engine::GameObject* other = Engine::GameObject::Create("OtherHolder");
+             other->GetTransform().SetPosition({6.0f, -3.0f, 0.0f});
+             t.anchor->GetTransform().SetParent(&other->GetTransform(), false);
+             t.parent = other;
+         }},
         {"edge changed", [](ScreenAnchorTest& t) { t.anchor->horizontal = -1.0f; }},
         {"offset changed",
          [](ScreenAnchorTest& t) {
