@@ -238,13 +238,10 @@ void Application::RemoveSystem(FrameSystem* system)
         f.ForEachList([system](std::vector<FrameSystem*>& list) { std::erase(list, system); });
         return;
     }
-    f.ForEachList([&f, system](std::vector<FrameSystem*>& list) {
-        for (FrameSystem*& entry : list)
-            if (entry == system) {
-                entry = nullptr;
-                f.leftHoles = true;
-            }
+    f.ForEachList([system](std::vector<FrameSystem*>& list) {
+        std::replace(list.begin(), list.end(), system, static_cast<FrameSystem*>(nullptr));
     });
+    f.leftHoles = true;
 }
 
 } // namespace Brenso::Engine
