@@ -25,8 +25,9 @@ void ScreenAnchor::Apply()
         return;
     const Engine::Vector3 centre = camera->GetTransform().Position();
     Engine::Vector3 position = GetTransform().Position();
-    position.x = centre.x + horizontal * camera->ViewWidth() / 2.0f + offset.x;
-    position.y = centre.y + vertical * camera->ViewHeight() / 2.0f + offset.y;
+    const Toolkit::ToolkitCamera::ViewSize& view = camera->View();
+    position.x = centre.x + horizontal * view.width / 2.0f + offset.x;
+    position.y = centre.y + vertical * view.height / 2.0f + offset.y;
     GetTransform().SetPosition(position);
 }
 
@@ -41,31 +42,40 @@ bool SameBits(Engine::Vector3 a, Engine::Vector3 b)
 }
 } // namespace
 
-bool ScreenAnchor::Inputs::SameAs(const Inputs& other) const
+bool ScreenAnchor::StillSettled(Toolkit::ToolkitCamera& camera) const
 {
-    return camera == other.camera && cameraVersion == other.cameraVersion && parent == other.parent &&
-           parentVersion == other.parentVersion && SameBits(viewWidth, other.viewWidth) &&
-           SameBits(viewHeight, other.viewHeight) && SameBits(horizontal, other.horizontal) &&
-           SameBits(vertical, other.vertical) && SameBits(offset, other.offset) &&
-           SameBits(localPosition, other.localPosition);
+    // Cheapest first; a version is read after its matrix, which composes anew (and so changes
+    // the version) when that transform or one above it moved.
+    if (!SameBits(horizontal, settled_.horizontal) || !SameBits(vertical, settled_.vertical) ||
+        !SameBits(offset, settled_.offset))
+        return false;
+    const Engine::Transform& own = GetTransform();
+    own.LocalToWorldMatrix();
+    if (own.WorldVersion() != settled_.ownVersion)
+        return false;
+    const Engine::Transform& cameraTransform = camera.GetTransform();
+    if (&cameraTransform != settled_.camera)
+        return false;
+    cameraTransform.LocalToWorldMatrix();
+    if (cameraTransform.WorldVersion() != settled_.cameraVersion)
+        return false;
+    const Toolkit::ToolkitCamera::ViewSize& view = camera.View();
+    return SameBits(view.width, settled_.viewWidth) && SameBits(view.height, settled_.viewHeight);
 }
 
 ScreenAnchor::Inputs ScreenAnchor::CurrentInputs(Toolkit::ToolkitCamera& camera) const
 {
     Inputs inputs;
-    Engine::Transform& cameraTransform = camera.GetTransform();
-    // The version is read after the matrix, which composes it anew when a transform above moved.
+    const Engine::Transform& cameraTransform = camera.GetTransform();
     cameraTransform.LocalToWorldMatrix();
     inputs.camera = &cameraTransform;
     inputs.cameraVersion = cameraTransform.WorldVersion();
     const Engine::Transform& own = GetTransform();
-    if (const Engine::Transform* parent = own.Parent()) {
-        parent->LocalToWorldMatrix();
-        inputs.parent = parent;
-        inputs.parentVersion = parent->WorldVersion();
-    }
-    inputs.viewWidth = camera.ViewWidth();
-    inputs.viewHeight = camera.ViewHeight();
+    own.LocalToWorldMatrix();
+    inputs.ownVersion = own.WorldVersion();
+    const Toolkit::ToolkitCamera::ViewSize& view = camera.View();
+    inputs.viewWidth = view.width;
+    inputs.viewHeight = view.height;
     inputs.horizontal = horizontal;
     inputs.vertical = vertical;
     inputs.offset = offset;
@@ -80,9 +90,9 @@ void ScreenAnchor::LateUpdate()
         isSettled_ = false;
         return;
     }
-    const Inputs before = CurrentInputs(*camera);
-    if (isSettled_ && before.SameAs(settled_))
+    if (isSettled_ && StillSettled(*camera))
         return;
+    const Inputs before = CurrentInputs(*camera);
     Apply();
     // Only a lay-out that moved nothing is known to give the same place again: one that moved
     // the object is checked once more next frame.

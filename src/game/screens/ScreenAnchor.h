@@ -38,19 +38,20 @@ private:
     struct Inputs {
         const void* camera = nullptr;
         std::uint32_t cameraVersion = 0;
-        const void* parent = nullptr;
-        std::uint32_t parentVersion = 0;
+        // The object's own world version stands for its local pose and every transform above
+        // it: a change to any of them composes its matrix anew.
+        std::uint32_t ownVersion = 0;
         float viewWidth = 0.0f;
         float viewHeight = 0.0f;
         float horizontal = 0.0f;
         float vertical = 0.0f;
         Engine::Vector2 offset;
-        Engine::Vector3 localPosition;
-
-        // Bit for bit, so a -0 from the view still counts as a change.
-        bool SameAs(const Inputs& other) const;
+        Engine::Vector3 localPosition; // to tell whether a lay-out moved the object
     };
     Inputs CurrentInputs(Toolkit::ToolkitCamera& camera) const;
+    // Whether the inputs now are settled_, bit for bit (a -0 from the view still counts as a
+    // change), read straight from their sources without gathering them first.
+    bool StillSettled(Toolkit::ToolkitCamera& camera) const;
 
     Inputs settled_;
     bool isSettled_ = false;

@@ -38,7 +38,8 @@ void SilentDevice::Advance(double seconds)
     if (timedVoices_ == 0)
         return;
     // Voices that end within the same step are reported in the order of their end times.
-    std::vector<std::pair<double, int>> ending;
+    std::vector<std::pair<double, int>>& ending = ending_;
+    ending.clear();
     for (size_t i = 0; i < voices_.size(); ++i) {
         Voice& v = voices_[i];
         if (!v.busy || v.loop)

@@ -2,6 +2,9 @@
 // clip would have ended. Used headless, without a sound card and in tests.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "platform/audio/AudioDevice.h"
 
 namespace Brenso::Audio {
@@ -36,6 +39,8 @@ private:
     // Voices now Timed(): a frame with none has no clock to advance.
     int timedVoices_ = 0;
     std::vector<int> finished_;
+    // The voices ending within one step, with their end times; kept to spare an allocation a step.
+    std::vector<std::pair<double, int>> ending_;
 };
 
 } // namespace Brenso::Audio

@@ -18,19 +18,36 @@ namespace Brenso::Engine {
 
 namespace {
 struct AppState {
-    bool initialized = false;
-    bool quitting = false;
     ApplicationOptions options;
     std::filesystem::path dataPath;
-    std::vector<FrameSystem*> systems;
-    std::vector<FrameSystem*> systemsWalked;
-    double fixedAccumulator = 0.0;
 };
 AppState& State()
 {
     static AppState state;
     return state;
 }
+
+// What every frame reads, constant-initialised so reading it needs no first-use guard.
+struct FrameState {
+    bool initialized = false;
+    bool quitting = false;
+    float maximumDeltaTime = ApplicationOptions::DefaultMaximumDeltaTime;
+    double fixedAccumulator = 0.0;
+    // Every system in the order of registration (shut-down calls them all), and those of them
+    // taking each phase.
+    std::vector<FrameSystem*> systems;
+    std::vector<FrameSystem*> beginFrame, render, endFrame;
+    // Walks of the systems in progress; a system removed meanwhile leaves nulls until they end.
+    int walking = 0;
+    bool leftHoles = false;
+
+    template <class F> void ForEachList(F&& visit)
+    {
+        for (auto* list : {&systems, &beginFrame, &render, &endFrame})
+            visit(*list);
+    }
+};
+constinit FrameState frameState;
 
 std::filesystem::path DefaultDataPath()
 {
@@ -41,32 +58,43 @@ std::filesystem::path DefaultDataPath()
     return std::filesystem::temp_directory_path() / "brenso";
 }
 
-template <class F> void ForSystems(F&& call)
+template <class F> void ForSystems(std::vector<FrameSystem*>& systems, F&& call)
 {
-    // A system may unregister itself meanwhile: walk a copy, in a buffer kept from frame to frame
-    // (a call from inside a system finds it taken and makes its own).
-    AppState& s = State();
-    std::vector<FrameSystem*> systems = std::move(s.systemsWalked);
-    systems.assign(s.systems.begin(), s.systems.end());
-    for (FrameSystem* system : systems) {
+    // By index over the list itself: a system added meanwhile waits for the next walk, one
+    // removed meanwhile is skipped (a null until the outermost walk ends).
+    FrameState& f = frameState;
+    ++f.walking;
+    const std::size_t n = systems.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        FrameSystem* system = systems[i];
+        if (!system)
+            continue;
         try {
             call(*system);
         } catch (const std::exception& error) {
             Log::Error(std::string("Exception in a frame system: ") + error.what());
         }
     }
-    s.systemsWalked = std::move(systems);
+    if (--f.walking == 0 && f.leftHoles) {
+        f.leftHoles = false;
+        f.ForEachList([](std::vector<FrameSystem*>& list) { std::erase(list, nullptr); });
+    }
 }
 } // namespace
 
 void Application::Init(const ApplicationOptions& options)
 {
-    if (State().initialized)
+    if (frameState.initialized)
         Shutdown();
     AppState& s = State();
+    FrameState& f = frameState;
     s.options = options;
-    s.quitting = false;
-    s.fixedAccumulator = 0.0;
+    f.quitting = false;
+    f.fixedAccumulator = 0.0;
+    screen_.width = options.screenWidth;
+    screen_.height = options.screenHeight;
+    ++screen_.stamp;
+    f.maximumDeltaTime = options.maximumDeltaTime;
     s.dataPath = options.dataPath.empty() ? DefaultDataPath() : options.dataPath;
     std::error_code ec;
     std::filesystem::create_directories(s.dataPath, ec);
@@ -79,25 +107,25 @@ void Application::Init(const ApplicationOptions& options)
     Resources::Clear();
     Resources::SetRoots(options.assetRoots);
     Settings::Close(); // reopened from the new data path on first use
-    s.initialized = true;
+    f.initialized = true;
 }
 
 void Application::Frame(float unscaledStep)
 {
-    AppState& s = State();
+    FrameState& f = frameState;
     World& world = World::Get();
-    Time::BeginFrame(std::min(unscaledStep, s.options.maximumDeltaTime));
-    ForSystems([](FrameSystem& system) { system.BeginFrame(); });
+    Time::BeginFrame(std::min(unscaledStep, f.maximumDeltaTime));
+    ForSystems(frameState.beginFrame, [](FrameSystem& system) { system.BeginFrame(); });
     Dispatcher::Drain();
     Resources::PollAsync();
     SceneManager::ProcessPendingLoad();
 
     world.RunStarts();
-    s.fixedAccumulator += Time::DeltaTime();
+    f.fixedAccumulator += Time::DeltaTime();
     const double fixed = Time::FixedDeltaTime();
     Time::SetInFixedStep(true);
-    while (s.fixedAccumulator >= fixed) {
-        s.fixedAccumulator -= fixed;
+    while (f.fixedAccumulator >= fixed) {
+        f.fixedAccumulator -= fixed;
         world.RunFixedUpdates();
     }
     Time::SetInFixedStep(false);
@@ -106,16 +134,16 @@ void Application::Frame(float unscaledStep)
     world.RunRoutines();
     world.RunLateUpdates();
     world.ProcessDestroyQueue();
-    ForSystems([](FrameSystem& system) { system.Render(); });
+    ForSystems(frameState.render, [](FrameSystem& system) { system.Render(); });
     world.RunEndOfFrameRoutines();
     world.ProcessDestroyQueue();
-    ForSystems([](FrameSystem& system) { system.EndFrame(); });
+    ForSystems(frameState.endFrame, [](FrameSystem& system) { system.EndFrame(); });
     world.Compact();
 }
 
 void Application::RunFrames(int n, float frameSeconds)
 {
-    for (int i = 0; i < n && !State().quitting; ++i)
+    for (int i = 0; i < n && !frameState.quitting; ++i)
         Frame(frameSeconds);
 }
 
@@ -123,7 +151,7 @@ void Application::Run()
 {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    while (!State().quitting) {
+    while (!frameState.quitting) {
         const auto frameStart = Clock::now();
         const float step = std::chrono::duration<float>(frameStart - last).count();
         last = frameStart;
@@ -135,27 +163,27 @@ void Application::Run()
     }
 }
 
-void Application::Quit() { State().quitting = true; }
+void Application::Quit() { frameState.quitting = true; }
 
-bool Application::IsQuitting() { return State().quitting; }
+bool Application::IsQuitting() { return frameState.quitting; }
 
 void Application::Shutdown()
 {
-    AppState& s = State();
-    if (!s.initialized)
+    FrameState& f = frameState;
+    if (!f.initialized)
         return;
     World::Get().QuitAll();
     World::Get().Reset();
-    ForSystems([](FrameSystem& system) { system.Shutdown(); });
-    s.systems.clear();
+    ForSystems(f.systems, [](FrameSystem& system) { system.Shutdown(); });
+    f.ForEachList([](std::vector<FrameSystem*>& list) { list.clear(); });
     Dispatcher::Clear();
     Resources::Clear();
     SceneManager::Reset();
     Settings::Close();
-    s.initialized = false;
+    f.initialized = false;
 }
 
-bool Application::IsInitialized() { return State().initialized; }
+bool Application::IsInitialized() { return frameState.initialized; }
 
 bool Application::IsHeadless() { return State().options.headless; }
 
@@ -178,26 +206,42 @@ const std::filesystem::path& Application::PersistentDataPath()
 
 const std::vector<std::filesystem::path>& Application::AssetRoots() { return State().options.assetRoots; }
 
-int Application::ScreenWidth() { return State().options.screenWidth; }
-int Application::ScreenHeight() { return State().options.screenHeight; }
-
 void Application::SetScreenSize(int width, int height)
 {
-    State().options.screenWidth = width;
-    State().options.screenHeight = height;
+    if (screen_.width == width && screen_.height == height)
+        return;
+    screen_.width = width;
+    screen_.height = height;
+    ++screen_.stamp;
 }
 
-void Application::AddSystem(FrameSystem* system)
+void Application::AddSystem(FrameSystem* system, unsigned char phases)
 {
-    auto& systems = State().systems;
-    if (system && std::find(systems.begin(), systems.end(), system) == systems.end())
-        systems.push_back(system);
+    FrameState& f = frameState;
+    if (!system || std::find(f.systems.begin(), f.systems.end(), system) != f.systems.end())
+        return;
+    f.systems.push_back(system);
+    if (phases & BeginFramePhase)
+        f.beginFrame.push_back(system);
+    if (phases & RenderPhase)
+        f.render.push_back(system);
+    if (phases & EndFramePhase)
+        f.endFrame.push_back(system);
 }
 
 void Application::RemoveSystem(FrameSystem* system)
 {
-    auto& systems = State().systems;
-    systems.erase(std::remove(systems.begin(), systems.end(), system), systems.end());
+    FrameState& f = frameState;
+    if (!system)
+        return;
+    if (f.walking == 0) {
+        f.ForEachList([system](std::vector<FrameSystem*>& list) { std::erase(list, system); });
+        return;
+    }
+    f.ForEachList([system](std::vector<FrameSystem*>& list) {
+        std::replace(list.begin(), list.end(), system, static_cast<FrameSystem*>(nullptr));
+    });
+    f.leftHoles = true;
 }
 
 } // namespace Brenso::Engine

@@ -7,6 +7,7 @@
 // window (the render layer reads IsHeadless and registers a headless backend).
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -24,12 +25,15 @@ struct ApplicationOptions {
     std::vector<std::filesystem::path> assetRoots;
     // Stored settings and logs; empty: $XDG_DATA_HOME/brenso (or ~/.local/share/brenso).
     std::filesystem::path dataPath;
-    int screenWidth = 1280;
-    int screenHeight = 720;
+    static constexpr int DefaultScreenWidth = 1280;
+    static constexpr int DefaultScreenHeight = 720;
+    static constexpr float DefaultMaximumDeltaTime = 1.0f / 3.0f;
+    int screenWidth = DefaultScreenWidth;
+    int screenHeight = DefaultScreenHeight;
     int targetFrameRate = 60;
     float fixedDeltaTime = 0.02f;
     // Longest step a single frame may take (a stall does not run hundreds of fixed steps).
-    float maximumDeltaTime = 1.0f / 3.0f;
+    float maximumDeltaTime = DefaultMaximumDeltaTime;
 };
 
 class Application {
@@ -53,13 +57,28 @@ public:
     static const std::filesystem::path& PersistentDataPath();
     // The resource roots Init was given (what a run lays its own extra roots in front of).
     static const std::vector<std::filesystem::path>& AssetRoots();
-    static int ScreenWidth();
-    static int ScreenHeight();
+    static int ScreenWidth() { return screen_.width; }
+    static int ScreenHeight() { return screen_.height; }
     static void SetScreenSize(int width, int height); // the window layer reports resizes
+    // Changes whenever the screen size does (and at Init): what was worked out from the size
+    // holds while it stands still.
+    static std::uint32_t ScreenStamp() { return screen_.stamp; }
 
-    // Systems are not owned; they must outlive their registration.
-    static void AddSystem(FrameSystem* system);
+    // Systems are not owned; they must outlive their registration. A system is called only in
+    // the phases that T (its type as given here) overrides: register it as its own type.
+    template <class T> static void AddSystem(T* system) { AddSystem(system, FramePhasesOf<T>()); }
+    static void AddSystem(FrameSystem* system, unsigned char phases);
     static void RemoveSystem(FrameSystem* system);
+
+private:
+    // Inline readers: cameras and screen anchors ask for it several times a frame.
+    struct Screen {
+        int width;
+        int height;
+        std::uint32_t stamp;
+    };
+    static inline constinit Screen screen_{ApplicationOptions::DefaultScreenWidth,
+                                           ApplicationOptions::DefaultScreenHeight, 0};
 };
 
 } // namespace Brenso::Engine

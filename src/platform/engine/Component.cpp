@@ -14,8 +14,6 @@ namespace Brenso::Engine {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return gameObject_->GetTransform(); }
-
 const std::string& Component::Name() const { return gameObject_->Name(); }
 
 void Component::SetEnabled(bool enabled) { World::Get().SetEnabled(*this, enabled); }

@@ -60,7 +60,7 @@ public:
     GameObject& GetGameObject() const { return *gameObject_; }
     // False until the component is attached to an object.
     bool HasGameObject() const { return gameObject_ != nullptr; }
-    Transform& GetTransform() const;
+    Transform& GetTransform() const { return *transform_; }
     const std::string& Name() const;
 
     bool Enabled() const { return enabled_; }
@@ -90,6 +90,7 @@ private:
     friend class GameObject;
     friend class World;
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;                   // the object's, kept beside it: asked for far more often
     unsigned char frameCallbacks_ = AllFrameCallbacks; // made another way: assume all
     bool enabled_ = true;
     bool awoken_ = false;

@@ -15,16 +15,12 @@ World& World::Get()
     return world;
 }
 
-void World::Invoke(Component& component, void (Component::*member)(), const char* callback)
+void World::LogCallbackError(const Component& component, const char* callback, const char* what)
 {
-    try {
-        (component.*member)();
-    } catch (const std::exception& error) {
-        Log::Error("Exception in " + component.TypeName() + "." + callback + " on '" + component.Name() +
-                   "': " + error.what());
-    } catch (...) {
-        Log::Error("Exception in " + component.TypeName() + "." + callback + " on '" + component.Name() + "'");
-    }
+    std::string line = "Exception in " + component.TypeName() + "." + callback + " on '" + component.Name() + "'";
+    if (what)
+        line += std::string(": ") + what;
+    Log::Error(line);
 }
 
 GameObject* World::CreateObject(std::string name, Transform* parent, bool woken)
@@ -44,6 +40,7 @@ void World::Attach(GameObject& object, std::unique_ptr<Component> component, boo
 {
     Component* raw = component.get();
     raw->gameObject_ = &object;
+    raw->transform_ = &object.GetTransform();
     object.components_.push_back(std::move(component));
     updateList_.push_back(raw);
     if (raw->frameCallbacks_ & FixedUpdateCallback)
@@ -62,13 +59,13 @@ void World::WakeComponent(Component& c)
         return;
     if (!c.awoken_) {
         c.awoken_ = true;
-        Invoke(c, &Component::Awake, "Awake");
+        Invoke<&Component::Awake>(c, "Awake");
         if (c.IsDestroying() || c.GetGameObject().IsDestroying())
             return;
     }
     if (c.enabled_ && !c.enabledCalled_ && c.GetGameObject().ActiveInHierarchy()) {
         c.enabledCalled_ = true;
-        Invoke(c, &Component::OnEnable, "OnEnable");
+        Invoke<&Component::OnEnable>(c, "OnEnable");
         if (!c.started_)
             pendingStart_.push_back(&c);
     }
@@ -99,7 +96,7 @@ void World::DisableComponent(Component& c)
 {
     if (c.enabledCalled_) {
         c.enabledCalled_ = false;
-        Invoke(c, &Component::OnDisable, "OnDisable");
+        Invoke<&Component::OnDisable>(c, "OnDisable");
     }
 }
 
@@ -172,7 +169,7 @@ void World::DestroyComponents(GameObject& object)
         c.MarkDestroying();
         StopRoutinesOf(c);
         if (c.awoken_)
-            Invoke(c, &Component::OnDestroy, "OnDestroy");
+            Invoke<&Component::OnDestroy>(c, "OnDestroy");
     }
     const auto children = object.GetTransform().Children();
     for (Transform* child : children)
@@ -218,7 +215,7 @@ void World::DestroyNow(Component& c)
     DisableComponent(c);
     StopRoutinesOf(c);
     if (c.awoken_)
-        Invoke(c, &Component::OnDestroy, "OnDestroy");
+        Invoke<&Component::OnDestroy>(c, "OnDestroy");
     c.MarkDead();
     dirty_ = true;
 }
@@ -237,6 +234,8 @@ void World::DestroyAll(bool keepKept)
 
 void World::RunStarts()
 {
+    if (pendingStart_.empty())
+        return;
     std::vector<Component*> batch;
     batch.swap(pendingStart_);
     for (Component* c : batch) {
@@ -244,32 +243,34 @@ void World::RunStarts()
             !c->enabledCalled_)
             continue;
         c->started_ = true;
-        Invoke(*c, &Component::Start, "Start");
+        Invoke<&Component::Start>(*c, "Start");
     }
 }
 
-namespace {
-bool Runs(const Component* c)
+bool World::Runs(const Component& c)
 {
-    return c && c->IsAlive() && !c->IsDestroying() && c->HasStarted() && c->IsActiveAndEnabled() &&
-           !c->GetGameObject().IsDestroying();
+    // The component's own flags first: they share its first cache line. An entry of a pass list
+    // is always attached, and stays in memory (dead or not) until the next compaction.
+    if (!c.started_ || !c.enabled_ || c.IsDestroying())
+        return false;
+    const GameObject& object = *c.gameObject_;
+    return object.ActiveInHierarchy() && !object.IsDestroying();
 }
-} // namespace
 
 void World::RunFixedUpdates()
 {
     const std::size_t n = fixedUpdates_.size();
     for (std::size_t i = 0; i < n; ++i)
-        if (Runs(fixedUpdates_[i]))
-            Invoke(*fixedUpdates_[i], &Component::FixedUpdate, "FixedUpdate");
+        if (Component& c = *fixedUpdates_[i]; Runs(c))
+            Invoke<&Component::FixedUpdate>(c, "FixedUpdate");
 }
 
 void World::RunUpdates()
 {
     const std::size_t n = updates_.size();
     for (std::size_t i = 0; i < n; ++i)
-        if (Runs(updates_[i]) && (updates_[i]->frameCallbacks_ & UpdateCallback))
-            Invoke(*updates_[i], &Component::Update, "Update");
+        if (Component& c = *updates_[i]; (c.frameCallbacks_ & UpdateCallback) && Runs(c))
+            Invoke<&Component::Update>(c, "Update");
 }
 
 void World::StopUpdates(Component& component)
@@ -285,8 +286,8 @@ void World::RunLateUpdates()
 {
     const std::size_t n = lateUpdates_.size();
     for (std::size_t i = 0; i < n; ++i)
-        if (Runs(lateUpdates_[i]))
-            Invoke(*lateUpdates_[i], &Component::LateUpdate, "LateUpdate");
+        if (Component& c = *lateUpdates_[i]; Runs(c))
+            Invoke<&Component::LateUpdate>(c, "LateUpdate");
 }
 
 void World::ProcessDestroyQueue()
@@ -329,7 +330,7 @@ void World::QuitAll()
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = updateList_[i];
         if (c->IsAlive() && c->awoken_)
-            Invoke(*c, &Component::OnApplicationQuit, "OnApplicationQuit");
+            Invoke<&Component::OnApplicationQuit>(*c, "OnApplicationQuit");
     }
 }
 
@@ -395,24 +396,36 @@ void World::Step(Detail::RoutineState& s)
 void World::StopRoutinesOf(const Component& owner)
 {
     for (auto& r : routines_)
-        if (r->owner == &owner)
+        if (r->owner == &owner) {
             r->stopped = true;
+            routinesStopped_ = true;
+        }
 }
 
 void World::StopRoutine(const RoutineHandle& handle)
 {
-    if (auto s = handle.State().lock())
+    if (auto s = handle.State().lock()) {
         s->stopped = true;
+        routinesStopped_ = true;
+    }
 }
 
 void World::RunRoutines()
 {
     const long long frame = Time::FrameCount();
+    // The clocks stand still within the pass.
+    const double now = Time::TimeSinceStart();
+    const double realNow = Time::RealtimeSinceStartup();
     const std::size_t n = routines_.size();
+    // Whether a routine may have ended: only then is the list swept.
+    bool ended = false;
     for (std::size_t i = 0; i < n; ++i) {
-        auto state = routines_[i]; // keep alive across the step
-        Detail::RoutineState& s = *state;
-        if (s.done || s.stopped || s.frame >= frame)
+        Detail::RoutineState& s = *routines_[i];
+        if (s.done || s.stopped) {
+            ended = true;
+            continue;
+        }
+        if (s.frame >= frame)
             continue;
         bool ready = false;
         switch (s.wait) {
@@ -421,26 +434,36 @@ void World::RunRoutines()
             ready = true;
             break;
         case Detail::WaitKind::Seconds:
-            ready = Time::TimeSinceStart() >= s.until;
+            ready = now >= s.until;
             break;
         case Detail::WaitKind::Realtime:
-            ready = Time::RealtimeSinceStartup() >= s.until;
+            ready = realNow >= s.until;
             break;
         case Detail::WaitKind::EndOfFrame:
             ready = false;
             break;
         case Detail::WaitKind::Until:
             try {
+                const auto keep = routines_[i]; // alive across the condition, which may run any code
                 ready = s.predicate();
             } catch (const std::exception& error) {
                 Log::Error("Exception in routine condition on '" + s.owner->Name() + "': " + error.what());
                 s.stopped = true;
+                ended = true;
             }
             break;
         }
-        if (ready)
+        if (ready) {
+            const auto keep = routines_[i]; // alive across the step, which may start or stop routines
             Step(s);
+            ended = ended || s.done || s.stopped;
+        }
     }
+    // Routines started meanwhile may have ended at once, and one stopped meanwhile may sit
+    // before the index reached.
+    if (!ended && !routinesStopped_ && routines_.size() == n)
+        return;
+    routinesStopped_ = false;
     std::erase_if(routines_, [](const auto& r) { return (r->done || r->stopped) && !r->running; });
 }
 
@@ -448,9 +471,11 @@ void World::RunEndOfFrameRoutines()
 {
     const std::size_t n = routines_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        auto state = routines_[i];
-        if (!state->done && !state->stopped && state->wait == Detail::WaitKind::EndOfFrame)
-            Step(*state);
+        const Detail::RoutineState& s = *routines_[i];
+        if (!s.done && !s.stopped && s.wait == Detail::WaitKind::EndOfFrame) {
+            const auto keep = routines_[i]; // alive across the step
+            Step(*keep);
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 // routines. Game code uses GameObject, Component and Application instead.
 #pragma once
 
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,10 +57,22 @@ public:
     int ActiveSceneId() const { return activeSceneId_; }
     void SetActiveSceneId(int id) { activeSceneId_ = id; }
 
-    // Calls member on the component, logging an exception instead of letting it escape.
-    static void Invoke(Component& component, void (Component::*member)(), const char* callback);
+    // Calls Member on the component, logging an exception instead of letting it escape.
+    template <void (Component::*Member)()> static void Invoke(Component& component, const char* callback)
+    {
+        try {
+            (component.*Member)();
+        } catch (const std::exception& error) {
+            LogCallbackError(component, callback, error.what());
+        } catch (...) {
+            LogCallbackError(component, callback, nullptr);
+        }
+    }
 
 private:
+    [[gnu::cold]] static void LogCallbackError(const Component& component, const char* callback, const char* what);
+    // Whether a frame pass calls the component now: started, enabled, active and not going.
+    static bool Runs(const Component& component);
     void Step(Detail::RoutineState& state);
     void DisableComponent(Component& component);
     void DestroyComponents(GameObject& object);
@@ -78,6 +91,7 @@ private:
     std::vector<Component*> pendingStart_;
     std::vector<PendingDestroy> destroyQueue_;
     std::vector<std::shared_ptr<Detail::RoutineState>> routines_;
+    bool routinesStopped_ = false; // a routine was stopped since the last sweep of routines_
     long long nextSerial_ = 1;
     int activeSceneId_ = 1;
     bool dirty_ = false;

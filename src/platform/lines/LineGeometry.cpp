@@ -41,6 +41,7 @@ void AddPair(Render::Mesh& mesh, Vector3 p, Vector2 offset, float u, Engine::Col
 std::vector<Vector3> DistinctPoints(const std::vector<Vector3>& points)
 {
     std::vector<Vector3> out;
+    out.reserve(points.size()); // one allocation, not one per doubling
     for (const Vector3& p : points) {
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
             continue;

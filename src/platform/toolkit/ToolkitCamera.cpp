@@ -23,24 +23,26 @@ void ToolkitCamera::Describe(Engine::FieldSet<ToolkitCamera>& f)
 void ToolkitCamera::SetZoomFactor(float zoom)
 {
     if (zoom > 0.0f) {
+        if (zoom != zoomFactor_)
+            viewKept_ = false;
         zoomFactor_ = zoom;
         Apply();
     }
 }
 
-float ToolkitCamera::ViewHeight() const
+const ToolkitCamera::ViewSize& ToolkitCamera::RefreshView() const
 {
-    return static_cast<float>(nativeResolutionHeight) / (orthographicPixelsPerMeter * zoomFactor_);
-}
-
-float ToolkitCamera::ViewWidth() const
-{
+    const float pixels = orthographicPixelsPerMeter * zoomFactor_;
+    view_.height = static_cast<float>(nativeResolutionHeight) / pixels;
     const float screenHeight = static_cast<float>(Engine::Application::ScreenHeight());
-    if (screenHeight <= 0.0f) {
-        return ViewHeight();
-    }
-    return static_cast<float>(nativeResolutionHeight) / screenHeight *
-           static_cast<float>(Engine::Application::ScreenWidth()) / (orthographicPixelsPerMeter * zoomFactor_);
+    view_.width = screenHeight <= 0.0f ? view_.height
+                                       : static_cast<float>(nativeResolutionHeight) / screenHeight *
+                                             static_cast<float>(Engine::Application::ScreenWidth()) / pixels;
+    viewKept_ = true;
+    viewScreenStamp_ = Engine::Application::ScreenStamp();
+    viewNativeHeight_ = nativeResolutionHeight;
+    viewPixelsPerMeter_ = orthographicPixelsPerMeter;
+    return view_;
 }
 
 Render::Camera& ToolkitCamera::GetCamera()

@@ -3,6 +3,10 @@
 // native height / (pixels per metre x zoom); the width follows the screen's aspect.
 #pragma once
 
+#include <bit>
+#include <cstdint>
+
+#include "platform/engine/Application.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/FieldSet.h"
 #include "platform/engine/Ref.h"
@@ -26,8 +30,24 @@ public:
     // Non-positive zooms are ignored.
     void SetZoomFactor(float zoom);
 
-    float ViewHeight() const;
-    float ViewWidth() const;
+    struct ViewSize {
+        float width = 0.0f;
+        float height = 0.0f;
+    };
+    // The view's size in world units, worked out again only once the screen, the zoom, the
+    // native height or the pixels per metre changed.
+    const ViewSize& View() const
+    {
+        // Compared as stored, so any change at all, -0 or NaN included, counts.
+        if (viewKept_ && viewScreenStamp_ == Engine::Application::ScreenStamp() &&
+            viewNativeHeight_ == nativeResolutionHeight &&
+            std::bit_cast<std::uint32_t>(viewPixelsPerMeter_) ==
+                std::bit_cast<std::uint32_t>(orthographicPixelsPerMeter))
+            return view_;
+        return RefreshView();
+    }
+    float ViewHeight() const { return View().height; }
+    float ViewWidth() const { return View().width; }
 
     // The render camera on this object (added when missing), its size set from the values above.
     Render::Camera& GetCamera();
@@ -40,7 +60,15 @@ public:
 private:
     void Apply();
 
+    const ViewSize& RefreshView() const;
+
     float zoomFactor_ = 1.0f;
+    // What view_ was worked out from; the zoom is a setter's, so its changes clear viewKept_.
+    mutable ViewSize view_;
+    mutable bool viewKept_ = false;
+    mutable std::uint32_t viewScreenStamp_ = 0;
+    mutable int viewNativeHeight_ = 0;
+    mutable float viewPixelsPerMeter_ = 0.0f;
     bool awake_ = false;
     // The render camera found or added last; looked up again once it is destroyed.
     Engine::Ref<Render::Camera> camera_;

@@ -58,7 +58,11 @@ bool TouchControls::IsHeld(const std::string& button) const
 
 void TouchControls::Poll()
 {
-    std::erase_if(controls_, [](auto& ref) { return !ref; });
+    // Dead controls leave the list only after something died since the last look.
+    if (const std::uint64_t endings = Engine::EngineObject::Endings(); endings != endingsSeen_) {
+        endingsSeen_ = endings;
+        std::erase_if(controls_, [](auto& ref) { return !ref; });
+    }
     for (auto& ref : controls_)
         if (TouchControl* c = ref.Get())
             c->ReadKeys(keys_);

@@ -8,6 +8,7 @@
 #include "platform/touch/TouchButton.h"
 #include "platform/touch/TouchToggle.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,7 @@ public:
 private:
     std::vector<Engine::Ref<TouchControl>> controls_;
     const KeySource* keys_ = nullptr;
+    std::uint64_t endingsSeen_ = 0;
     bool enabled_ = true;
     bool registered_ = false;
 };

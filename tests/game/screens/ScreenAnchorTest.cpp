@@ -62,10 +62,35 @@ TEST_F(ScreenAnchorTest, FollowsEveryChangeOfItsPlace)
          [](ScreenAnchorTest& t) {
              t.parent->GetTransform().SetPosition({-5.0f, 2.0f, 0.0f});
          }},
+        {"holder's own parent moved",
+         [](ScreenAnchorTest& t) {
+             Engine::GameObject* above = Engine::GameObject::Create("Above");
+             t.parent->GetTransform().SetParent(&above->GetTransform());
+             t.anchor->GetTransform().LocalToWorldMatrix(); // kept again before the move above
+             above->GetTransform().SetPosition({2.5f, 1.5f, 0.0f});
+         }},
+        {"moved to another holder",
+         [](ScreenAnchorTest& t) {
+             Engine::GameObject* other = Engine::GameObject::Create("OtherHolder");
+             other->GetTransform().SetPosition({6.0f, -3.0f, 0.0f});
+             t.anchor->GetTransform().SetParent(&other->GetTransform(), false);
+             t.parent = other;
+         }},
         {"edge changed", [](ScreenAnchorTest& t) { t.anchor->horizontal = -1.0f; }},
         {"offset changed",
          [](ScreenAnchorTest& t) {
              t.anchor->offset = {1.0f, -1.0f};
+         }},
+        {"camera's native height changed", [](ScreenAnchorTest& t) { t.camera->nativeResolutionHeight = 1080; }},
+        {"camera's pixels per metre changed",
+         [](ScreenAnchorTest& t) { t.camera->orthographicPixelsPerMeter = 50.0f; }},
+        {"anchored to another camera",
+         [](ScreenAnchorTest& t) {
+             Engine::GameObject* other = Engine::GameObject::Create("OtherCamera");
+             other->GetTransform().SetPosition({-4.0f, 3.0f, -10.0f});
+             t.camera = other->AddComponent<Toolkit::ToolkitCamera>();
+             t.camera->SetZoomFactor(0.5f);
+             t.anchor->uiCamera = Engine::MakeRef(t.camera);
          }},
         {"object moved by hand",
          [](ScreenAnchorTest& t) {

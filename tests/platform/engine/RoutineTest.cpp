@@ -1,4 +1,5 @@
 // Routines: run to the first wait at start, each wait kind, nesting, and stopping with the host.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,42 @@ TEST_F(RoutineTest, RoutinesStopWithTheirHost)
         Frames(5);
         EXPECT_EQ(steps, c.expected) << c.what;
         EXPECT_FALSE(h.Running()) << c.what;
+    }
+}
+
+// What a stopped routine holds is let go within the frame in which it was stopped, wherever in
+// the list the routine that stops it sits.
+TEST_F(RoutineTest, AStoppedRoutineReleasesWhatItHoldsInTheSameFrame)
+{
+    struct Held {
+        ~Held() { steps.push_back("released"); }
+    };
+    const auto holder = [](int frames) -> Routine {
+        Held held;
+        for (int i = 0; i < frames; ++i)
+            co_await WaitFrame{};
+    };
+    const struct {
+        const char* what;
+        std::function<void(RoutineTest&, RoutineHandle&)> start; // starts what ends the holder
+    } cases[] = {
+        {"stopped by a later routine",
+         [](RoutineTest& t, RoutineHandle& held) {
+             t.host->StartRoutine([](Host* host, RoutineHandle* h) -> Routine {
+                 co_await WaitFrame{};
+                 host->StopRoutine(*h);
+                 co_await WaitFrame{}; // still running itself
+             }(t.host, &held));
+         }},
+        {"stopped between frames", [](RoutineTest& t, RoutineHandle& held) { t.host->StopRoutine(held); }},
+    };
+    for (const auto& c : cases) {
+        steps.clear();
+        RoutineHandle held = host->StartRoutine(holder(5));
+        c.start(*this, held);
+        Frames(1);
+        EXPECT_EQ(steps, Lines{"released"}) << c.what;
+        Frames(1);
     }
 }
 
