@@ -48,14 +48,13 @@ public:
     void Update() override;
 
 private:
-    // Everything the pose copy reads, bit for bit: equal inputs give the pose it gave last time.
+    // Everything the pose copy reads: equal inputs give the pose it gave last time. The transform's
+    // local values and parent stand behind its local stamp, the parent's world behind its version.
     struct SyncInputs {
         Physics::PhysicsVector2 bodyPosition;
         FixedNumber bodyAngle;
-        const Engine::Transform* parent = nullptr;
+        std::uint32_t localStamp = 0;
         std::uint32_t parentVersion = 0;
-        Engine::Vector3 localPosition;
-        Engine::Quaternion localRotation;
     };
     SyncInputs CurrentSyncInputs() const;
     // The current inputs are bit for bit those of the last copy.
