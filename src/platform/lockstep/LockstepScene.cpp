@@ -47,6 +47,7 @@ LockstepScene::~LockstepScene()
 }
 
 LockstepPlayerInfo LockstepScene::LocalPlayer() const { return core_ ? core_->LocalPlayer() : LockstepPlayerInfo{}; }
+int LockstepScene::LocalPlayerId() const { return core_ ? core_->LocalPlayer().id : LockstepPlayerInfo{}.id; }
 int LockstepScene::PlayerCount() const { return core_ ? static_cast<int>(core_->Players().size()) : 1; }
 
 // ---- membership ----
@@ -257,7 +258,7 @@ void LockstepScene::OnSimulationEnded()
 void LockstepScene::GatherLocalInput(InputFrame& frame)
 {
     SceneScope scope(this);
-    auto it = byPlayer_.find(LocalPlayer().id);
+    auto it = byPlayer_.find(LocalPlayerId());
     if (it == byPlayer_.end())
         return;
     LockstepInput::Scope input(&frame, nullptr);

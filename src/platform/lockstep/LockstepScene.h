@@ -139,6 +139,7 @@ private:
     void Compact();
     void Record(Engine::GameObject& object);
     LockstepPlayerInfo LocalPlayer() const;
+    int LocalPlayerId() const; // without copying the name
     int PlayerCount() const;
 
     LockstepConfig config_;
