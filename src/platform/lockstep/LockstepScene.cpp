@@ -92,7 +92,8 @@ void LockstepScene::ReplacePlayerBehaviours(int playerId, const std::vector<Lock
 
 // ---- callbacks ----
 
-template <class Fn> void LockstepScene::Call(LockstepBehaviour* behaviour, Fn&& fn)
+// Inlined into the walks: a call per member per callback, too small to pay for its own frame.
+template <class Fn> [[gnu::always_inline]] inline void LockstepScene::Call(LockstepBehaviour* behaviour, Fn&& fn)
 {
     if (!behaviour || !behaviour->InLockstep())
         return;
