@@ -137,21 +137,6 @@ void PhysicsBodyComponent::SetBody(Physics::Body* newBody)
     isBullet = newBody->IsBullet();
 }
 
-bool PhysicsBodyComponent::StillSynced() const
-{
-    // Cheapest and likeliest to differ first; the parent's version read after its matrix, as
-    // CurrentSyncInputs reads it.
-    const Engine::Transform& transform = GetTransform();
-    if (body->Position() != synced_.bodyPosition || body->Angle() != synced_.bodyAngle ||
-        transform.LocalStamp() != synced_.localStamp)
-        return false;
-    const Engine::Transform* parent = transform.Parent();
-    if (!parent)
-        return true;
-    parent->LocalToWorldMatrix();
-    return parent->WorldVersion() == synced_.parentVersion;
-}
-
 PhysicsBodyComponent::SyncInputs PhysicsBodyComponent::CurrentSyncInputs() const
 {
     SyncInputs inputs;
@@ -167,14 +152,13 @@ PhysicsBodyComponent::SyncInputs PhysicsBodyComponent::CurrentSyncInputs() const
     return inputs;
 }
 
-void PhysicsBodyComponent::UpdatePosition()
+void PhysicsBodyComponent::Resync()
 {
     if (!body) {
         isSynced_ = false;
         return;
     }
-    if (isSynced_ && StillSynced())
-        return;
+    syncedTransform_ = &GetTransform();
     // A copy that moved the transform moved its stamp too: it is checked once more next time, as
     // the pose it gives need not give itself again.
     synced_ = CurrentSyncInputs();
