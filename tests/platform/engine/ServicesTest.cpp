@@ -141,43 +141,26 @@ TEST_F(ServicesTest, TheLocalStampMovesWithEveryLocalChangeAndNothingElse)
     x.SetLocalPosition({1, 2, 3});
     x.SetLocalEulerAngles({0, 0, 10});
     p.SetPosition({5, 0, 0});
+    const Vector3 there{4, 2, 3}, far{9, 9, 0}, twice{2, 2, 1}, turned{0, 0, 30}, turnedMore{0, 0, 50};
+    const Quaternion spun = Quaternion::Euler(0, 0, 20);
+    auto negativeZeroDepth = [&] {
+        Vector3 v = x.LocalPosition();
+        v.z = -0.0f; // was 0
+        x.SetLocalPosition(v);
+    };
     const struct {
         const char* what;
         std::function<void()> change;
         bool moves;
     } cases[] = {
-        {"local position",
-         [&] {
-             x.SetLocalPosition({4, 2, 3});
-         },
-         true},
-        {"local rotation", [&] { x.SetLocalRotation(Quaternion::Euler(0, 0, 20)); }, true},
-        {"local euler angles",
-         [&] {
-             x.SetLocalEulerAngles({0, 0, 30});
-         },
-         true},
-        {"local scale",
-         [&] {
-             x.SetLocalScale({2, 2, 1});
-         },
-         true},
-        {"world position",
-         [&] {
-             x.SetPosition({9, 9, 0});
-         },
-         true},
+        {"local position", [&] { x.SetLocalPosition(there); }, true},
+        {"local rotation", [&] { x.SetLocalRotation(spun); }, true},
+        {"local euler angles", [&] { x.SetLocalEulerAngles(turned); }, true},
+        {"local scale", [&] { x.SetLocalScale(twice); }, true},
+        {"world position", [&] { x.SetPosition(far); }, true},
         {"world rotation", [&] { x.SetRotation(Quaternion::Euler(0, 0, 40)); }, true},
-        {"world euler angles",
-         [&] {
-             x.SetEulerAngles({0, 0, 50});
-         },
-         true},
-        {"a -0 for a 0",
-         [&] {
-             x.SetLocalPosition({x.LocalPosition().x, x.LocalPosition().y, -0.0f});
-         },
-         true},
+        {"world euler angles", [&] { x.SetEulerAngles(turnedMore); }, true},
+        {"a -0 for a 0", negativeZeroDepth, true},
         {"another parent, local pose kept", [&] { x.SetParent(&other->GetTransform(), false); }, true},
         {"no parent, world pose kept", [&] { x.SetParent(nullptr); }, true},
         {"the same local pose again",
@@ -188,11 +171,7 @@ TEST_F(ServicesTest, TheLocalStampMovesWithEveryLocalChangeAndNothingElse)
          },
          false},
         {"the same parent again", [&] { x.SetParent(x.Parent()); }, false},
-        {"the parent moves (its world version tells)",
-         [&] {
-             p.SetPosition({6, 1, 0});
-         },
-         false},
+        {"the parent moves (its world version tells)", [&] { p.SetPosition(there); }, false},
         {"the world pose read", [&] { (void)x.Position(), (void)x.EulerAngles(), (void)x.LocalToWorldMatrix(); },
          false},
     };
