@@ -70,7 +70,7 @@ std::vector<Player*> BaseObject::CharactersTouching(const Physics::Body* own)
     for (const Physics::Contact* contact : own->Contacts()) {
         if (!contact->IsTouching() || !contact->IsEnabled())
             continue;
-        if (auto* player = dynamic_cast<Player*>(PieceOf(contact->GetOther(own))))
+        if (Player* player = CharacterOf(PieceOf(contact->GetOther(own))))
             players.push_back(player);
     }
     return players;

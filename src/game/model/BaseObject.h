@@ -59,11 +59,17 @@ public:
 
     // The piece on the other side of a body's user data, or null.
     static BaseObject* PieceOf(const Physics::Body* body);
+    // The character a piece is, or null: what dynamic_cast<Player*> gives, without its search.
+    static Player* CharacterOf(const BaseObject* piece) { return piece ? piece->character_ : nullptr; }
     // The characters of this tick's contacts of the piece's body: touching, enabled (sensor
     // contacts included), other body a character; one entry per contact, in contact-list order.
     std::vector<Player*> TouchingCharacters() const;
     // The same for any body (a piece's second body: the hammer's head).
     static std::vector<Player*> CharactersTouching(const Physics::Body* body);
+
+protected:
+    // Set by the character itself.
+    Player* character_ = nullptr;
 };
 
 } // namespace Brenso::Game::Model

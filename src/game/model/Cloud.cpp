@@ -55,7 +55,7 @@ void Cloud::PressCharactersInside()
         if (!contact->IsTouching() || !contact->IsSensor())
             continue;
         Physics::Body* other = contact->GetOther(own);
-        if (dynamic_cast<Player*>(PieceOf(other)))
+        if (CharacterOf(PieceOf(other)))
             other->ApplyForceToCenter(press);
     }
 }

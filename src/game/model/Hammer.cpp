@@ -61,7 +61,7 @@ void Hammer::StrikeWithHead()
 {
     PhysicsWeldJointComponent* weld = weldJoint.Get();
     Engine::GameObject* head = weld ? weld->ComponentB.Get() : nullptr;
-    PhysicsBodyComponent* headBody = head ? head->GetComponent<PhysicsBodyComponent>() : nullptr;
+    PhysicsBodyComponent* headBody = headBody_.Of(head);
     if (!headBody)
         return;
     headBody->UpdatePosition();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/model/BaseObject.h"
+#include "game/model/FoundComponent.h"
 #include "platform/engine/Ref.h"
 
 namespace Brenso::Game::Model {
@@ -31,6 +32,8 @@ public:
 private:
     void Swing();
     void StrikeWithHead();
+
+    FoundComponent<PhysicsBodyComponent> headBody_;
 };
 
 } // namespace Brenso::Game::Model

@@ -172,7 +172,7 @@ void LightBeamer::TestReceivers()
     if (buttonRef.empty() || !traced_)
         return;
     Engine::GameObject* hit = lastObj.Get();
-    auto* receiver = hit ? dynamic_cast<LightPusher*>(hit->GetComponent<NodeObject>()) : nullptr;
+    auto* receiver = dynamic_cast<LightPusher*>(lastNode_.Of(hit));
     if (receiver && receiver->color == color) {
         receiver->isOn = true;
         return;

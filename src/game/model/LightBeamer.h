@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/model/BeamPathGuard.h"
+#include "game/model/FoundComponent.h"
 #include "game/model/NodeObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/lockstep/LockstepRoutine.h"
@@ -71,6 +72,7 @@ private:
         bool mirror;
     };
     std::vector<HitPiece> hitPieces_;
+    FoundComponent<NodeObject> lastNode_; // lastObj's
 };
 
 } // namespace Brenso::Game::Model

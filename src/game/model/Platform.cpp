@@ -122,7 +122,7 @@ bool Platform::RestsOnCharacter() const
         if (!contact->IsTouching() || !contact->IsEnabled() || contact->IsSensor())
             continue;
         const Physics::Body* other = contact->GetOther(own);
-        if (!dynamic_cast<Player*>(PieceOf(other)))
+        if (!CharacterOf(PieceOf(other)))
             continue;
         // The normal points from the platform to the character: downwards means underneath.
         if (contact->GetWorldNormal(other).Y < FixedNumber::FromRaw(-(std::int64_t{1} << 31)))

@@ -31,6 +31,28 @@ Player::ControlSource& Source()
     return source;
 }
 
+// This device's direction pad and jump button as the touch controls give them by name, found
+// again only once the one found is gone: a control registers when it wakes and leaves when it is
+// destroyed, and a name gives the first registered, so a live one found stays the one given.
+class TouchSource {
+public:
+    Player::Controls Read()
+    {
+        Touch::TouchControls& controls = Touch::TouchControls::Main();
+        if (!pad_)
+            pad_ = Engine::MakeRef(controls.Get<Touch::DirectionPad>("DPad"));
+        if (!jump_)
+            jump_ = Engine::MakeRef(controls.Get<Touch::TouchButton>("jumpButton"));
+        const Touch::DirectionPad* pad = pad_.Get();
+        const Touch::TouchButton* jump = jump_.Get();
+        return {pad ? pad->GetAxis(Touch::DirectionPad::HorizontalAxis) : 0.0f, jump && jump->IsHeld()};
+    }
+
+private:
+    Engine::Ref<Touch::DirectionPad> pad_;
+    Engine::Ref<Touch::TouchButton> jump_;
+};
+
 int TicksOfLevel()
 {
     const PieceLevel* level = PieceLevel::Instance();
@@ -111,9 +133,8 @@ void Player::OnLockstepInput()
         ShowIndicator(control);
     if (!control)
         return;
-    const Controls controls = Source() ? Source()()
-                                       : Controls{Touch::TouchControls::Main().GetAxis("DPad", "Horizontal"),
-                                                  Touch::TouchControls::Main().IsHeld("jumpButton")};
+    static TouchSource touch;
+    const Controls controls = Source() ? Source()() : touch.Read();
     const float axis = std::clamp(controls.horizontal, -1.0f, 1.0f);
     if (axis > 0.0f)
         Lockstep::LockstepInput::SetKey(INPUT_KEY_RIGHT, true);

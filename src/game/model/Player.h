@@ -53,6 +53,7 @@ public:
     // length at the slowest time scale it can play at (1 s at 0.75).
     int deathTicks = 45;
 
+    Player() { character_ = this; }
     static void Describe(Engine::FieldSet<Player>& f);
 
     void Init() override;

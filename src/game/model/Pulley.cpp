@@ -85,10 +85,10 @@ void Pulley::UpdateEvent()
     PieceLevel* level = PieceLevel::Instance();
     if (!rope || !rope->joint || !level)
         return;
-    for (const Engine::Ref<Engine::GameObject>* weight : {&body1, &body2})
-        if (*weight)
-            if (auto* component = (*weight)->GetComponent<PhysicsBodyComponent>())
-                component->UpdatePosition();
+    const Engine::GameObject* weights[] = {body1.Get(), body2.Get()};
+    for (int i = 0; i < 2; ++i)
+        if (PhysicsBodyComponent* component = weightBodies_[i].Of(weights[i]))
+            component->UpdatePosition();
 
     const Physics::PulleyJoint& engineRope = *rope->joint;
     listPoint = {PhysicsHelper::PhysicsVector2ToVector3(engineRope.GetBodyA()->Position()),

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/model/BaseObject.h"
+#include "game/model/FoundComponent.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Ref.h"
 
@@ -41,6 +42,8 @@ public:
 private:
     void SetUpWeight(const Engine::Ref<Engine::GameObject>& weight, FixedNumber offsetX, FixedNumber offsetY,
                      FixedNumber density);
+
+    FoundComponent<PhysicsBodyComponent> weightBodies_[2];
 };
 
 } // namespace Brenso::Game::Model

@@ -231,7 +231,7 @@ void WindMaker::UpdateEvent()
     }
     ++timeCount;
     for (Physics::Body* body : _uniqueBodies) {
-        if (body->UserPhysicsBodyComponent().IsNull() || !dynamic_cast<Player*>(PieceOf(body)))
+        if (body->UserPhysicsBodyComponent().IsNull() || !CharacterOf(PieceOf(body)))
             continue;
         Blow(*body);
     }

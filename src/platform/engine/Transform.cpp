@@ -37,7 +37,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays)
     parent_ = parent;
     if (parent_)
         parent_->children_.push_back(this);
-    WorldChanged();
+    LocalChanged();
     owner_->RefreshActiveInHierarchy();
     if (worldPositionStays) {
         SetPosition(position);

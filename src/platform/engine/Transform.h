@@ -45,7 +45,7 @@ public:
         if (SameBits(p, localPosition_))
             return;
         localPosition_ = p;
-        WorldChanged();
+        LocalChanged();
     }
     Quaternion LocalRotation() const { return localRotation_; }
     void SetLocalRotation(Quaternion q)
@@ -53,7 +53,7 @@ public:
         if (SameBits(q, localRotation_))
             return;
         localRotation_ = q;
-        WorldChanged();
+        LocalChanged();
     }
     Vector3 LocalEulerAngles() const { return EulerOf(localRotation_); }
     void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(RotationOf(degrees)); }
@@ -63,7 +63,7 @@ public:
         if (SameBits(s, localScale_))
             return;
         localScale_ = s;
-        WorldChanged();
+        LocalChanged();
     }
 
     Vector3 Position() const;
@@ -79,6 +79,9 @@ public:
     // while the number stays the same still holds (read it after the matrix).
     std::uint32_t WorldVersion() const { return worldVersion_; }
     const Matrix4x4& WorldToLocalMatrix() const;
+    // Changes whenever the local position, rotation or scale or the parent changes: what was read
+    // from them while the number stays the same still holds.
+    std::uint32_t LocalStamp() const { return localStamp_; }
     Vector3 TransformPoint(Vector3 local) const { return LocalToWorldMatrix().MultiplyPoint3x4(local); }
     Vector3 InverseTransformPoint(Vector3 world) const { return WorldToLocalMatrix().MultiplyPoint3x4(world); }
     Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
@@ -93,6 +96,11 @@ private:
             DropWorld();
     }
     void DropWorld();
+    void LocalChanged()
+    {
+        ++localStamp_;
+        WorldChanged();
+    }
     const Matrix4x4& ComposeWorld() const;
     // Bit for bit, so 0 and -0 differ: a kept value then always equals what would be computed.
     template <class T> static bool SameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
@@ -112,6 +120,7 @@ private:
     mutable bool worldKept_ = false;
     mutable bool inverseKept_ = false; // only while worldKept_
     mutable std::uint32_t worldVersion_ = 0;
+    std::uint32_t localStamp_ = 0;
     mutable Vector3 lastDegrees_;
     mutable Quaternion lastDegreesRotation_;
     mutable Quaternion lastReadRotation_;

@@ -20,8 +20,10 @@ public:
     virtual void OnLockstepPaused() {}
     virtual void OnLockstepUnpaused() {}
     virtual void OnLockstepEnded() {}
-    virtual void OnLockstepPreUpdate() {}
-    virtual void OnLockstepUpdate() {}
+    // The defaults do nothing and note so: the scene then stops calling them (routines still
+    // advance in the behaviour's turn). An override must not call them.
+    virtual void OnLockstepPreUpdate() { NoteQuiet(QuietPreUpdate); }
+    virtual void OnLockstepUpdate() { NoteQuiet(QuietUpdate); }
     // Once per tick on the owning device: record this tick's keys with LockstepInput::SetKey.
     virtual void OnLockstepInput() {}
     virtual void OnLockstepPlayerLeft(int playerId) {}
@@ -40,6 +42,10 @@ public:
         hasOwner_ = true;
     }
 
+    // The tick callbacks the behaviour was found not to have.
+    enum Quiet : std::uint8_t { QuietPreUpdate = 1, QuietUpdate = 2 };
+    bool IsQuiet(Quiet callback) const { return (quiet_ & callback) != 0; }
+
     // False once the behaviour left the simulation (synced destroy): it gets no more callbacks.
     bool InLockstep() const { return inLockstep_ && IsAlive(); }
     void LeaveLockstep()
@@ -55,11 +61,14 @@ public:
     }
 
 private:
+    void NoteQuiet(Quiet callback) { quiet_ |= callback; }
+
     LockstepPlayerInfo owner_;
     LockstepPlayerInfo localOwner_;
     int numberOfPlayers_ = 0;
     bool hasOwner_ = false;
     bool inLockstep_ = true;
+    std::uint8_t quiet_ = 0;
     static inline std::atomic<std::uint64_t> departures_{0};
 };
 

@@ -178,13 +178,9 @@ bool LockstepCore::InputsReady(int tick) const
 {
     if (tick <= config_.syncWindow)
         return true; // nobody gathers input for the first ticks: they are empty for everyone
-    auto it = inputs_.find(tick);
-    for (const Player& p : players_) {
-        if (!p.active)
-            continue;
-        if (it == inputs_.end() || !it->second.count(p.info.id))
+    for (const Player& p : players_)
+        if (p.active && !inputs_.Has(tick, p.info.id))
             return false;
-    }
     return true;
 }
 
@@ -203,7 +199,7 @@ bool LockstepCore::Step()
         InputFrame frame;
         simulation_.GatherLocalInput(frame);
         const int inputTick = tick + config_.syncWindow;
-        inputs_[inputTick][localPlayer_.id] = frame;
+        inputs_.Set(inputTick, localPlayer_.id, frame);
         // On a device alone nothing is sent and nobody acknowledges: the copy would go at once.
         if (communicator_) {
             unacknowledged_[inputTick] = frame;
@@ -239,12 +235,10 @@ bool LockstepCore::Step()
 
     // 5-9.
     tickInputs_.Clear();
-    if (auto it = inputs_.find(tick); it != inputs_.end()) {
-        for (auto& [playerId, frame] : it->second)
-            if (HasPlayer(playerId))
-                tickInputs_.Set(playerId, frame);
-        inputs_.erase(it);
-    }
+    inputs_.Take(tick, [this](int playerId, const InputFrame& frame) {
+        if (HasPlayer(playerId))
+            tickInputs_.Set(playerId, frame);
+    });
     simulation_.SimulateTick(tickInputs_);
     ticks_ = tick;
     return true;
@@ -294,11 +288,8 @@ int LockstepCore::ReceivedThrough(int playerId) const
 {
     // Every tick simulated had its inputs, and the first ticks have none.
     int through = std::max(ticks_, config_.syncWindow);
-    for (auto it = inputs_.upper_bound(through); it != inputs_.end() && it->first == through + 1; ++it) {
-        if (!it->second.count(playerId))
-            break;
+    while (inputs_.Has(through + 1, playerId))
         ++through;
-    }
     return through;
 }
 
@@ -438,9 +429,9 @@ void LockstepCore::HandleInput(Player& sender, PayloadView payload)
             sender.ackedThrough = std::max(sender.ackedThrough, std::min(ack.throughTick, newestLocal));
     ForgetAcknowledged();
     // Late duplicates, of inputs already simulated, are no news.
-    auto keep = [&](int tick, InputFrame& keys) {
+    auto keep = [&](int tick, const InputFrame& keys) {
         if (tick > ticks_)
-            inputs_[tick].try_emplace(sender.info.id, std::move(keys));
+            inputs_.Add(tick, sender.info.id, keys);
     };
     keep(message->tick, message->keys);
     for (TickInput& earlier : message->earlier)
@@ -485,8 +476,7 @@ void LockstepCore::ReceivePlayerLeft(int playerId)
     player->active = false;
     Trace("Player " + std::to_string(playerId) + " left at tick " + std::to_string(ticks_));
     leftAt_[ticks_ + 1].push_back(playerId);
-    for (auto& [tick, frames] : inputs_)
-        frames.erase(playerId);
+    inputs_.ForgetPlayer(playerId);
     CheckAllReady();
 }
 

@@ -27,6 +27,7 @@
 #include "platform/lockstep/LockstepConfig.h"
 #include "platform/lockstep/LockstepPlayerInfo.h"
 #include "platform/lockstep/LockstepSimulation.h"
+#include "platform/lockstep/PendingInputs.h"
 #include "platform/lockstep/TickInputs.h"
 
 namespace Brenso::Lockstep {
@@ -126,7 +127,7 @@ private:
     SimulationState state_ = NOT_STARTED;
     int ticks_ = 0;
     bool checksumOk_ = true;
-    std::map<int, std::map<int, InputFrame>> inputs_;         // tick -> player -> keys
+    PendingInputs inputs_;                                    // tick -> player -> keys
     std::map<int, std::string> localReports_;                 // tick -> checksum
     std::map<int, std::map<int, std::string>> remoteReports_; // tick -> player -> checksum
     std::map<int, std::vector<int>> leftAt_;                  // tick -> players who left

@@ -47,6 +47,7 @@ LockstepScene::~LockstepScene()
 }
 
 LockstepPlayerInfo LockstepScene::LocalPlayer() const { return core_ ? core_->LocalPlayer() : LockstepPlayerInfo{}; }
+int LockstepScene::LocalPlayerId() const { return core_ ? core_->LocalPlayer().id : LockstepPlayerInfo{}.id; }
 int LockstepScene::PlayerCount() const { return core_ ? static_cast<int>(core_->Players().size()) : 1; }
 
 // ---- membership ----
@@ -58,8 +59,10 @@ std::vector<LockstepBehaviour*> LockstepScene::BehavioursOf(Engine::GameObject& 
 
 void LockstepScene::AddSceneBehaviour(LockstepBehaviour* behaviour)
 {
-    if (behaviour)
-        scene_.push_back(Engine::MakeRef(behaviour));
+    if (behaviour) {
+        scene_.list.push_back(Engine::MakeRef(behaviour));
+        ++membership_;
+    }
 }
 
 void LockstepScene::SetOwners(const std::vector<LockstepBehaviour*>& behaviours, const LockstepPlayerInfo& owner)
@@ -72,9 +75,10 @@ void LockstepScene::SetOwners(const std::vector<LockstepBehaviour*>& behaviours,
 
 void LockstepScene::AppendPlayerBehaviours(int playerId, const std::vector<LockstepBehaviour*>& behaviours)
 {
-    BehaviourList& list = byPlayer_[playerId];
+    BehaviourList& list = byPlayer_[playerId].list;
     for (LockstepBehaviour* b : behaviours)
         list.push_back(Engine::MakeRef(b));
+    ++membership_;
 }
 
 void LockstepScene::ReplacePlayerBehaviours(int playerId, const std::vector<LockstepBehaviour*>& behaviours)
@@ -82,12 +86,14 @@ void LockstepScene::ReplacePlayerBehaviours(int playerId, const std::vector<Lock
     BehaviourList fresh;
     for (LockstepBehaviour* b : behaviours)
         fresh.push_back(Engine::MakeRef(b));
-    byPlayer_[playerId] = std::move(fresh);
+    byPlayer_[playerId].list = std::move(fresh);
+    ++membership_;
 }
 
 // ---- callbacks ----
 
-template <class Fn> void LockstepScene::Call(LockstepBehaviour* behaviour, Fn&& fn)
+// Inlined into the walks: a call per member per callback, too small to pay for its own frame.
+template <class Fn> [[gnu::always_inline]] inline void LockstepScene::Call(LockstepBehaviour* behaviour, Fn&& fn)
 {
     if (!behaviour || !behaviour->InLockstep())
         return;
@@ -114,9 +120,88 @@ template <class Fn> void LockstepScene::ForEach(BehaviourList& list, Fn&& fn, co
 
 template <class Fn> void LockstepScene::ForEveryone(Fn&& fn, const TickInputs* inputs)
 {
-    ForEach(scene_, fn);
-    for (auto& [playerId, list] : byPlayer_)
-        ForEach(list, fn, inputs ? &inputs->Of(playerId) : nullptr);
+    ForEach(scene_.list, fn);
+    for (auto& [playerId, members] : byPlayer_)
+        ForEach(members.list, fn, inputs ? &inputs->Of(playerId) : nullptr);
+}
+
+template <class Fn>
+void LockstepScene::TickEach(Members& members, LockstepBehaviour::Quiet callback, Fn&& fn, const InputFrame* keys)
+{
+    LockstepInput::Scope input(nullptr, keys);
+    BehaviourList& list = members.list;
+    Dispatch& dispatch = callback == LockstepBehaviour::QuietPreUpdate ? members.preUpdate : members.update;
+    const size_t count = list.size();
+    const std::uint64_t departures = LockstepBehaviour::Departures();
+    if (dispatch.membership != membership_ || dispatch.departures != departures)
+        Rebuild(list, dispatch, callback, departures);
+    // While nobody joins or leaves, the kept walk is the list's: once somebody does, the rest of
+    // the list is walked as it stands.
+    auto unchanged = [&] {
+        return membership_ == dispatch.membership && LockstepBehaviour::Departures() == departures;
+    };
+    for (const Dispatch::Slot& slot : dispatch.slots) {
+        if (slot.behaviour) {
+            Call(slot.behaviour, fn);
+            if (!unchanged())
+                return WalkFrom(list, slot.index + 1, count, callback, fn);
+            if (slot.behaviour->IsQuiet(callback))
+                ++membership_;
+            continue;
+        }
+        // Quiet turns pass routines only: once a pass has nothing to do, neither has the rest.
+        for (std::uint32_t k = 0; k < slot.quietCount && !routines_.NothingToPass(time_, departures); ++k) {
+            routines_.Pass(time_, departures);
+            if (!unchanged())
+                return WalkFrom(list, dispatch.quiet[slot.index + k] + 1, count, callback, fn);
+        }
+    }
+}
+
+template <class Fn>
+void LockstepScene::WalkFrom(BehaviourList& list, size_t index, size_t count, LockstepBehaviour::Quiet callback,
+                             Fn&& fn)
+{
+    for (size_t i = index; i < count && i < list.size(); ++i) {
+        LockstepBehaviour* b = list[i].Get();
+        if (!b || !b->InLockstep())
+            continue;
+        if (b->IsQuiet(callback))
+            routines_.Pass(time_, LockstepBehaviour::Departures());
+        else
+            Call(b, fn);
+    }
+}
+
+void LockstepScene::Rebuild(const BehaviourList& list, Dispatch& dispatch, LockstepBehaviour::Quiet callback,
+                            std::uint64_t departures) const
+{
+    dispatch.slots.clear();
+    dispatch.quiet.clear();
+    for (size_t i = 0; i < list.size(); ++i) {
+        LockstepBehaviour* b = list[i].Get();
+        if (!b || !b->InLockstep())
+            continue; // gone members get no turn at all
+        const auto index = static_cast<std::uint32_t>(i);
+        if (!b->IsQuiet(callback)) {
+            dispatch.slots.push_back({b, index, 0});
+            continue;
+        }
+        if (dispatch.slots.empty() || dispatch.slots.back().behaviour)
+            dispatch.slots.push_back({nullptr, static_cast<std::uint32_t>(dispatch.quiet.size()), 0});
+        dispatch.quiet.push_back(index);
+        ++dispatch.slots.back().quietCount;
+    }
+    dispatch.membership = membership_;
+    dispatch.departures = departures;
+}
+
+template <class Fn>
+void LockstepScene::TickEveryone(LockstepBehaviour::Quiet callback, Fn&& fn, const TickInputs& inputs)
+{
+    TickEach(scene_, callback, fn, nullptr);
+    for (auto& [playerId, members] : byPlayer_)
+        TickEach(members, callback, fn, &inputs.Of(playerId));
 }
 
 void LockstepScene::StartNow(const std::vector<LockstepBehaviour*>& behaviours)
@@ -136,11 +221,13 @@ void LockstepScene::OnSimulationStarted()
     // Objects recorded before the start join with the scene.
     for (auto& ref : joining_)
         if (ref)
-            scene_.push_back(ref);
+            scene_.list.push_back(ref);
     joining_.clear();
+    ++membership_;
     auto start = [](LockstepBehaviour& b) { b.OnLockstepStart(); };
-    ForEach(scene_, start);
-    for (auto& [playerId, list] : byPlayer_) {
+    ForEach(scene_.list, start);
+    for (auto& [playerId, members] : byPlayer_) {
+        BehaviourList& list = members.list;
         const size_t count = list.size();
         for (size_t i = 0; i < count; ++i) {
             LockstepBehaviour* b = list[i].Get();
@@ -172,11 +259,11 @@ void LockstepScene::OnSimulationEnded()
 void LockstepScene::GatherLocalInput(InputFrame& frame)
 {
     SceneScope scope(this);
-    auto it = byPlayer_.find(LocalPlayer().id);
+    auto it = byPlayer_.find(LocalPlayerId());
     if (it == byPlayer_.end())
         return;
     LockstepInput::Scope input(&frame, nullptr);
-    BehaviourList& list = it->second;
+    BehaviourList& list = it->second.list;
     const size_t count = list.size();
     for (size_t i = 0; i < count; ++i)
         if (LockstepBehaviour* b = list[i].Get(); b && b->InLockstep()) {
@@ -194,10 +281,11 @@ void LockstepScene::OnPlayerLeft(int playerId)
     SceneScope scope(this);
     // The player's behaviours and bodies go with it.
     if (auto it = byPlayer_.find(playerId); it != byPlayer_.end()) {
-        for (auto& ref : it->second)
+        for (auto& ref : it->second.list)
             if (LockstepBehaviour* b = ref.Get())
                 SyncedDestroy(b->GetGameObject());
         byPlayer_.erase(it);
+        ++membership_;
     }
     ForEveryone([playerId](LockstepBehaviour& b) { b.OnLockstepPlayerLeft(playerId); });
 }
@@ -207,8 +295,10 @@ void LockstepScene::SimulateTick(const TickInputs& inputs)
     SceneScope scope(this);
     insideTick_ = true;
     time_ += config_.deltaTime;
-    ForEveryone([](LockstepBehaviour& b) { b.OnLockstepPreUpdate(); }, &inputs);
-    ForEveryone([](LockstepBehaviour& b) { b.OnLockstepUpdate(); }, &inputs);
+    TickEveryone(
+        LockstepBehaviour::QuietPreUpdate, [](LockstepBehaviour& b) { b.OnLockstepPreUpdate(); }, inputs);
+    TickEveryone(
+        LockstepBehaviour::QuietUpdate, [](LockstepBehaviour& b) { b.OnLockstepUpdate(); }, inputs);
     JoinPending();
     Compact();
     physics_.Step(config_.deltaTime);
@@ -223,7 +313,8 @@ void LockstepScene::JoinPending()
         joining_.clear();
         for (auto& ref : batch)
             if (ref && ref->InLockstep())
-                scene_.push_back(ref);
+                scene_.list.push_back(ref);
+        ++membership_;
         for (auto& ref : batch)
             StartNow({ref.Get()});
     }
@@ -231,10 +322,22 @@ void LockstepScene::JoinPending()
 
 void LockstepScene::Compact()
 {
+    // A member can only have gone when a departure was counted or the lists changed.
+    const std::uint64_t departures = LockstepBehaviour::Departures();
+    if (departures == compactedDepartures_ && membership_ == compactedMembership_)
+        return;
     auto gone = [](const Engine::Ref<LockstepBehaviour>& ref) { return !ref || !ref->InLockstep(); };
-    scene_.erase(std::remove_if(scene_.begin(), scene_.end(), gone), scene_.end());
-    for (auto& [playerId, list] : byPlayer_)
-        list.erase(std::remove_if(list.begin(), list.end(), gone), list.end());
+    auto compact = [&](BehaviourList& list) {
+        if (const auto from = std::remove_if(list.begin(), list.end(), gone); from != list.end()) {
+            list.erase(from, list.end());
+            ++membership_;
+        }
+    };
+    compact(scene_.list);
+    for (auto& [playerId, members] : byPlayer_)
+        compact(members.list);
+    compactedDepartures_ = departures;
+    compactedMembership_ = membership_;
 }
 
 // ---- synced objects ----

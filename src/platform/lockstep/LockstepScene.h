@@ -9,6 +9,7 @@
 // physics world steps.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -86,7 +87,7 @@ public:
     FixedNumber DeltaTime() const { return config_.deltaTime; }
     LockstepPhysicsManager& Physics() { return physics_; }
     bool InsideTick() const { return insideTick_; }
-    size_t SceneBehaviourCount() const { return scene_.size(); }
+    size_t SceneBehaviourCount() const { return scene_.list.size(); }
 
     // ---- LockstepSimulation ----
     void OnSimulationStarted() override;
@@ -103,23 +104,56 @@ public:
 
 private:
     using BehaviourList = std::vector<Engine::Ref<LockstepBehaviour>>;
+    // A list's walk for one tick callback, kept while no member joins, leaves or turns out quiet:
+    // the members that have the callback, and runs of quiet ones (whose turns only pass routines).
+    struct Dispatch {
+        struct Slot {
+            LockstepBehaviour* behaviour; // null: a run of quiet members
+            std::uint32_t index;          // in the list; for a run, its first entry in quiet
+            std::uint32_t quietCount;
+        };
+        std::vector<Slot> slots;
+        std::vector<std::uint32_t> quiet; // list indices of the quiet members
+        std::uint64_t membership = ~std::uint64_t{0};
+        std::uint64_t departures = ~std::uint64_t{0};
+    };
+    struct Members {
+        BehaviourList list;
+        Dispatch preUpdate;
+        Dispatch update;
+    };
 
     template <class Fn> void Call(LockstepBehaviour* behaviour, Fn&& fn);
     template <class Fn> void ForEach(BehaviourList& list, Fn&& fn, const InputFrame* keys = nullptr);
     template <class Fn> void ForEveryone(Fn&& fn, const TickInputs* inputs = nullptr);
+    // A tick callback over one list, as ForEach would call it, through the list's dispatch.
+    template <class Fn>
+    void TickEach(Members& members, LockstepBehaviour::Quiet callback, Fn&& fn, const InputFrame* keys);
+    template <class Fn> void TickEveryone(LockstepBehaviour::Quiet callback, Fn&& fn, const TickInputs& inputs);
+    // ForEach's walk from index on, count fixed when the walk began; quiet members only pass.
+    template <class Fn>
+    void WalkFrom(BehaviourList& list, size_t index, size_t count, LockstepBehaviour::Quiet callback, Fn&& fn);
+    void Rebuild(const BehaviourList& list, Dispatch& dispatch, LockstepBehaviour::Quiet callback,
+                 std::uint64_t departures) const;
     void JoinPending();
     void Compact();
     void Record(Engine::GameObject& object);
     LockstepPlayerInfo LocalPlayer() const;
+    int LocalPlayerId() const; // without copying the name
     int PlayerCount() const;
 
     LockstepConfig config_;
     LockstepPhysicsManager physics_;
     RoutineScheduler routines_;
     LockstepCore* core_ = nullptr;
-    BehaviourList scene_;
-    std::map<int, BehaviourList> byPlayer_;
+    Members scene_;
+    std::map<int, Members> byPlayer_;
     BehaviourList joining_;
+    // Grows whenever a list gains or loses members or a member turns out quiet.
+    std::uint64_t membership_ = 0;
+    // Compact found nothing to drop at these counts.
+    std::uint64_t compactedMembership_ = ~std::uint64_t{0};
+    std::uint64_t compactedDepartures_ = ~std::uint64_t{0};
     FixedNumber time_;
     bool started_ = false;
     bool insideTick_ = false;

@@ -27,9 +27,14 @@ public:
     void Pass(FixedNumber now, std::uint64_t ownersEpoch)
     {
         // Called after every lockstep callback: the common case, nothing to do, stays inline.
-        if (passing_ || (!anyFresh_ && now < earliest_ && ownersAliveKnown_ && ownersAliveEpoch_ == ownersEpoch))
+        if (NothingToPass(now, ownersEpoch))
             return;
         PassWithEpoch(now, ownersEpoch);
+    }
+    // Such a pass would return at once, and so would every later one until something changes.
+    bool NothingToPass(FixedNumber now, std::uint64_t ownersEpoch) const
+    {
+        return passing_ || (!anyFresh_ && now < earliest_ && ownersAliveKnown_ && ownersAliveEpoch_ == ownersEpoch);
     }
     void StopOwnedBy(const void* key);
     void StopAll();

@@ -131,6 +131,57 @@ TEST_F(ServicesTest, KeptWorldMatricesFollowEveryChangeAboveThem)
     }
 }
 
+TEST_F(ServicesTest, TheLocalStampMovesWithEveryLocalChangeAndNothingElse)
+{
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* other = GameObject::Create("other");
+    GameObject* object = GameObject::Create("object", &parent->GetTransform());
+    Transform& p = parent->GetTransform();
+    Transform& x = object->GetTransform();
+    x.SetLocalPosition({1, 2, 3});
+    x.SetLocalEulerAngles({0, 0, 10});
+    p.SetPosition({5, 0, 0});
+    const Vector3 there{4, 2, 3}, far{9, 9, 0}, twice{2, 2, 1}, turned{0, 0, 30}, turnedMore{0, 0, 50};
+    const Quaternion spun = Quaternion::Euler(0, 0, 20);
+    auto negativeZeroDepth = [&] {
+        Vector3 v = x.LocalPosition();
+        v.z = -0.0f; // was 0
+        x.SetLocalPosition(v);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool moves;
+    } cases[] = {
+        {"local position", [&] { x.SetLocalPosition(there); }, true},
+        {"local rotation", [&] { x.SetLocalRotation(spun); }, true},
+        {"local euler angles", [&] { x.SetLocalEulerAngles(turned); }, true},
+        {"local scale", [&] { x.SetLocalScale(twice); }, true},
+        {"world position", [&] { x.SetPosition(far); }, true},
+        {"world rotation", [&] { x.SetRotation(Quaternion::Euler(0, 0, 40)); }, true},
+        {"world euler angles", [&] { x.SetEulerAngles(turnedMore); }, true},
+        {"a -0 for a 0", negativeZeroDepth, true},
+        {"another parent, local pose kept", [&] { x.SetParent(&other->GetTransform(), false); }, true},
+        {"no parent, world pose kept", [&] { x.SetParent(nullptr); }, true},
+        {"the same local pose again",
+         [&] {
+             x.SetLocalPosition(x.LocalPosition());
+             x.SetLocalRotation(x.LocalRotation());
+             x.SetLocalScale(x.LocalScale());
+         },
+         false},
+        {"the same parent again", [&] { x.SetParent(x.Parent()); }, false},
+        {"the parent moves (its world version tells)", [&] { p.SetPosition(there); }, false},
+        {"the world pose read", [&] { (void)x.Position(), (void)x.EulerAngles(), (void)x.LocalToWorldMatrix(); },
+         false},
+    };
+    for (const auto& c : cases) {
+        const std::uint32_t before = x.LocalStamp();
+        c.change();
+        EXPECT_EQ(x.LocalStamp() != before, c.moves) << c.what;
+    }
+}
+
 // The kept ActiveInHierarchy agrees with the parent chain after every change that moves it.
 TEST_F(ServicesTest, ActiveInHierarchyFollowsActivationAndReparenting)
 {

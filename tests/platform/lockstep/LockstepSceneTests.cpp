@@ -12,7 +12,7 @@ const char* ProbeTemplate = R"({"name": "Child", "components": [{"type": "Probe"
 const char* BodyTemplate = R"({"name": "Crate", "components": [{"type": "BoxBody"}, {"type": "Probe"}]})";
 
 class SceneMatch : public HeadlessEngine {
-protected:
+public: // the cases of a table reach the fixture
     void SetUp() override
     {
         HeadlessEngine::SetUp();
@@ -226,4 +226,132 @@ TEST_F(SceneMatch, AWaitingRoutineEndsAtTheNextCallbackAfterItsBehaviourGoes)
         Run(1);
         EXPECT_EQ(scene->RoutineCount(), 0u) << c.what;
     }
+}
+
+namespace {
+// Behaviours with no tick callbacks of their own, and with empty ones.
+class Quiet : public LockstepBehaviour {};
+class EmptyCallbacks : public LockstepBehaviour {
+public:
+    void OnLockstepPreUpdate() override {}
+    void OnLockstepUpdate() override {}
+};
+
+// A chain of routines, each logging its step and starting the next: one link a routine pass.
+LockstepRoutine ChainLink(LockstepScene& scene, std::vector<std::string>& log, const LockstepCore& core, int link)
+{
+    log.push_back("link " + std::to_string(link) + " " + std::to_string(core.Ticks()));
+    if (link < 40)
+        scene.StartRoutine(ChainLink(scene, log, core, link + 1));
+    co_return;
+}
+} // namespace
+
+TEST_F(SceneMatch, MembersWithoutTickCallbacksAreSkippedButTheirTurnsStillAdvanceRoutines)
+{
+    // The same scene with quiet members and with members whose callbacks do nothing: routines and
+    // callbacks interleave alike, tick after tick, however the members are mixed.
+    auto play = [&](bool quiet) {
+        TearDown();
+        SetUp();
+        log.clear();
+        auto add = [&](const std::string& name) {
+            Engine::GameObject* object = Engine::GameObject::Create(name);
+            scene->AddSceneBehaviour(quiet ? static_cast<LockstepBehaviour*>(object->AddComponent<Quiet>())
+                                           : object->AddComponent<EmptyCallbacks>());
+        };
+        add("A");
+        Probe* level = SceneProbe("Level");
+        add("B");
+        add("C");
+        PlayerProbe("Character");
+        level->onStart = [&](Probe&) { scene->StartRoutine(ChainLink(*scene, log, *core, 0)); };
+        core->RunSimulation();
+        Run(6);
+        return log;
+    };
+    const std::vector<std::string> withEmptyCallbacks = play(false);
+    const std::vector<std::string> withQuietMembers = play(true);
+    EXPECT_EQ(withQuietMembers, withEmptyCallbacks);
+    EXPECT_TRUE(std::find(withQuietMembers.begin(), withQuietMembers.end(), "link 40 3") != withQuietMembers.end())
+        << "ten passes a tick, three of each callback's five in the quiet members' turns";
+}
+
+TEST_F(SceneMatch, AKeptWalkStillSeesMembersThatJoinLeaveOrChangeDuringATick)
+{
+    // Several ticks first, so the walk over the members is one kept from earlier ticks.
+    auto tmpl = MakeTemplate(ProbeTemplate);
+    struct Case {
+        const char* what;
+        std::function<void(SceneMatch&, Probe& first, Probe& last)> atTick5; // in the first member's update
+        const char* logged;                                                  // must (+) or must not (-) be
+    };
+    const Case cases[] = {
+        {"a later member destroyed by an earlier one gets no update that tick",
+         [](SceneMatch&, Probe&, Probe& last) { Engine::DestroyImmediate(&last.GetGameObject()); }, "-update Last 5"},
+        {"a later member leaving the simulation gets no update that tick",
+         [](SceneMatch&, Probe&, Probe& last) { last.LeaveLockstep(); }, "-update Last 5"},
+        {"a member leaving mid-tick does not stop the members after it",
+         [](SceneMatch&, Probe& first, Probe&) { first.LeaveLockstep(); }, "+update Last 5"},
+        {"an unrelated object's end does not stop the members after it",
+         [](SceneMatch&, Probe&, Probe&) { Engine::DestroyImmediate(Engine::GameObject::Create("Spark")); },
+         "+update Last 5"},
+        {"a member added to the player's list mid-tick is updated from the next tick",
+         [](SceneMatch& m, Probe&, Probe&) { m.PlayerProbe("Late"); }, "+update Late 6"},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        Probe* first = SceneProbe("First");
+        SceneProbe("Middle");
+        Probe* last = SceneProbe("Last");
+        PlayerProbe("Character");
+        first->onUpdate = [&](Probe&) {
+            if (core->Ticks() == 5)
+                c.atTick5(*this, *first, *last);
+        };
+        core->RunSimulation();
+        Run(8);
+        const bool wanted = c.logged[0] == '+';
+        EXPECT_EQ(Logged(c.logged + 1), wanted) << c.what;
+        EXPECT_TRUE(Logged("update Middle 7")) << c.what;
+    }
+}
+
+TEST_F(SceneMatch, AListReplacedWhileItIsWalkedIsWalkedOnAsItNowStands)
+{
+    Probe* replacer = PlayerProbe("Replacer");
+    PlayerProbe("Replaced");
+    Probe* first = Engine::GameObject::Create("FreshFirst")->AddComponent<Probe>();
+    Probe* second = Engine::GameObject::Create("FreshSecond")->AddComponent<Probe>();
+    scene->SetOwners({first, second}, {1, "P"});
+    replacer->onUpdate = [&](Probe&) {
+        if (core->Ticks() == 5)
+            scene->ReplacePlayerBehaviours(1, {first, second});
+    };
+    core->RunSimulation();
+    Run(8);
+    EXPECT_FALSE(Logged("update Replaced 5"));
+    EXPECT_TRUE(Logged("update FreshSecond 5")) << "the entry after the replacer's in the new list";
+    EXPECT_FALSE(Logged("update FreshFirst 5"));
+    EXPECT_TRUE(Logged("update FreshFirst 6"));
+}
+
+TEST_F(SceneMatch, MembersThatLeftAreDroppedFromTheListsAtTheEndOfTheTick)
+{
+    Probe* stays = SceneProbe("Stays");
+    Probe* leaves = SceneProbe("Leaves");
+    Probe* destroyed = SceneProbe("Destroyed");
+    core->RunSimulation();
+    Run(3);
+    ASSERT_EQ(scene->SceneBehaviourCount(), 3u);
+    Run(2); // nothing left: the lists stand
+    EXPECT_EQ(scene->SceneBehaviourCount(), 3u);
+    leaves->LeaveLockstep();
+    Run(1);
+    EXPECT_EQ(scene->SceneBehaviourCount(), 2u);
+    Engine::DestroyImmediate(&destroyed->GetGameObject());
+    Run(1);
+    EXPECT_EQ(scene->SceneBehaviourCount(), 1u);
+    EXPECT_TRUE(stays->InLockstep());
 }

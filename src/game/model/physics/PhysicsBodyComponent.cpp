@@ -2,8 +2,6 @@
 // devices make the same fixtures in the same order.
 #include "game/model/physics/PhysicsBodyComponent.h"
 
-#include <cstring>
-
 #include "game/model/physics/PhysicsShapeComponent.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
@@ -139,59 +137,33 @@ void PhysicsBodyComponent::SetBody(Physics::Body* newBody)
     isBullet = newBody->IsBullet();
 }
 
-namespace {
-template <class T> bool SameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
-} // namespace
-
-bool PhysicsBodyComponent::StillSynced() const
-{
-    // The inputs of the last copy, field by field, cheapest and likeliest to differ first; the
-    // parent's version last, read after its matrix as CurrentSyncInputs reads it.
-    const Engine::Transform& transform = GetTransform();
-    const Engine::Transform* parent = transform.Parent();
-    if (body->Position() != synced_.bodyPosition || body->Angle() != synced_.bodyAngle || parent != synced_.parent ||
-        !SameBits(transform.LocalPosition(), synced_.localPosition) ||
-        !SameBits(transform.LocalRotation(), synced_.localRotation))
-        return false;
-    if (!parent)
-        return true;
-    parent->LocalToWorldMatrix();
-    return parent->WorldVersion() == synced_.parentVersion;
-}
-
 PhysicsBodyComponent::SyncInputs PhysicsBodyComponent::CurrentSyncInputs() const
 {
     SyncInputs inputs;
     inputs.bodyPosition = body->Position();
     inputs.bodyAngle = body->Angle();
     const Engine::Transform& transform = GetTransform();
+    inputs.localStamp = transform.LocalStamp();
     if (const Engine::Transform* parent = transform.Parent()) {
         // The version is read after the matrix, which composes it anew when a transform above moved.
         parent->LocalToWorldMatrix();
-        inputs.parent = parent;
         inputs.parentVersion = parent->WorldVersion();
     }
-    inputs.localPosition = transform.LocalPosition();
-    inputs.localRotation = transform.LocalRotation();
     return inputs;
 }
 
-void PhysicsBodyComponent::UpdatePosition()
+void PhysicsBodyComponent::Resync()
 {
     if (!body) {
         isSynced_ = false;
         return;
     }
-    if (isSynced_ && StillSynced())
-        return;
-    const SyncInputs before = CurrentSyncInputs();
+    syncedTransform_ = &GetTransform();
+    // A copy that moved the transform moved its stamp too: it is checked once more next time, as
+    // the pose it gives need not give itself again.
+    synced_ = CurrentSyncInputs();
     CopyPose();
-    // Only a copy that changed nothing is known to give the same pose again: one that moved the
-    // transform is checked once more next time.
-    const Engine::Transform& transform = GetTransform();
-    isSynced_ = SameBits(transform.LocalPosition(), before.localPosition) &&
-                SameBits(transform.LocalRotation(), before.localRotation);
-    synced_ = before;
+    isSynced_ = true;
 }
 
 void PhysicsBodyComponent::CopyPose()

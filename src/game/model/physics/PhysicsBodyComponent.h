@@ -35,8 +35,13 @@ public:
     void Init();
     void SetBody(Physics::Body* newBody);
     // The body's pose onto the transform; skipped while neither the body nor the transform moved
-    // since a copy that left the transform as it was (a resting or static body).
-    void UpdatePosition();
+    // since the last copy (a resting or static body): inline, as most bodies of a level rest.
+    void UpdatePosition()
+    {
+        if (isSynced_ && body && StillSynced())
+            return;
+        Resync();
+    }
     static float ClampDegree(float inputValue) { return inputValue > 180.0f ? inputValue - 360.0f : inputValue; }
 
     // The lockstep framework's view of the body.
@@ -48,23 +53,36 @@ public:
     void Update() override;
 
 private:
-    // Everything the pose copy reads, bit for bit: equal inputs give the pose it gave last time.
+    // Everything the pose copy reads: equal inputs give the pose it gave last time. The transform's
+    // local values and parent stand behind its local stamp, the parent's world behind its version.
     struct SyncInputs {
         Physics::PhysicsVector2 bodyPosition;
         FixedNumber bodyAngle;
-        const Engine::Transform* parent = nullptr;
+        std::uint32_t localStamp = 0;
         std::uint32_t parentVersion = 0;
-        Engine::Vector3 localPosition;
-        Engine::Quaternion localRotation;
     };
     SyncInputs CurrentSyncInputs() const;
-    // The current inputs are bit for bit those of the last copy.
-    bool StillSynced() const;
+    // The current inputs are those of the last copy. Cheapest and likeliest to differ first; the
+    // parent's version read after its matrix, as CurrentSyncInputs reads it.
+    bool StillSynced() const
+    {
+        const Engine::Transform& transform = *syncedTransform_;
+        if (body->Position() != synced_.bodyPosition || body->Angle() != synced_.bodyAngle ||
+            transform.LocalStamp() != synced_.localStamp)
+            return false;
+        const Engine::Transform* parent = transform.Parent();
+        if (!parent)
+            return true;
+        parent->LocalToWorldMatrix();
+        return parent->WorldVersion() == synced_.parentVersion;
+    }
+    void Resync();
     void CopyPose();
 
     void Build(Physics::World& world);
     bool started_ = false;
     SyncInputs synced_;
+    const Engine::Transform* syncedTransform_ = nullptr; // the object's, kept from the last copy
     bool isSynced_ = false;
 };
 
