@@ -108,16 +108,19 @@ void CameraController::Update()
     Engine::GameObject* b = level->refPlayerList[1].Get();
     if (!a || !b)
         return;
-    const Engine::Vector3 mid = level->MidOfPlayer();
-    const Engine::Vector3 target{mid.x, mid.y, GetTransform().Position().z};
+    Engine::Transform& own = GetTransform();
+    const Engine::Vector3 pa = a->GetTransform().Position(), pb = b->GetTransform().Position();
+    const Engine::Vector3 mid = level->MidOfPlayer(pa, pb);
+    // A camera at the top of the scene, as the level's is, has its local position for its world one.
+    const float depth = own.Parent() ? own.Position().z : own.LocalPosition().z;
+    const Engine::Vector3 target{mid.x, mid.y, depth};
     const LevelSize size = SizeOf(*level);
     if (!size.Known()) {
         const Engine::Vector3 position = calculateNewCamera(level->cameraWidth, level->cameraHeight, target);
-        GetTransform().SetPosition(position);
+        own.SetPosition(position);
         lastTargetPosition = position;
     }
 
-    const Engine::Vector3 pa = a->GetTransform().Position(), pb = b->GetTransform().Position();
     const float d = std::sqrt((pa.x - pb.x) * (pa.x - pb.x) + (pa.y - pb.y) * (pa.y - pb.y));
     const float diag = std::sqrt(level->cameraWidth * level->cameraWidth + level->cameraHeight * level->cameraHeight);
     float zoom = level->ZoomFactor();
@@ -130,11 +133,13 @@ void CameraController::Update()
     const float inside = ZoomToStayInside(size, level->orgCameraWidth, level->orgCameraHeight);
     zoom = std::clamp(zoom, std::max(zoomMinFactor, inside), std::max(zoomMaxFactor, inside));
     level->SetZoomFactor(zoom);
-    camera_->SetZoomFactor(zoom);
+    // An unchanged zoom leaves the view to the camera's own late update, which applies it anyway.
+    if (camera_->ZoomFactor() != zoom)
+        camera_->SetZoomFactor(zoom);
     if (size.Known()) {
         // Placed after the zoom, so the frame drawn shows the view that was kept inside.
         const Engine::Vector3 position = KeepInside(size, level->cameraWidth, level->cameraHeight, target);
-        GetTransform().SetPosition(position);
+        own.SetPosition(position);
         lastTargetPosition = position;
     }
 }

@@ -148,10 +148,14 @@ Engine::Vector3 LevelBase::MidOfPlayer()
 {
     Engine::GameObject* a = refPlayerList[0].Get();
     Engine::GameObject* b = refPlayerList[1].Get();
-    if (a && b) {
-        const Engine::Vector3 pa = a->GetTransform().Position(), pb = b->GetTransform().Position();
-        midOfPlayer_ = {(pa.x + pb.x) / 2.0f, (pa.y + pb.y) / 2.0f, 0.0f};
-    }
+    if (a && b)
+        return MidOfPlayer(a->GetTransform().Position(), b->GetTransform().Position());
+    return midOfPlayer_;
+}
+
+Engine::Vector3 LevelBase::MidOfPlayer(Engine::Vector3 a, Engine::Vector3 b)
+{
+    midOfPlayer_ = {(a.x + b.x) / 2.0f, (a.y + b.y) / 2.0f, 0.0f};
     return midOfPlayer_;
 }
 

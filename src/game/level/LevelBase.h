@@ -135,7 +135,10 @@ public:
 
     float ZoomFactor() const { return zoomFactor_; }
     void SetZoomFactor(float value);
+    // The characters' midpoint in the plane; the last one found while a character is missing.
     Engine::Vector3 MidOfPlayer();
+    // The same from the characters' positions already read.
+    Engine::Vector3 MidOfPlayer(Engine::Vector3 a, Engine::Vector3 b);
     FixedNumber WidthOfLevel() const { return widthOfLevel; }
     FixedNumber HeighOfLevel() const { return heightOfLevel; }
 

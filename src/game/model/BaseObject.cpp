@@ -57,14 +57,14 @@ BaseObject* BaseObject::PieceOf(const Physics::Body* body)
     return body ? body->GetUserData().As<BaseObject>() : nullptr;
 }
 
-std::vector<Player*> BaseObject::TouchingCharacters() const
+CharacterList BaseObject::TouchingCharacters() const
 {
     return CharactersTouching(physicsBody ? physicsBody->body : nullptr);
 }
 
-std::vector<Player*> BaseObject::CharactersTouching(const Physics::Body* own)
+CharacterList BaseObject::CharactersTouching(const Physics::Body* own)
 {
-    std::vector<Player*> players;
+    CharacterList players;
     if (!own)
         return players;
     for (const Physics::Contact* contact : own->Contacts()) {

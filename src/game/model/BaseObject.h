@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "game/model/CharacterList.h"
 #include "game/model/TypeColor.h"
 #include "platform/engine/FieldSet.h"
 #include "platform/engine/Vector3.h"
@@ -63,9 +64,9 @@ public:
     static Player* CharacterOf(const BaseObject* piece) { return piece ? piece->character_ : nullptr; }
     // The characters of this tick's contacts of the piece's body: touching, enabled (sensor
     // contacts included), other body a character; one entry per contact, in contact-list order.
-    std::vector<Player*> TouchingCharacters() const;
+    CharacterList TouchingCharacters() const;
     // The same for any body (a piece's second body: the hammer's head).
-    static std::vector<Player*> CharactersTouching(const Physics::Body* body);
+    static CharacterList CharactersTouching(const Physics::Body* body);
 
 protected:
     // Set by the character itself.

@@ -16,7 +16,8 @@ BRENSO_REGISTER_COMPONENT(WaterDoor)
 
 void ExitDoor::ShowError(bool show)
 {
-    if (Engine::GameObject* marker = errorRef.Get())
+    // Asked every tick; the marker seldom changes.
+    if (Engine::GameObject* marker = errorRef.Get(); marker && marker->ActiveSelf() != show)
         marker->SetActive(show);
 }
 
@@ -88,16 +89,17 @@ void ExitDoor::UpdateEvent()
     BaseObject::UpdateEvent();
     if (!physicsBody || !physicsBody->body)
         return;
-    ShowError(false);
-    bool open = false;
+    // Shown once for the tick, so a marker that stays up is not hidden and shown again each tick.
+    bool open = false, missingDiamonds = false;
     for (Player* player : TouchingCharacters()) {
         if (!IsOwnCharacter(player->isEmberkid))
             continue;
         if (AllCollected())
             open = true;
         else
-            ShowError(true);
+            missingDiamonds = true;
     }
+    ShowError(missingDiamonds);
     isOpen = open;
 }
 

@@ -76,7 +76,8 @@ void Player::Describe(Engine::FieldSet<Player>& f)
 
 void Player::ShowIndicator(bool show)
 {
-    if (Engine::GameObject* indicator = indicatorMc.Get())
+    // Asked every tick of a single play; the indicator seldom changes.
+    if (Engine::GameObject* indicator = indicatorMc.Get(); indicator && indicator->ActiveSelf() != show)
         indicator->SetActive(show);
 }
 

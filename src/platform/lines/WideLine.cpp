@@ -9,7 +9,7 @@
 
 namespace Brenso::Lines {
 
-WideLine* WideLine::Create(const std::string& name, std::vector<Engine::Vector3> points,
+WideLine* WideLine::Create(const std::string& name, const std::vector<Engine::Vector3>& points,
                            std::shared_ptr<Render::Material> material, float widthPixels, bool continuous)
 {
     Engine::GameObject* object = Engine::GameObject::Create(name);
@@ -17,7 +17,7 @@ WideLine* WideLine::Create(const std::string& name, std::vector<Engine::Vector3>
     line->style_.continuous = continuous;
     line->SetMaterial(std::move(material));
     line->SetWidthPixels(widthPixels);
-    line->SetPoints(std::move(points));
+    line->SetPoints(points);
     return line;
 }
 
@@ -28,11 +28,11 @@ void WideLine::Awake()
     renderer_ = object.GetOrAddComponent<Render::MeshRenderer>();
 }
 
-void WideLine::SetPoints(std::vector<Engine::Vector3> points)
+void WideLine::SetPoints(const std::vector<Engine::Vector3>& points)
 {
     if (points == points_)
         return;
-    points_ = std::move(points);
+    points_ = points;
     dirty_ = true;
 }
 

@@ -21,11 +21,12 @@ namespace Brenso::Lines {
 class WideLine : public Engine::Component {
 public:
     // Makes the scene object `name` with the line on it (points in world space).
-    static WideLine* Create(const std::string& name, std::vector<Engine::Vector3> points,
+    static WideLine* Create(const std::string& name, const std::vector<Engine::Vector3>& points,
                             std::shared_ptr<Render::Material> material, float widthPixels, bool continuous = true);
 
     const std::vector<Engine::Vector3>& Points() const { return points_; }
-    void SetPoints(std::vector<Engine::Vector3> points);
+    // Copied into the kept points (reusing their storage) only when they differ.
+    void SetPoints(const std::vector<Engine::Vector3>& points);
     float WidthPixels() const { return widthPixels_; }
     void SetWidthPixels(float width);
     Engine::Color GetColor() const { return style_.color; }

@@ -176,6 +176,27 @@ TEST_F(CameraControllerTest, WholeLevelViewHoldsUntilFollowingResumesAtTheCurren
     EXPECT_FLOAT_EQ(level->ZoomFactor(), 0.9f); // 6 apart is between the thresholds at 0.9
 }
 
+// The camera's zoom is reset when anything else changed it, even while the level's zoom holds; a
+// camera below another object keeps its depth in the world.
+TEST_F(CameraControllerTest, TheCameraTakesTheLevelsZoomAndKeepsItsWorldDepth)
+{
+    level->SetZoomFactor(1.0f);
+    Place(6.0f); // between the thresholds: the zoom holds at 1
+    controller->Update();
+    camera->SetZoomFactor(1.3f);
+    controller->Update();
+    EXPECT_FLOAT_EQ(level->ZoomFactor(), 1.0f);
+    EXPECT_FLOAT_EQ(camera->ZoomFactor(), 1.0f);
+
+    Engine::GameObject* rig = Engine::GameObject::Create("Rig");
+    rig->GetTransform().SetPosition({0.0f, 0.0f, -4.0f});
+    controller->GetTransform().SetParent(&rig->GetTransform(), true);
+    Place(6.0f, 2.0f);
+    controller->Update();
+    EXPECT_NEAR(CameraPosition().x, 2.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(CameraPosition().z, -10.0f);
+}
+
 // Once the map is laid out the level is the box: on wide and low levels and on every screen shape
 // the followed view never reaches past the level's edges, wherever the characters stand and
 // however far apart (the wall ends there and black shows beyond); the whole-level view shows every

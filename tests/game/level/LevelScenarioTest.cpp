@@ -156,6 +156,12 @@ TEST(LevelScenario, DoorsOpenOnlyWithAllDiamondsAndTheLevelEndsThirtyTicksLater)
     EXPECT_EQ(missing.result.outcome, "running");
     EXPECT_FALSE(LevelBase::Instance()->fireDoor->isOpen);
     EXPECT_TRUE(LevelBase::Instance()->waterDoor->isOpen);
+    // The door its character stands at without every diamond shows the marker; the open one not.
+    const Engine::GameObject* fireMarker = LevelBase::Instance()->fireDoor->errorRef.Get();
+    const Engine::GameObject* waterMarker = LevelBase::Instance()->waterDoor->errorRef.Get();
+    ASSERT_TRUE(fireMarker && waterMarker);
+    EXPECT_TRUE(fireMarker->ActiveSelf());
+    EXPECT_FALSE(waterMarker->ActiveSelf());
 }
 
 TEST(LevelScenario, CharacterRevivesAtTheLastCheckpointItTouched)

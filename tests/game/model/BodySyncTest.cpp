@@ -78,6 +78,18 @@ TEST(BodySync, FollowsEveryChangeAfterTheBodyRested)
          [](Synced& s) {
              s.object->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
          }},
+        // A body that moves without turning keeps the last copy's rotation only while nothing
+        // else turned the object.
+        {"body moved as the parent turned", 5.0f,
+         [](Synced& s) {
+             s.body->body->SetPosition({FixedNumber::FromInt(1), FixedNumber::FromInt(-3)});
+             s.parent->GetTransform().SetEulerAngles({0.0f, 0.0f, -60.0f});
+         }},
+        {"body moved as the object was turned by hand", 5.0f,
+         [](Synced& s) {
+             s.body->body->SetPosition({FixedNumber::FromInt(1), FixedNumber::FromInt(-3)});
+             s.object->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+         }},
     };
     for (const auto& c : cases) {
         Synced s = MakeSynced();

@@ -142,4 +142,23 @@ TEST_F(LineFixture, TheLineRebuildsWhenItsPointsOrTheCameraChange)
     EXPECT_EQ(line->GetGameObject().Name(), "RopeLine");
 }
 
+TEST_F(LineFixture, ACallerReusingOnePointListGetsEachChangeDrawn)
+{
+    auto* camera = Engine::GameObject::Create("Camera")->AddComponent<Render::Camera>();
+    camera->GetGameObject().SetTag("MainCamera");
+    std::vector<Engine::Vector3> points = {{0, 0, 0}, {1, 0, 0}};
+    WideLine* line = WideLine::Create("RopeLine", points, nullptr, 10.0f);
+    line->Draw();
+    const float endBefore = line->GetMesh().vertices.back().x;
+
+    // The line keeps its own copy: editing the caller's list changes nothing until it is set.
+    points[1] = {3, 0, 0};
+    line->Draw();
+    EXPECT_EQ(line->GetMesh().vertices.back().x, endBefore);
+    line->SetPoints(points);
+    line->Draw();
+    EXPECT_GT(line->GetMesh().vertices.back().x, endBefore + 1.0f);
+    EXPECT_EQ(line->Points(), points);
+}
+
 } // namespace

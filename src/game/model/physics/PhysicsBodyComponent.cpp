@@ -158,19 +158,27 @@ void PhysicsBodyComponent::Resync()
         isSynced_ = false;
         return;
     }
-    syncedTransform_ = &GetTransform();
+    Engine::Transform& transform = GetTransform();
+    const SyncInputs current = CurrentSyncInputs();
+    // A body that moved without turning leaves the rotation of the last copy in place, as long
+    // as nothing changed the transform or a parent since: the copy would set the same again.
+    const bool turnHeld = isSynced_ && syncedTransform_ == &transform && current.bodyAngle == synced_.bodyAngle &&
+                          current.parentVersion == synced_.parentVersion && transform.LocalStamp() == copiedStamp_;
+    syncedTransform_ = &transform;
     // A copy that moved the transform moved its stamp too: it is checked once more next time, as
     // the pose it gives need not give itself again.
-    synced_ = CurrentSyncInputs();
-    CopyPose();
+    synced_ = current;
+    CopyPose(transform, !turnHeld);
+    copiedStamp_ = transform.LocalStamp();
     isSynced_ = true;
 }
 
-void PhysicsBodyComponent::CopyPose()
+void PhysicsBodyComponent::CopyPose(Engine::Transform& transform, bool withRotation)
 {
-    Engine::Transform& transform = GetTransform();
     const Engine::Vector3 current = transform.Position();
     transform.SetPosition({body->Position().X.ToFloat(), body->Position().Y.ToFloat(), current.z});
+    if (!withRotation)
+        return;
     const Engine::Vector3 euler = transform.EulerAngles();
     transform.SetEulerAngles({euler.x, euler.y, (body->Angle() * FixedNumber::Rad2Deg).ToFloat()});
 }

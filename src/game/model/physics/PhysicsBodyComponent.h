@@ -77,12 +77,13 @@ private:
         return parent->WorldVersion() == synced_.parentVersion;
     }
     void Resync();
-    void CopyPose();
+    void CopyPose(Engine::Transform& transform, bool withRotation);
 
     void Build(Physics::World& world);
     bool started_ = false;
     SyncInputs synced_;
     const Engine::Transform* syncedTransform_ = nullptr; // the object's, kept from the last copy
+    std::uint32_t copiedStamp_ = 0;                      // its local stamp right after that copy
     bool isSynced_ = false;
 };
 
