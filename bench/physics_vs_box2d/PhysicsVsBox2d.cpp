@@ -3,6 +3,8 @@
 // both and their ratio, then each engine's awake bodies and touching contacts once settled.
 // Scenes whose end states disagree (a pile that stands in one engine and falls in the other)
 // are reported as diverged and make the run fail. The last line is the largest ratio.
+// Built as physics_phases_vs_box2d (against the engine compiled with BRENSO_PHYSICS_PROFILE) it
+// prints instead each scene's time per phase of a step in both engines, to show where one loses.
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -304,6 +307,53 @@ bool Diverged(const EndState& ours, const EndState& theirs)
     return ours.awake != theirs.awake || std::abs(ours.touching - theirs.touching) > tolerance;
 }
 
+// Each phase's mean microseconds per step over the scene's first `steps` steps, ours beside
+// Box2D's own profile. Box2D's solve holds its broad phase; ours is shown apart and added here.
+void PrintPhases(const SceneRecipe& recipe, int steps, FixedNumber dt)
+{
+    const struct {
+        const char* name;
+        double StepProfile::*ours; // microseconds
+        float b2Profile::*theirs;  // milliseconds
+    } phases[] = {{"step", &StepProfile::Step, &b2Profile::step},
+                  {"collide", &StepProfile::Collide, &b2Profile::collide},
+                  {"solve", &StepProfile::Solve, &b2Profile::solve},
+                  {"  solve init", &StepProfile::SolveInit, &b2Profile::solveInit},
+                  {"  solve velocity", &StepProfile::SolveVelocity, &b2Profile::solveVelocity},
+                  {"  solve position", &StepProfile::SolvePosition, &b2Profile::solvePosition},
+                  {"  broad phase", &StepProfile::BroadPhase, &b2Profile::broadphase},
+                  {"continuous", &StepProfile::Continuous, &b2Profile::solveTOI}};
+    constexpr size_t count = std::size(phases);
+    double ours[count] = {}, theirs[count] = {};
+    long ourContacts = 0, theirContacts = 0, ourIterations = 0, ourPasses = 0;
+    auto ourWorld = BuildOurs(recipe);
+    auto theirWorld = BuildBox2d(recipe);
+    for (int i = 0; i < steps; ++i) {
+        ourWorld->Step(dt);
+        theirWorld->Step(Dt, VelocityIterations, PositionIterations);
+        const StepProfile& o = ourWorld->LastStepProfile();
+        const b2Profile& t = theirWorld->GetProfile();
+        for (size_t k = 0; k < count; ++k) {
+            ours[k] += o.*phases[k].ours + (phases[k].ours == &StepProfile::Solve ? o.BroadPhase : 0);
+            theirs[k] += t.*phases[k].theirs * 1000.0;
+        }
+        ourContacts += o.IslandContacts;
+        ourIterations += o.PositionIterations;
+        ourPasses += o.PositionContactPasses;
+        for (b2Contact* c = theirWorld->GetContactList(); c; c = c->GetNext())
+            theirContacts +=
+                c->IsTouching() && c->IsEnabled() && !c->GetFixtureA()->IsSensor() && !c->GetFixtureB()->IsSensor();
+    }
+    std::printf("%s: us/step brenso/box2d\n", recipe.name.c_str());
+    for (size_t k = 0; k < count; ++k)
+        std::printf("  %-18s %8.1f %8.1f   ratio %.2f\n", phases[k].name, ours[k] / steps, theirs[k] / steps,
+                    theirs[k] > 0 ? ours[k] / theirs[k] : 0.0);
+    std::printf("  solved contacts per step %.1f/%.1f; brenso: position iterations per step %.2f, position "
+                "passes per contact %.2f\n",
+                double(ourContacts) / steps, double(theirContacts) / steps, double(ourIterations) / steps,
+                double(ourPasses) / std::max(1L, ourContacts));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -322,6 +372,10 @@ int main(int argc, char** argv)
          {Pyramid(), Circles(), BoxPile(100), BoxPile(200), BoxPile(400), BoxPile(800), Chain(), LevelLike()}) {
         if (recipe.name.find(only) == std::string::npos)
             continue;
+        if constexpr (PhysicsProfiling) {
+            PrintPhases(recipe, steps, dt);
+            continue;
+        }
         const auto [ours, theirs] = TimePerStep(
             [&] {
                 auto world = std::shared_ptr<World>(BuildOurs(recipe));
@@ -356,6 +410,7 @@ int main(int argc, char** argv)
     }
     for (const std::string& name : diverged)
         std::fprintf(stderr, "DIVERGED: %s ends differently in the two engines\n", name.c_str());
-    std::printf("physics ratio max %.2f (%s), goal at most 1.00\n", maxRatio, worst.c_str());
+    if (!PhysicsProfiling)
+        std::printf("physics ratio max %.2f (%s), goal at most 1.00\n", maxRatio, worst.c_str());
     return diverged.empty() ? 0 : 1;
 }

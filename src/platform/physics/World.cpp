@@ -301,23 +301,36 @@ void World::Step(FixedNumber dt) { Step(dt, settings_.VelocityIterations, settin
 
 void World::Step(FixedNumber dt, int velocityIterations, int positionIterations)
 {
+    profile_ = {};
+    PhaseTimer stepTimer(profile_.Step);
     FlushPendingRemovals();
     if (newFixtures_) {
         FindNewContacts();
         newFixtures_ = false;
     }
     locked_ = true;
-    Collide();
+    {
+        PhaseTimer timer(profile_.Collide);
+        Collide();
+    }
     solvedBodies_.clear();
     if (dt > F::Zero) {
-        Solve(dt, velocityIterations, positionIterations);
-        if (settings_.Continuous)
+        {
+            PhaseTimer timer(profile_.Solve);
+            Solve(dt, velocityIterations, positionIterations);
+        }
+        if (settings_.Continuous) {
+            PhaseTimer timer(profile_.Continuous);
             SolveContinuous();
+        }
     }
-    for (Body* b : solvedBodies_)
-        b->SynchronizeFixtures();
-    FindNewContacts();
-    newFixtures_ = false;
+    {
+        PhaseTimer timer(profile_.BroadPhase);
+        for (Body* b : solvedBodies_)
+            b->SynchronizeFixtures();
+        FindNewContacts();
+        newFixtures_ = false;
+    }
     for (Body* b : bodyList_) {
         b->force_ = {};
         b->torque_ = F::Zero;
@@ -375,7 +388,7 @@ void World::Solve(FixedNumber dt, int velocityIterations, int positionIterations
                 other->inIsland_ = true;
             }
         }
-        island.Solve(dt, settings_, velocityIterations, positionIterations);
+        island.Solve(dt, settings_, velocityIterations, positionIterations, profile_);
         for (Body* b : island.bodies) {
             if (b->type_ == BodyType::Static)
                 b->inIsland_ = false;

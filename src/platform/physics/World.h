@@ -16,6 +16,7 @@
 #include "platform/physics/DebugDraw.h"
 #include "platform/physics/JointFactory.h"
 #include "platform/physics/RayCast.h"
+#include "platform/physics/StepProfile.h"
 #include "platform/physics/WorldSettings.h"
 
 namespace Brenso::Physics {
@@ -52,6 +53,8 @@ public:
     void Step(FixedNumber dt);
     void Step(FixedNumber dt, int velocityIterations, int positionIterations);
     bool IsLocked() const { return locked_; }
+    // Phase times of the last step; all zero unless built with BRENSO_PHYSICS_PROFILE.
+    const StepProfile& LastStepProfile() const { return profile_; }
     bool InQuery() const { return fixtureScratch_.inUse > 0 || hitScratch_.inUse > 0; }
 
     const WorldSettings& Settings() const { return settings_; }
@@ -171,6 +174,7 @@ private:
     bool locked_ = false;
     bool newFixtures_ = false;
     bool contactsDirty_ = false;
+    StepProfile profile_;
     mutable ScratchPool<Fixture*> fixtureScratch_;
     mutable ScratchPool<RayCastHit> hitScratch_;
 };

@@ -11,7 +11,8 @@ namespace Brenso::Physics {
 using V = PhysicsVector2;
 using F = FixedNumber;
 
-void Island::Solve(FixedNumber h, const WorldSettings& settings, int velocityIterations, int positionIterations)
+void Island::Solve(FixedNumber h, const WorldSettings& settings, int velocityIterations, int positionIterations,
+                   StepProfile& profile)
 {
     const int n = static_cast<int>(bodies.size());
     positions_.resize(n);
@@ -42,17 +43,25 @@ void Island::Solve(FixedNumber h, const WorldSettings& settings, int velocityIte
     data.Positions = positions_.data();
     data.Velocities = velocities_.data();
 
-    contactSolver_.Initialize(data, contacts.data(), static_cast<int>(contacts.size()));
-    if (settings.WarmStarting)
-        contactSolver_.WarmStart();
-    for (Joint* j : joints)
-        j->InitVelocityConstraints(data);
-    for (int it = 0; it < velocityIterations; ++it) {
+    {
+        PhaseTimer timer(profile.SolveInit);
+        if constexpr (PhysicsProfiling)
+            profile.IslandContacts += static_cast<int>(contacts.size());
+        contactSolver_.Initialize(data, contacts.data(), static_cast<int>(contacts.size()));
+        if (settings.WarmStarting)
+            contactSolver_.WarmStart();
         for (Joint* j : joints)
-            j->SolveVelocityConstraints(data);
-        contactSolver_.SolveVelocityConstraints();
+            j->InitVelocityConstraints(data);
     }
-    contactSolver_.StoreImpulses();
+    {
+        PhaseTimer timer(profile.SolveVelocity);
+        for (int it = 0; it < velocityIterations; ++it) {
+            for (Joint* j : joints)
+                j->SolveVelocityConstraints(data);
+            contactSolver_.SolveVelocityConstraints();
+        }
+        contactSolver_.StoreImpulses();
+    }
 
     const F maxTranslation2 = MaxTranslation * MaxTranslation;
     const F maxRotation2 = MaxRotation * MaxRotation;
@@ -73,14 +82,21 @@ void Island::Solve(FixedNumber h, const WorldSettings& settings, int velocityIte
     }
 
     bool positionSolved = false;
-    for (int it = 0; it < positionIterations; ++it) {
-        const bool contactsOk = contactSolver_.SolvePositionConstraints();
-        bool jointsOk = true;
-        for (Joint* j : joints)
-            jointsOk = j->SolvePositionConstraints(data) && jointsOk;
-        if (contactsOk && jointsOk) {
-            positionSolved = true;
-            break;
+    {
+        PhaseTimer timer(profile.SolvePosition);
+        for (int it = 0; it < positionIterations; ++it) {
+            if constexpr (PhysicsProfiling) {
+                ++profile.PositionIterations;
+                profile.PositionContactPasses += static_cast<int>(contacts.size());
+            }
+            const bool contactsOk = contactSolver_.SolvePositionConstraints();
+            bool jointsOk = true;
+            for (Joint* j : joints)
+                jointsOk = j->SolvePositionConstraints(data) && jointsOk;
+            if (contactsOk && jointsOk) {
+                positionSolved = true;
+                break;
+            }
         }
     }
 

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/physics/StepProfile.h"
 #include "platform/physics/WorldSettings.h"
 #include "platform/physics/detail/ContactSolver.h"
 #include "platform/physics/detail/SolverData.h"
@@ -21,7 +22,9 @@ public:
         contacts.clear();
         joints.clear();
     }
-    void Solve(FixedNumber dt, const WorldSettings& settings, int velocityIterations, int positionIterations);
+    // Adds its phases' times to `profile` in a profiling build.
+    void Solve(FixedNumber dt, const WorldSettings& settings, int velocityIterations, int positionIterations,
+               StepProfile& profile);
 
     std::vector<Body*> bodies;
     std::vector<Contact*> contacts;
