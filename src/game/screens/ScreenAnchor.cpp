@@ -44,20 +44,11 @@ bool SameBits(Engine::Vector3 a, Engine::Vector3 b)
 
 bool ScreenAnchor::StillSettled(Toolkit::ToolkitCamera& camera) const
 {
-    // Cheapest first; a version is read after its matrix, which composes anew (and so changes
-    // the version) when that transform or one above it moved.
-    if (!SameBits(horizontal, settled_.horizontal) || !SameBits(vertical, settled_.vertical) ||
-        !SameBits(offset, settled_.offset))
-        return false;
-    const Engine::Transform& own = GetTransform();
-    own.LocalToWorldMatrix();
-    if (own.WorldVersion() != settled_.ownVersion)
-        return false;
-    const Engine::Transform& cameraTransform = camera.GetTransform();
-    if (&cameraTransform != settled_.camera)
-        return false;
-    cameraTransform.LocalToWorldMatrix();
-    if (cameraTransform.WorldVersion() != settled_.cameraVersion)
+    // Cheapest first. The count moves with any change to the two watched transforms or to one
+    // above them, however far the moves are from here; it stays put while only the game moves.
+    if (Engine::Transform::WatchedWorldChanges() != settled_.watchedChanges ||
+        !SameBits(horizontal, settled_.horizontal) || !SameBits(vertical, settled_.vertical) ||
+        !SameBits(offset, settled_.offset) || &camera.GetTransform() != settled_.camera)
         return false;
     const Toolkit::ToolkitCamera::ViewSize& view = camera.View();
     return SameBits(view.width, settled_.viewWidth) && SameBits(view.height, settled_.viewHeight);
@@ -66,13 +57,15 @@ bool ScreenAnchor::StillSettled(Toolkit::ToolkitCamera& camera) const
 ScreenAnchor::Inputs ScreenAnchor::CurrentInputs(Toolkit::ToolkitCamera& camera) const
 {
     Inputs inputs;
+    // Watched, and their matrices read, before the count: from here on a drop of either bumps it.
     const Engine::Transform& cameraTransform = camera.GetTransform();
-    cameraTransform.LocalToWorldMatrix();
-    inputs.camera = &cameraTransform;
-    inputs.cameraVersion = cameraTransform.WorldVersion();
     const Engine::Transform& own = GetTransform();
+    cameraTransform.WatchWorld();
+    own.WatchWorld();
+    cameraTransform.LocalToWorldMatrix();
     own.LocalToWorldMatrix();
-    inputs.ownVersion = own.WorldVersion();
+    inputs.camera = &cameraTransform;
+    inputs.watchedChanges = Engine::Transform::WatchedWorldChanges();
     const Toolkit::ToolkitCamera::ViewSize& view = camera.View();
     inputs.viewWidth = view.width;
     inputs.viewHeight = view.height;

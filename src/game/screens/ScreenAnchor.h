@@ -37,10 +37,9 @@ private:
     // Everything Apply reads, bit for bit: equal inputs give the place Apply gave last time.
     struct Inputs {
         const void* camera = nullptr;
-        std::uint32_t cameraVersion = 0;
-        // The object's own world version stands for its local pose and every transform above
-        // it: a change to any of them composes its matrix anew.
-        std::uint32_t ownVersion = 0;
+        // The object's and the camera's transforms are watched: the count of watched world
+        // changes stands for their poses and those of every transform above them.
+        std::uint32_t watchedChanges = 0;
         float viewWidth = 0.0f;
         float viewHeight = 0.0f;
         float horizontal = 0.0f;

@@ -18,7 +18,9 @@ public:
     // False from the moment the object is destroyed (DestroyImmediate or the end-of-frame pass).
     bool IsAlive() const { return *life_; }
     // True once Destroy was asked for, even before the deferred pass runs.
-    bool IsDestroying() const { return destroying_ || !*life_; }
+    // A flag of the object's own, no read through the life flag: dying marks it too, and frame
+    // passes ask it of every entry.
+    bool IsDestroying() const { return destroying_; }
 
     const std::shared_ptr<bool>& LifeFlag() const { return life_; }
     // Grows whenever an object dies: while it stands still, every object alive before still is.
@@ -27,6 +29,7 @@ public:
 protected:
     void MarkDead()
     {
+        destroying_ = true;
         *life_ = false;
         endings_.fetch_add(1, std::memory_order_relaxed);
     }

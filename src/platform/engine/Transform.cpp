@@ -98,6 +98,8 @@ void Transform::DropWorld()
 {
     worldKept_ = false;
     inverseKept_ = false;
+    if (worldWatched_)
+        ++watchedWorldChanges_;
     for (Transform* child : children_)
         child->WorldChanged();
 }

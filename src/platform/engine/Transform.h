@@ -79,6 +79,13 @@ public:
     // while the number stays the same still holds (read it after the matrix).
     std::uint32_t WorldVersion() const { return worldVersion_; }
     const Matrix4x4& WorldToLocalMatrix() const;
+    // Marks this transform as one whose world pose something keeps a result of (a screen
+    // anchor's place, for one). From then on every drop of its kept matrix, by a change to it or
+    // to one above it, bumps WatchedWorldChanges: what was read from watched transforms after
+    // their matrices were read still holds while that number stays the same. Only watched drops
+    // count, so bodies moving every tick leave it alone.
+    void WatchWorld() const { worldWatched_ = true; }
+    static std::uint32_t WatchedWorldChanges() { return watchedWorldChanges_; }
     // Changes whenever the local position, rotation or scale or the parent changes: what was read
     // from them while the number stays the same still holds.
     std::uint32_t LocalStamp() const { return localStamp_; }
@@ -119,6 +126,8 @@ private:
     mutable Matrix4x4 worldToLocal_;
     mutable bool worldKept_ = false;
     mutable bool inverseKept_ = false; // only while worldKept_
+    mutable bool worldWatched_ = false;
+    static inline std::uint32_t watchedWorldChanges_ = 0;
     mutable std::uint32_t worldVersion_ = 0;
     std::uint32_t localStamp_ = 0;
     mutable Vector3 lastDegrees_;

@@ -48,11 +48,16 @@ const ToolkitCamera::ViewSize& ToolkitCamera::RefreshView() const
 Render::Camera& ToolkitCamera::GetCamera()
 {
     Render::Camera* camera = camera_.Get();
-    if (camera == nullptr) {
-        camera = GetGameObject().GetOrAddComponent<Render::Camera>();
-        camera_ = camera;
-    }
+    if (camera == nullptr)
+        camera = &FindCamera();
     camera->orthographicSize = ViewHeight() * 0.5f;
+    return *camera;
+}
+
+Render::Camera& ToolkitCamera::FindCamera()
+{
+    Render::Camera* camera = GetGameObject().GetOrAddComponent<Render::Camera>();
+    camera_ = camera;
     return *camera;
 }
 

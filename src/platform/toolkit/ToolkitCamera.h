@@ -61,6 +61,8 @@ private:
     void Apply();
 
     const ViewSize& RefreshView() const;
+    // Out of the way of GetCamera, which runs several times a frame and finds its camera kept.
+    [[gnu::cold, gnu::noinline]] Render::Camera& FindCamera();
 
     float zoomFactor_ = 1.0f;
     // What view_ was worked out from; the zoom is a setter's, so its changes clear viewKept_.

@@ -76,6 +76,14 @@ TEST_F(ScreenAnchorTest, FollowsEveryChangeOfItsPlace)
              t.anchor->GetTransform().SetParent(&other->GetTransform(), false);
              t.parent = other;
          }},
+        {"camera's holder moved",
+         [](ScreenAnchorTest& t) {
+             Engine::GameObject* rig = Engine::GameObject::Create("CameraRig");
+             t.camera->GetTransform().SetParent(&rig->GetTransform());
+             t.camera->GetTransform().LocalToWorldMatrix(); // kept again before the move below
+             Frames(1);
+             rig->GetTransform().SetPosition({-1.5f, 2.0f, 0.0f});
+         }},
         {"edge changed", [](ScreenAnchorTest& t) { t.anchor->horizontal = -1.0f; }},
         {"offset changed",
          [](ScreenAnchorTest& t) {

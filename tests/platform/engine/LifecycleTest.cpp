@@ -227,10 +227,14 @@ TEST_F(LifecycleTest, DestroyImmediateRunsCallbacksAndClearsHandlesAtOnce)
     child->AddComponent<Recorder>()->label = "c";
     parent->AddComponent<Recorder>()->label = "p";
     Take();
-    Ref<Recorder> childRecorder(child->GetComponent<Recorder>());
+    Recorder* childComponent = child->GetComponent<Recorder>();
+    Ref<Recorder> childRecorder(childComponent);
     DestroyImmediate(parent);
     EXPECT_EQ(Take(), (Lines{"p.OnDisable", "c.OnDisable", "p.OnDestroy", "c.OnDestroy"}));
     EXPECT_FALSE(childRecorder);
+    // Gone with their parent, never destroyed by themselves: they read as going until freed.
+    EXPECT_TRUE(child->IsDestroying());
+    EXPECT_TRUE(childComponent->IsDestroying());
     Frames(1);
     EXPECT_EQ(Take(), Lines{});
 }

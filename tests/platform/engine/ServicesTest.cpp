@@ -182,6 +182,75 @@ TEST_F(ServicesTest, TheLocalStampMovesWithEveryLocalChangeAndNothingElse)
     }
 }
 
+// The count of watched changes moves with every change to a watched transform's world pose, the
+// ones made above it included, and with nothing that leaves that pose alone.
+TEST_F(ServicesTest, WatchedWorldChangesCountEveryMoveOfAWatchedPoseAndNothingElse)
+{
+    GameObject* top = GameObject::Create("top");
+    GameObject* middle = GameObject::Create("middle", &top->GetTransform());
+    GameObject* watched = GameObject::Create("watched", &middle->GetTransform());
+    GameObject* below = GameObject::Create("below", &watched->GetTransform());
+    GameObject* moving = GameObject::Create("moving", &top->GetTransform());
+    GameObject* other = GameObject::Create("other");
+    Transform& t = top->GetTransform();
+    Transform& m = middle->GetTransform();
+    Transform& w = watched->GetTransform();
+    w.WatchWorld();
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool counts;
+    } cases[] = {
+        {"the watched one moves",
+         [&] {
+             w.SetLocalPosition({1, 0, 0});
+         },
+         true},
+        {"the watched one turns in world space", [&] { w.SetRotation(Quaternion::Euler(0, 0, 15)); }, true},
+        {"its parent scales",
+         [&] {
+             m.SetLocalScale({2, 2, 1});
+         },
+         true},
+        {"the top moves",
+         [&] {
+             t.SetPosition({0, 3, 0});
+         },
+         true},
+        {"the middle moves under another parent, world pose kept", [&] { m.SetParent(&other->GetTransform()); }, true},
+        {"that new parent moves",
+         [&] {
+             other->GetTransform().SetLocalPosition({5, 5, 0});
+         },
+         true},
+        {"a sibling of the chain moves",
+         [&] {
+             moving->GetTransform().SetLocalPosition({4, 4, 0});
+         },
+         false},
+        {"an object below the watched one moves",
+         [&] {
+             below->GetTransform().SetLocalPosition({0, 2, 0});
+         },
+         false},
+        {"the top moves, now apart from it",
+         [&] {
+             t.SetLocalPosition({-1, -1, 0});
+         },
+         false},
+        {"the watched pose is set as it is", [&] { w.SetLocalPosition(w.LocalPosition()); }, false},
+        {"the world pose is read", [&] { (void)w.Position(), (void)w.WorldToLocalMatrix(); }, false},
+    };
+    for (const auto& c : cases) {
+        (void)w.LocalToWorldMatrix(); // kept before the change, as a watcher leaves it
+        (void)below->GetTransform().LocalToWorldMatrix();
+        (void)moving->GetTransform().LocalToWorldMatrix();
+        const std::uint32_t before = Transform::WatchedWorldChanges();
+        c.change();
+        EXPECT_EQ(Transform::WatchedWorldChanges() != before, c.counts) << c.what;
+    }
+}
+
 // The kept ActiveInHierarchy agrees with the parent chain after every change that moves it.
 TEST_F(ServicesTest, ActiveInHierarchyFollowsActivationAndReparenting)
 {
