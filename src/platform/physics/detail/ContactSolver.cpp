@@ -235,10 +235,10 @@ bool ContactSolver::SolvePositionConstraints()
                 xfA = Detail::TransformOf(a, c.LocalCenterA);
                 xfB = Detail::TransformOf(b, c.LocalCenterB);
                 if (c.Type == Manifold::Kind::FaceA) {
-                    faceNormal = xfA.Q.Apply(c.LocalNormal);
+                    faceNormal = xfA.Q.ApplyToNormal(c.LocalNormal);
                     plane = xfA.Apply(c.LocalPoint);
                 } else if (c.Type == Manifold::Kind::FaceB) {
-                    faceNormal = xfB.Q.Apply(c.LocalNormal);
+                    faceNormal = xfB.Q.ApplyToNormal(c.LocalNormal);
                     plane = xfB.Apply(c.LocalPoint);
                 }
                 moved = false;
