@@ -268,8 +268,12 @@ PhysicsVector2 WorldNormal(const Manifold& m, const PhysicsTransform& xfA, const
     return {};
 }
 
-WorldManifold ToWorld(const Manifold& m, const PhysicsTransform& xfA, FixedNumber radiusA, const PhysicsTransform& xfB,
-                      FixedNumber radiusB)
+namespace {
+
+// The world form of a manifold; the solver needs no separations, so it skips them.
+template <bool WithSeparations>
+WorldManifold WorldForm(const Manifold& m, const PhysicsTransform& xfA, FixedNumber radiusA,
+                        const PhysicsTransform& xfB, FixedNumber radiusB)
 {
     WorldManifold w;
     w.PointCount = m.PointCount;
@@ -281,7 +285,8 @@ WorldManifold ToWorld(const Manifold& m, const PhysicsTransform& xfA, FixedNumbe
         const V pA = xfA.Apply(m.LocalPoint), pB = xfB.Apply(m.Points[0].LocalPoint);
         const V cA = pA + w.Normal * radiusA, cB = pB - w.Normal * radiusB;
         w.Points[0] = (cA + cB) * FixedNumber::Half;
-        w.Separations[0] = V::Dot(cB - cA, w.Normal);
+        if constexpr (WithSeparations)
+            w.Separations[0] = V::Dot(cB - cA, w.Normal);
         break;
     }
     case Manifold::Kind::FaceA: {
@@ -291,7 +296,8 @@ WorldManifold ToWorld(const Manifold& m, const PhysicsTransform& xfA, FixedNumbe
             const V cA = clip + w.Normal * (radiusA - V::Dot(clip - plane, w.Normal));
             const V cB = clip - w.Normal * radiusB;
             w.Points[i] = (cA + cB) * FixedNumber::Half;
-            w.Separations[i] = V::Dot(cB - cA, w.Normal);
+            if constexpr (WithSeparations)
+                w.Separations[i] = V::Dot(cB - cA, w.Normal);
         }
         break;
     }
@@ -303,12 +309,27 @@ WorldManifold ToWorld(const Manifold& m, const PhysicsTransform& xfA, FixedNumbe
             const V cB = clip + faceNormal * (radiusB - V::Dot(clip - plane, faceNormal));
             const V cA = clip - faceNormal * radiusA;
             w.Points[i] = (cA + cB) * FixedNumber::Half;
-            w.Separations[i] = V::Dot(cA - cB, faceNormal);
+            if constexpr (WithSeparations)
+                w.Separations[i] = V::Dot(cA - cB, faceNormal);
         }
         break;
     }
     }
     return w;
+}
+
+} // namespace
+
+WorldManifold ToWorld(const Manifold& m, const PhysicsTransform& xfA, FixedNumber radiusA, const PhysicsTransform& xfB,
+                      FixedNumber radiusB)
+{
+    return WorldForm<true>(m, xfA, radiusA, xfB, radiusB);
+}
+
+WorldManifold ToWorldPoints(const Manifold& m, const PhysicsTransform& xfA, FixedNumber radiusA,
+                            const PhysicsTransform& xfB, FixedNumber radiusB)
+{
+    return WorldForm<false>(m, xfA, radiusA, xfB, radiusB);
 }
 
 } // namespace Brenso::Physics::Detail

@@ -61,7 +61,7 @@ void ContactSolver::Initialize(const SolverData& data, Contact* const* contacts,
         const SolverVelocity& vb = data.Velocities[c.IndexB];
         const PhysicsTransform xfA = Detail::TransformOf(pa, pc.LocalCenterA);
         const PhysicsTransform xfB = Detail::TransformOf(pb, pc.LocalCenterB);
-        const WorldManifold w = Detail::ToWorld(m, xfA, pc.RadiusA, xfB, pc.RadiusB);
+        const WorldManifold w = Detail::ToWorldPoints(m, xfA, pc.RadiusA, xfB, pc.RadiusB);
         c.Normal = w.Normal;
         c.Tangent = {c.Normal.Y, -c.Normal.X};
         c.NormalByMassA = c.Normal * mA;
