@@ -25,6 +25,16 @@ struct Rotation {
 
     constexpr PhysicsVector2 Apply(PhysicsVector2 v) const { return {C * v.X - S * v.Y, S * v.X + C * v.Y}; }
     constexpr PhysicsVector2 ApplyInverse(PhysicsVector2 v) const { return {C * v.X + S * v.Y, -S * v.X + C * v.Y}; }
+    // Apply for face normals, which often lie on an axis (every box's do): a zero component's
+    // products are exactly zero, so skipping them gives the same bits.
+    constexpr PhysicsVector2 ApplyToNormal(PhysicsVector2 v) const
+    {
+        if (v.X == FixedNumber::Zero)
+            return {-(S * v.Y), C * v.Y};
+        if (v.Y == FixedNumber::Zero)
+            return {C * v.X, S * v.X};
+        return Apply(v);
+    }
     // this * other
     constexpr Rotation Then(const Rotation& q) const { return FromSinCos(S * q.C + C * q.S, C * q.C - S * q.S); }
     // inverse(this) * other

@@ -22,6 +22,16 @@ ConvexOutline OutlineOf(const Shape& shape)
     return {e.Vertices(), e.Normals(), 2, e.Radius()};
 }
 
+// Dot product with a face normal: like Rotation::ApplyToNormal, skips a zero component's product.
+FixedNumber DotWithNormal(V normal, V v)
+{
+    if (normal.X == FixedNumber::Zero)
+        return normal.Y * v.Y;
+    if (normal.Y == FixedNumber::Zero)
+        return normal.X * v.X;
+    return V::Dot(normal, v);
+}
+
 // Feature key of a contact point: reference face, incident corner and which side was reference.
 uint32_t Key(int referenceEdge, int incidentVertex, bool flipped)
 {
@@ -54,7 +64,7 @@ void CollideOutlineCircle(Manifold& m, const ConvexOutline& a, const PhysicsTran
     int normalIndex = 0;
     FixedNumber separation = FixedNumber::MinValue;
     for (int i = 0; i < a.Count; ++i) {
-        const FixedNumber s = V::Dot(a.Normals[i], c - a.Vertices[i]);
+        const FixedNumber s = DotWithNormal(a.Normals[i], c - a.Vertices[i]);
         if (s > radius)
             return;
         if (s > separation) {
@@ -109,7 +119,7 @@ FixedNumber MaxSeparation(int& edge, const ConvexOutline& a, const PhysicsTransf
     FixedNumber best = FixedNumber::MinValue;
     int bestIndex = 0;
     for (int i = 0; i < a.Count; ++i) {
-        const V n = xf.Q.Apply(a.Normals[i]);
+        const V n = xf.Q.ApplyToNormal(a.Normals[i]);
         const V v1 = xf.Apply(a.Vertices[i]);
         FixedNumber si = FixedNumber::MaxValue;
         for (int j = 0; j < b.Count; ++j) {
@@ -175,11 +185,11 @@ void CollideOutlines(Manifold& m, const ConvexOutline& a, const PhysicsTransform
     const int edge = flip ? edgeB : edgeA;
 
     // Incident face: the one most anti-parallel to the reference normal.
-    const V refNormalInInc = xfInc.Q.ApplyInverse(xfRef.Q.Apply(ref.Normals[edge]));
+    const V refNormalInInc = xfInc.Q.ApplyInverse(xfRef.Q.ApplyToNormal(ref.Normals[edge]));
     int incidentEdge = 0;
     FixedNumber minDot = FixedNumber::MaxValue;
     for (int i = 0; i < inc.Count; ++i) {
-        const FixedNumber d = V::Dot(refNormalInInc, inc.Normals[i]);
+        const FixedNumber d = DotWithNormal(inc.Normals[i], refNormalInInc);
         if (d < minDot) {
             minDot = d;
             incidentEdge = i;
@@ -193,7 +203,7 @@ void CollideOutlines(Manifold& m, const ConvexOutline& a, const PhysicsTransform
     const V localNormal = ref.Normals[edge];
     const V localTangent{-localNormal.Y, localNormal.X}; // along the face, from its normal
     const V planePoint = (localV1 + localV2) * FixedNumber::Half;
-    const V tangent = xfRef.Q.Apply(localTangent);
+    const V tangent = xfRef.Q.ApplyToNormal(localTangent);
     const V normal{tangent.Y, -tangent.X};
     const V v1 = xfRef.Apply(localV1), v2 = xfRef.Apply(localV2);
     const FixedNumber frontOffset = V::Dot(normal, v1);
@@ -251,15 +261,19 @@ PhysicsVector2 WorldNormal(const Manifold& m, const PhysicsTransform& xfA, const
                                                               : V{FixedNumber::One, FixedNumber::Zero};
     }
     case Manifold::Kind::FaceA:
-        return xfA.Q.Apply(m.LocalNormal);
+        return xfA.Q.ApplyToNormal(m.LocalNormal);
     case Manifold::Kind::FaceB:
-        return -xfB.Q.Apply(m.LocalNormal);
+        return -xfB.Q.ApplyToNormal(m.LocalNormal);
     }
     return {};
 }
 
-WorldManifold ToWorld(const Manifold& m, const PhysicsTransform& xfA, FixedNumber radiusA, const PhysicsTransform& xfB,
-                      FixedNumber radiusB)
+namespace {
+
+// The world form of a manifold; the solver needs no separations, so it skips them.
+template <bool WithSeparations>
+WorldManifold WorldForm(const Manifold& m, const PhysicsTransform& xfA, FixedNumber radiusA,
+                        const PhysicsTransform& xfB, FixedNumber radiusB)
 {
     WorldManifold w;
     w.PointCount = m.PointCount;
@@ -271,7 +285,8 @@ WorldManifold ToWorld(const Manifold& m, const PhysicsTransform& xfA, FixedNumbe
         const V pA = xfA.Apply(m.LocalPoint), pB = xfB.Apply(m.Points[0].LocalPoint);
         const V cA = pA + w.Normal * radiusA, cB = pB - w.Normal * radiusB;
         w.Points[0] = (cA + cB) * FixedNumber::Half;
-        w.Separations[0] = V::Dot(cB - cA, w.Normal);
+        if constexpr (WithSeparations)
+            w.Separations[0] = V::Dot(cB - cA, w.Normal);
         break;
     }
     case Manifold::Kind::FaceA: {
@@ -281,7 +296,8 @@ WorldManifold ToWorld(const Manifold& m, const PhysicsTransform& xfA, FixedNumbe
             const V cA = clip + w.Normal * (radiusA - V::Dot(clip - plane, w.Normal));
             const V cB = clip - w.Normal * radiusB;
             w.Points[i] = (cA + cB) * FixedNumber::Half;
-            w.Separations[i] = V::Dot(cB - cA, w.Normal);
+            if constexpr (WithSeparations)
+                w.Separations[i] = V::Dot(cB - cA, w.Normal);
         }
         break;
     }
@@ -293,12 +309,27 @@ WorldManifold ToWorld(const Manifold& m, const PhysicsTransform& xfA, FixedNumbe
             const V cB = clip + faceNormal * (radiusB - V::Dot(clip - plane, faceNormal));
             const V cA = clip - faceNormal * radiusA;
             w.Points[i] = (cA + cB) * FixedNumber::Half;
-            w.Separations[i] = V::Dot(cA - cB, faceNormal);
+            if constexpr (WithSeparations)
+                w.Separations[i] = V::Dot(cA - cB, faceNormal);
         }
         break;
     }
     }
     return w;
+}
+
+} // namespace
+
+WorldManifold ToWorld(const Manifold& m, const PhysicsTransform& xfA, FixedNumber radiusA, const PhysicsTransform& xfB,
+                      FixedNumber radiusB)
+{
+    return WorldForm<true>(m, xfA, radiusA, xfB, radiusB);
+}
+
+WorldManifold ToWorldPoints(const Manifold& m, const PhysicsTransform& xfA, FixedNumber radiusA,
+                            const PhysicsTransform& xfB, FixedNumber radiusB)
+{
+    return WorldForm<false>(m, xfA, radiusA, xfB, radiusB);
 }
 
 } // namespace Brenso::Physics::Detail

@@ -25,5 +25,8 @@ void Collide(Manifold& manifold, const Shape& a, const PhysicsTransform& xfA, co
 PhysicsVector2 WorldNormal(const Manifold& manifold, const PhysicsTransform& xfA, const PhysicsTransform& xfB);
 WorldManifold ToWorld(const Manifold& manifold, const PhysicsTransform& xfA, FixedNumber radiusA,
                       const PhysicsTransform& xfB, FixedNumber radiusB);
+// ToWorld's normal and points, the separations left at zero: what the solver needs.
+WorldManifold ToWorldPoints(const Manifold& manifold, const PhysicsTransform& xfA, FixedNumber radiusA,
+                            const PhysicsTransform& xfB, FixedNumber radiusB);
 
 } // namespace Brenso::Physics::Detail

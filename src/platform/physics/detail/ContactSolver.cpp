@@ -61,13 +61,14 @@ void ContactSolver::Initialize(const SolverData& data, Contact* const* contacts,
         const SolverVelocity& vb = data.Velocities[c.IndexB];
         const PhysicsTransform xfA = Detail::TransformOf(pa, pc.LocalCenterA);
         const PhysicsTransform xfB = Detail::TransformOf(pb, pc.LocalCenterB);
-        const WorldManifold w = Detail::ToWorld(m, xfA, pc.RadiusA, xfB, pc.RadiusB);
+        const WorldManifold w = Detail::ToWorldPoints(m, xfA, pc.RadiusA, xfB, pc.RadiusB);
         c.Normal = w.Normal;
         c.Tangent = {c.Normal.Y, -c.Normal.X};
         c.NormalByMassA = c.Normal * mA;
         c.NormalByMassB = c.Normal * mB;
         c.TangentByMassA = c.Tangent * mA;
         c.TangentByMassB = c.Tangent * mB;
+        F kNormals[2];
         for (int j = 0; j < c.PointCount; ++j) {
             VelocityPoint& p = c.Points[j];
             const V rA = w.Points[j] - pa.C;
@@ -81,6 +82,7 @@ void ContactSolver::Initialize(const SolverData& data, Contact* const* contacts,
             p.AngularTA = iA * p.RtA;
             p.AngularTB = iB * p.RtB;
             const F kNormal = mA + mB + p.AngularNA * p.RnA + p.AngularNB * p.RnB;
+            kNormals[j] = kNormal;
             p.NormalMass = kNormal > F::Zero ? F::One / kNormal : F::Zero;
             const F kTangent = mA + mB + p.AngularTA * p.RtA + p.AngularTB * p.RtB;
             p.TangentMass = kTangent > F::Zero ? F::One / kTangent : F::Zero;
@@ -90,12 +92,13 @@ void ContactSolver::Initialize(const SolverData& data, Contact* const* contacts,
                 p.VelocityBias = -restitution * vRel;
         }
         if (c.PointCount == 2) {
-            const F rn1A = c.Points[0].RnA, rn1B = c.Points[0].RnB;
-            const F rn2A = c.Points[1].RnA, rn2B = c.Points[1].RnB;
-            const F mass = mA + mB;
-            c.K11 = mass + iA * rn1A * rn1A + iB * rn1B * rn1B;
-            c.K22 = mass + iA * rn2A * rn2A + iB * rn2B * rn2B;
-            c.K12 = mass + iA * rn1A * rn2A + iB * rn1B * rn2B;
+            // The diagonal is each point's normal mass before inversion, and iA * rn1A is
+            // the first point's angular effect: the very same products in the same order.
+            const VelocityPoint& p1 = c.Points[0];
+            const VelocityPoint& p2 = c.Points[1];
+            c.K11 = kNormals[0];
+            c.K22 = kNormals[1];
+            c.K12 = mA + mB + p1.AngularNA * p2.RnA + p1.AngularNB * p2.RnB;
             const F det = c.K11 * c.K22 - c.K12 * c.K12;
             // Well conditioned: solve both points together; else keep one point.
             if (c.K11 * c.K11 < det * 1000 && det > F::Zero) {
@@ -235,10 +238,10 @@ bool ContactSolver::SolvePositionConstraints()
                 xfA = Detail::TransformOf(a, c.LocalCenterA);
                 xfB = Detail::TransformOf(b, c.LocalCenterB);
                 if (c.Type == Manifold::Kind::FaceA) {
-                    faceNormal = xfA.Q.Apply(c.LocalNormal);
+                    faceNormal = xfA.Q.ApplyToNormal(c.LocalNormal);
                     plane = xfA.Apply(c.LocalPoint);
                 } else if (c.Type == Manifold::Kind::FaceB) {
-                    faceNormal = xfB.Q.Apply(c.LocalNormal);
+                    faceNormal = xfB.Q.ApplyToNormal(c.LocalNormal);
                     plane = xfB.Apply(c.LocalPoint);
                 }
                 moved = false;
