@@ -34,8 +34,8 @@ public:
     Player* const* end() const { return begin() + size_; }
 
 private:
-    std::array<Player*, InlineCount> inline_; // the first size_ entries are set
-    std::vector<Player*> spilled_;            // all entries, once there are more than fit inline
+    std::array<Player*, InlineCount> inline_{}; // the first size_ entries are in use
+    std::vector<Player*> spilled_;              // all entries, once there are more than fit inline
     std::size_t size_ = 0;
 };
 

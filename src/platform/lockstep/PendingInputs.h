@@ -19,13 +19,9 @@ public:
         return at != entries_.end() && at->tick == tick && at->playerId == playerId;
     }
     // Replaces a frame already stored for the tick and player.
-    void Set(int tick, int playerId, const InputFrame& frame) { *Place(tick, playerId) = Entry{tick, playerId, frame}; }
+    void Set(int tick, int playerId, const InputFrame& frame) { Store(tick, playerId, frame, true); }
     // Keeps a frame already stored for the tick and player.
-    void Add(int tick, int playerId, const InputFrame& frame)
-    {
-        if (!Has(tick, playerId))
-            Set(tick, playerId, frame);
-    }
+    void Add(int tick, int playerId, const InputFrame& frame) { Store(tick, playerId, frame, false); }
     // Calls fn(playerId, frame) for each frame of the tick, in increasing player id, and forgets them.
     template <class Fn> void Take(int tick, Fn&& fn)
     {
@@ -52,12 +48,13 @@ private:
     {
         return std::lower_bound(entries_.begin(), entries_.end(), Entry{tick, playerId, {}}, Before);
     }
-    std::vector<Entry>::iterator Place(int tick, int playerId)
+    void Store(int tick, int playerId, const InputFrame& frame, bool replace)
     {
-        auto at = std::lower_bound(entries_.begin(), entries_.end(), Entry{tick, playerId, {}}, Before);
+        const auto at = entries_.begin() + (Find(tick, playerId) - entries_.cbegin());
         if (at == entries_.end() || at->tick != tick || at->playerId != playerId)
-            at = entries_.insert(at, Entry{tick, playerId, {}});
-        return at;
+            entries_.insert(at, Entry{tick, playerId, frame});
+        else if (replace)
+            at->frame = frame;
     }
     static bool Before(const Entry& a, const Entry& b)
     {

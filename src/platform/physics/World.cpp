@@ -301,7 +301,8 @@ void World::Step(FixedNumber dt) { Step(dt, settings_.VelocityIterations, settin
 
 void World::Step(FixedNumber dt, int velocityIterations, int positionIterations)
 {
-    profile_ = {};
+    if constexpr (PhysicsProfiling)
+        profile_ = {};
     PhaseTimer stepTimer(profile_.Step);
     FlushPendingRemovals();
     if (newFixtures_) {
