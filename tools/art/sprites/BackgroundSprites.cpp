@@ -67,8 +67,10 @@ BRENSO_ART_SPRITE(LoadingBackground)
 {
     cairo_rectangle(cr, 0, 0, width, height);
     FillVertical(cr, Palette::Ink, Mix(Palette::Ink, Palette::WaterDeep, 0.6), 0, height);
-    Flame(cr, width * 0.42, height * 0.56, width * 0.12, height * 0.3, Palette::Fire, Palette::FireGlow);
-    Drop(cr, width * 0.58, height * 0.28, width * 0.1, height * 0.28, Palette::Water, Palette::WaterGlow);
+    // The loading scene shows the picture three times its size so the gradient covers any screen
+    // shape; the figures keep to the middle third, above the title, which every screen shows.
+    Flame(cr, width * 0.45, height * 0.54, width * 0.066, height * 0.165, Palette::Fire, Palette::FireGlow);
+    Drop(cr, width * 0.55, height * 0.385, width * 0.055, height * 0.155, Palette::Water, Palette::WaterGlow);
 }
 
 } // namespace Brenso::Art
