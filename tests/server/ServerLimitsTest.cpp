@@ -48,9 +48,14 @@ public:
     // Services the host for a while, counting what happened.
     void Service(int ms)
     {
-        const auto end = Clock::now() + std::chrono::milliseconds(ms);
+        ServiceUntil([] { return false; }, std::chrono::milliseconds(ms));
+    }
+    // Services the host until done() holds or the budget is spent.
+    template <class Done> void ServiceUntil(Done done, std::chrono::milliseconds budget)
+    {
+        const auto end = Clock::now() + budget;
         ENetEvent event;
-        while (Clock::now() < end) {
+        while (!done() && Clock::now() < end) {
             while (enet_host_service(host_, &event, 1) > 0) {
                 if (event.type == ENET_EVENT_TYPE_CONNECT)
                     ++connected;
@@ -107,12 +112,14 @@ TEST(ServerLimits, APacketLargerThanAMessageIsRefusedWhileItsFragmentsArrive)
     ASSERT_TRUE(server.IsRunning());
     RawHost rogue("127.0.0.1", 1);
     ENetPeer* peer = rogue.Connect(RegionPort(server), 1500);
-    rogue.Service(300);
+    rogue.ServiceUntil([&] { return rogue.connected > 0; }, ::Brenso::Testing::WaitBudget(std::chrono::seconds(2)));
     ASSERT_EQ(rogue.connected, 1);
     rogue.Send(peer, HelloFrame());
     rogue.Send(peer, std::vector<std::uint8_t>(100 * 1024, 1));
     // Its fragments are never acknowledged, so the sender gives up; the server never saw a message.
-    rogue.Service(3000);
+    // The give-up is found only when a resend falls due, and resends back off from the measured
+    // round trip, so a loaded machine finds it well after the 1.5 s limit.
+    rogue.ServiceUntil([&] { return rogue.disconnected > 0; }, ::Brenso::Testing::WaitBudget(std::chrono::seconds(8)));
     EXPECT_EQ(rogue.disconnected, 1) << server.Log();
     const std::string log = server.Log();
     EXPECT_EQ(log.find("over the cap"), std::string::npos) << "the packet was put together: " << log;
@@ -126,7 +133,7 @@ TEST(ServerLimits, SilentConnectionsOutsideARoomAreClosedAtTheirDeadline)
     RawHost silent("127.0.0.1", 1), idle("127.0.0.1", 1);
     silent.Connect(RegionPort(server));
     ENetPeer* idlePeer = idle.Connect(RegionPort(server));
-    idle.Service(200);
+    idle.ServiceUntil([&] { return idle.connected > 0; }, ::Brenso::Testing::WaitBudget(std::chrono::seconds(2)));
     ASSERT_EQ(idle.connected, 1);
     idle.Send(idlePeer, HelloFrame());
 
