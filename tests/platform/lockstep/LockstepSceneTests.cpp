@@ -318,6 +318,41 @@ TEST_F(SceneMatch, AKeptWalkStillSeesMembersThatJoinLeaveOrChangeDuringATick)
     }
 }
 
+TEST_F(SceneMatch, AMemberARoutineTakesOutInThePassAfterTheMemberBeforeItGetsNoUpdate)
+{
+    // The routine runs in the pass right after the first member's update, before the walk reaches
+    // the next member: the walk must see the departure the pass made, not only those of callbacks.
+    struct Case {
+        const char* what;
+        void (*end)(Probe&);
+    };
+    const Case cases[] = {
+        {"destroyed", [](Probe& p) { Engine::DestroyImmediate(&p.GetGameObject()); }},
+        {"left the simulation", [](Probe& p) { p.LeaveLockstep(); }},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        Probe* first = SceneProbe("First");
+        Probe* next = SceneProbe("Next");
+        SceneProbe("Last");
+        PlayerProbe("Character");
+        first->onUpdate = [&](Probe&) {
+            if (core->Ticks() == 5)
+                scene->StartRoutine([](void (*end)(Probe&), Probe* target) -> LockstepRoutine {
+                    end(*target);
+                    co_return;
+                }(c.end, next));
+        };
+        core->RunSimulation();
+        Run(8);
+        EXPECT_TRUE(Logged("update Next 4")) << c.what;
+        EXPECT_FALSE(Logged("update Next 5")) << c.what;
+        EXPECT_TRUE(Logged("update Last 5")) << c.what;
+        EXPECT_TRUE(Logged("update First 7")) << c.what;
+    }
+}
+
 TEST_F(SceneMatch, AListReplacedWhileItIsWalkedIsWalkedOnAsItNowStands)
 {
     Probe* replacer = PlayerProbe("Replacer");
