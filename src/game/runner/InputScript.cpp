@@ -47,28 +47,41 @@ InputScript InputScript::Load(const std::string& path) { return Read(Json::JsonD
 
 const InputScript::Step* InputScript::At(int tick, int* stepIndex) const
 {
+    int index = 0;
     int start = 0;
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        if (tick < start + steps[i].ticks) {
-            if (stepIndex)
-                *stepIndex = static_cast<int>(i);
-            return &steps[i];
-        }
-        start += steps[i].ticks;
+    const Step* step = FindFrom(tick, index, start);
+    if (step && stepIndex)
+        *stepIndex = index;
+    return step;
+}
+
+const InputScript::Step* InputScript::FindFrom(int tick, int& from, int& start) const
+{
+    const int count = static_cast<int>(steps.size());
+    for (; from < count; ++from) {
+        const Step& step = steps[static_cast<std::size_t>(from)];
+        if (tick < start + step.ticks)
+            return &step;
+        start += step.ticks;
     }
     return nullptr;
 }
 
-std::vector<const InputScript::Step*> InputScript::StepsBegun(int tick, int& lastStep, const Step** holding) const
+std::vector<const InputScript::Step*> InputScript::StepsBegun(int tick, Cursor& cursor, const Step** holding) const
 {
-    int current = static_cast<int>(steps.size());
-    const Step* at = At(tick, &current);
+    // A tick before the cursor's step is searched from the first step.
+    int current = cursor.lastStep >= 0 && tick >= cursor.lastStart ? cursor.lastStep : 0;
+    int start = current == 0 ? 0 : cursor.lastStart;
+    const Step* at = FindFrom(tick, current, start);
     if (holding)
         *holding = at;
     std::vector<const Step*> begun;
-    for (int i = std::max(lastStep + 1, 0); i <= current && i < static_cast<int>(steps.size()); ++i)
+    for (int i = std::max(cursor.lastStep + 1, 0); i <= current && i < static_cast<int>(steps.size()); ++i)
         begun.push_back(&steps[static_cast<std::size_t>(i)]);
-    lastStep = std::max(lastStep, current);
+    if (current >= cursor.lastStep) {
+        cursor.lastStep = current;
+        cursor.lastStart = start;
+    }
     return begun;
 }
 

@@ -29,11 +29,22 @@ struct InputScript {
 
     // The step holding script tick t (counted from 0), or null after the last.
     const Step* At(int tick, int* stepIndex = nullptr) const;
-    // The steps begun after step lastStep up to the one holding tick, in order, steps of no ticks
-    // included (their one-off actions still happen); after the last step, all that remain.
-    // lastStep becomes the step holding tick (the step count after the last). -1 before any.
-    // With holding given, it is set to At(tick).
-    std::vector<const Step*> StepsBegun(int tick, int& lastStep, const Step** holding = nullptr) const;
+    // How far a reader got: the step holding the last tick asked (the step count after the last;
+    // -1 before any) and the tick that step begins at. The next look-up starts there instead of
+    // at the first step, as the ticks asked mostly follow one another.
+    struct Cursor {
+        int lastStep = -1;
+        int lastStart = 0;
+    };
+    // The steps begun after the cursor's step up to the one holding tick, in order, steps of no
+    // ticks included (their one-off actions still happen); after the last step, all that remain.
+    // The cursor moves to the step holding tick. With holding given, it is set to At(tick).
+    std::vector<const Step*> StepsBegun(int tick, Cursor& cursor, const Step** holding = nullptr) const;
+
+private:
+    // At, searching from step `from`, which begins at tick `start`; the step found (or the step
+    // count) and its first tick are written back into them.
+    const Step* FindFrom(int tick, int& from, int& start) const;
 };
 
 } // namespace Brenso::Game::Runner

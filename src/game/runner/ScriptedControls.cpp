@@ -15,7 +15,7 @@ Model::Player::Controls ScriptedControls::Read()
         return {};
     const int tick = Level::LockstepManager::Ticks() - std::max(level->placedTick, firstTick_);
     const InputScript::Step* step = nullptr;
-    for (const InputScript::Step* begun : script_.StepsBegun(tick, lastStep_, &step)) {
+    for (const InputScript::Step* begun : script_.StepsBegun(tick, cursor_, &step)) {
         if (begun->controlFire && switchesCharacter_)
             level->HandleToggle(*begun->controlFire);
         // Through the HUD's chat entry, as a player typing the line would.

@@ -14,7 +14,7 @@ public:
     ScriptedControls(const InputScript& script, bool switchesCharacter)
         : script_(script), switchesCharacter_(switchesCharacter)
     {}
-    void Restart() { lastStep_ = -1; }
+    void Restart() { cursor_ = {}; }
     // The script's first tick is no earlier than this simulated tick.
     void StartNoEarlierThan(int tick) { firstTick_ = tick; }
     Model::Player::Controls Read();
@@ -22,7 +22,7 @@ public:
 private:
     const InputScript& script_;
     bool switchesCharacter_;
-    int lastStep_ = -1;
+    InputScript::Cursor cursor_;
     int firstTick_ = 0;
 };
 

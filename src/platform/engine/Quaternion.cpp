@@ -2,6 +2,8 @@
 #include "platform/engine/Quaternion.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <numbers>
 
@@ -41,30 +43,66 @@ Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis)
     return {axis.x * s, axis.y * s, axis.z * s, std::cos(half)};
 }
 
+namespace {
+// AngleAxis about an axis of the frame: its length is exactly 1, so the division by it changes
+// nothing and is left out.
+Quaternion AboutFrameAxis(float degrees, Vector3 axis)
+{
+    const float half = degrees * kDegToRad * 0.5f;
+    if (half == 0.0f)
+        return {axis.x * half, axis.y * half, axis.z * half, 1.0f};
+    const float s = std::sin(half);
+    return {axis.x * s, axis.y * s, axis.z * s, std::cos(half)};
+}
+
+bool IsPositiveZero(float value) { return std::bit_cast<std::uint32_t>(value) == 0; }
+
+// The x and y of EulerAngles in radians, with the sine of x both came from.
+struct Tilt {
+    float sinX;
+    float ax;
+    float ay;
+};
+Tilt TiltOf(const Quaternion& q)
+{
+    // Inverse of qy * qx * qz: read the rotation matrix entries.
+    const float x = q.x, y = q.y, z = q.z, w = q.w;
+    Tilt tilt;
+    tilt.sinX = std::clamp(2.0f * (w * x - y * z), -1.0f, 1.0f);
+    tilt.ax = tilt.sinX == 0.0f ? tilt.sinX : std::asin(tilt.sinX);
+    if (std::fabs(tilt.sinX) < 0.9999f)
+        tilt.ay = Atan2(2.0f * (x * z + w * y), 1.0f - 2.0f * (x * x + y * y));
+    else
+        // Gimbal lock: put the whole turn into y.
+        tilt.ay = std::atan2(-2.0f * (x * z - w * y), 1.0f - 2.0f * (y * y + z * z));
+    return tilt;
+}
+} // namespace
+
 Quaternion Quaternion::Euler(float xDegrees, float yDegrees, float zDegrees)
 {
-    const Quaternion qx = AngleAxis(xDegrees, {1, 0, 0});
-    const Quaternion qy = AngleAxis(yDegrees, {0, 1, 0});
-    const Quaternion qz = AngleAxis(zDegrees, {0, 0, 1});
+    const Quaternion qz = AboutFrameAxis(zDegrees, {0, 0, 1});
+    // Turns of +0 about x and y are the identity, and so is their product, bit for bit: a turn
+    // about z alone skips making them.
+    if (IsPositiveZero(xDegrees) && IsPositiveZero(yDegrees))
+        return Identity() * qz;
+    const Quaternion qx = AboutFrameAxis(xDegrees, {1, 0, 0});
+    const Quaternion qy = AboutFrameAxis(yDegrees, {0, 1, 0});
     return qy * qx * qz;
 }
 
 Vector3 Quaternion::EulerAngles() const
 {
-    // Inverse of qy * qx * qz: read the rotation matrix entries.
-    const float sinX = std::clamp(2.0f * (w * x - y * z), -1.0f, 1.0f);
-    const float ax = sinX == 0.0f ? sinX : std::asin(sinX);
-    float ay;
-    float az;
-    if (std::fabs(sinX) < 0.9999f) {
-        ay = Atan2(2.0f * (x * z + w * y), 1.0f - 2.0f * (x * x + y * y));
-        az = Atan2(2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z));
-    } else {
-        // Gimbal lock: put the whole turn into y.
-        ay = std::atan2(-2.0f * (x * z - w * y), 1.0f - 2.0f * (y * y + z * z));
-        az = 0.0f;
-    }
-    return {Wrap360(ax * kRadToDeg), Wrap360(ay * kRadToDeg), Wrap360(az * kRadToDeg)};
+    const Tilt tilt = TiltOf(*this);
+    const float az = std::fabs(tilt.sinX) < 0.9999f ? Atan2(2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z))
+                                                    : 0.0f; // gimbal lock: the whole turn is in y
+    return {Wrap360(tilt.ax * kRadToDeg), Wrap360(tilt.ay * kRadToDeg), Wrap360(az * kRadToDeg)};
+}
+
+Vector2 Quaternion::EulerAnglesXY() const
+{
+    const Tilt tilt = TiltOf(*this);
+    return {Wrap360(tilt.ax * kRadToDeg), Wrap360(tilt.ay * kRadToDeg)};
 }
 
 Quaternion Quaternion::Normalized() const

@@ -2,6 +2,7 @@
 // (roll, pitch, yaw), the convention the scene files and designers use; a 2D game mostly turns z.
 #pragma once
 
+#include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
 
 namespace Brenso::Engine {
@@ -22,6 +23,9 @@ struct Quaternion {
 
     // Angles in 0..360 degrees.
     Vector3 EulerAngles() const;
+    // EulerAngles().x and .y, bit for bit, without working out the turn about z: what a copy
+    // of a 2D turn keeps while it replaces z.
+    Vector2 EulerAnglesXY() const;
     Quaternion Inverse() const { return {-x, -y, -z, w}; }
     Quaternion Normalized() const;
 

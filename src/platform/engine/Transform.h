@@ -10,6 +10,7 @@
 
 #include "platform/engine/Matrix4x4.h"
 #include "platform/engine/Quaternion.h"
+#include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
 
 namespace Brenso::Engine {
@@ -71,6 +72,8 @@ public:
     Quaternion Rotation() const;
     void SetRotation(Quaternion world);
     Vector3 EulerAngles() const { return EulerOf(Rotation()); }
+    // EulerAngles().x and .y, bit for bit, without the turn about z.
+    Vector2 EulerAnglesXY() const { return Rotation().EulerAnglesXY(); }
     void SetEulerAngles(Vector3 degrees) { SetRotation(RotationOf(degrees)); }
     Vector3 LossyScale() const;
 

@@ -93,20 +93,39 @@ void LockstepScene::ReplacePlayerBehaviours(int playerId, const std::vector<Lock
 // ---- callbacks ----
 
 // Inlined into the walks: a call per member per callback, too small to pay for its own frame.
+template <class Fn> [[gnu::always_inline]] inline void LockstepScene::Invoke(LockstepBehaviour& behaviour, Fn&& fn)
+{
+    LockstepBehaviour* previous = calling_;
+    calling_ = &behaviour;
+    try {
+        fn(behaviour);
+    } catch (const std::exception& error) {
+        LockstepLog::Console("Lockstep callback of " + behaviour.Name() + " failed: " + error.what());
+    }
+    calling_ = previous;
+}
+
 template <class Fn> [[gnu::always_inline]] inline void LockstepScene::Call(LockstepBehaviour* behaviour, Fn&& fn)
 {
     if (!behaviour || !behaviour->InLockstep())
         return;
-    LockstepBehaviour* previous = calling_;
-    calling_ = behaviour;
-    try {
-        fn(*behaviour);
-    } catch (const std::exception& error) {
-        LockstepLog::Console("Lockstep callback of " + behaviour->Name() + " failed: " + error.what());
-    }
-    calling_ = previous;
+    Invoke(*behaviour, fn);
     // Routine owners are behaviours: one can only have gone when the departures count moved.
     routines_.Pass(time_, LockstepBehaviour::Departures());
+}
+
+template <class Fn>
+[[gnu::always_inline]] inline bool LockstepScene::CallKept(LockstepBehaviour& behaviour, Fn&& fn,
+                                                           const Dispatch& dispatch)
+{
+    Invoke(behaviour, fn);
+    // The count read for the routines is still the count after them when they had nothing to do.
+    std::uint64_t departures = LockstepBehaviour::Departures();
+    if (!routines_.NothingToPass(time_, departures)) {
+        routines_.Pass(time_, departures);
+        departures = LockstepBehaviour::Departures();
+    }
+    return membership_ == dispatch.membership && departures == dispatch.departures;
 }
 
 template <class Fn> void LockstepScene::ForEach(BehaviourList& list, Fn&& fn, const InputFrame* keys)
@@ -142,8 +161,7 @@ void LockstepScene::TickEach(Members& members, LockstepBehaviour::Quiet callback
     };
     for (const Dispatch::Slot& slot : dispatch.slots) {
         if (slot.behaviour) {
-            Call(slot.behaviour, fn);
-            if (!unchanged())
+            if (!CallKept(*slot.behaviour, fn, dispatch))
                 return WalkFrom(list, slot.index + 1, count, callback, fn);
             if (slot.behaviour->IsQuiet(callback))
                 ++membership_;

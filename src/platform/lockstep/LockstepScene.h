@@ -123,7 +123,13 @@ private:
         Dispatch update;
     };
 
+    // Calls fn on the behaviour, which it records as calling.
+    template <class Fn> void Invoke(LockstepBehaviour& behaviour, Fn&& fn);
+    // Calls fn on a behaviour still in the simulation, then passes routines.
     template <class Fn> void Call(LockstepBehaviour* behaviour, Fn&& fn);
+    // Call for a member of a kept walk, which is in the simulation while the walk stands: nobody
+    // left since it was checked. Whether it still stands after the call and the routines.
+    template <class Fn> bool CallKept(LockstepBehaviour& behaviour, Fn&& fn, const Dispatch& dispatch);
     template <class Fn> void ForEach(BehaviourList& list, Fn&& fn, const InputFrame* keys = nullptr);
     template <class Fn> void ForEveryone(Fn&& fn, const TickInputs* inputs = nullptr);
     // A tick callback over one list, as ForEach would call it, through the list's dispatch.

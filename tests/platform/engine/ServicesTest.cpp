@@ -355,6 +355,41 @@ TEST_F(ServicesTest, EulerAnglesFollowTheRotationWhicheverWayItChanges)
     }
 }
 
+// The shortcuts of a turn about z alone and of reading only the tilt give the bits of the full
+// composition and of the full read, across turns, tilts of +-0 and the gimbal lock.
+TEST(QuaternionTest, ShortcutsGiveTheBitsOfTheFullComputation)
+{
+    auto same = [](const auto& a, const auto& b) {
+        static_assert(sizeof a == sizeof b);
+        return std::memcmp(&a, &b, sizeof a) == 0;
+    };
+    std::vector<float> turns = {0.0f,   -0.0f,      90.0f,  -90.0f,  180.0f, -180.0f, 270.0f,
+                                360.0f, 359.99995f, 1e-30f, -1e-30f, 7e6f,   -7e6f};
+    for (float z = -1080.0f; z <= 1080.0f; z += 0.73f)
+        turns.push_back(z);
+    const float tilts[] = {0.0f, -0.0f, 15.0f, -40.0f, 90.0f, -90.0f, 1e-30f};
+    for (const float x : tilts)
+        for (const float y : tilts)
+            for (const float z : turns) {
+                const Quaternion full = Quaternion::AngleAxis(y, {0, 1, 0}) * Quaternion::AngleAxis(x, {1, 0, 0}) *
+                                        Quaternion::AngleAxis(z, {0, 0, 1});
+                const Quaternion made = Quaternion::Euler(x, y, z);
+                ASSERT_TRUE(same(made, full)) << x << ", " << y << ", " << z;
+                const Vector3 read = made.EulerAngles();
+                const Vector2 tilt = made.EulerAnglesXY();
+                ASSERT_TRUE(same(tilt, Vector2(read.x, read.y))) << x << ", " << y << ", " << z;
+            }
+    // Quaternions no Euler call makes, unnormalised ones and signed zeros included.
+    const Quaternion others[] = {{0.3f, -0.2f, 0.5f, 0.78f},  {-0.0f, 0.0f, 0.6f, -0.8f},
+                                 {0.0f, -0.0f, -0.6f, -0.8f}, {0.7071f, 0.0f, 0.0f, 0.7071f},
+                                 {0.5f, 0.5f, 0.5f, 0.5f},    {2.0f, 1.0f, 0.0f, 1.0f}};
+    for (const Quaternion& q : others) {
+        const Vector3 read = q.EulerAngles();
+        EXPECT_TRUE(same(q.EulerAnglesXY(), Vector2(read.x, read.y)))
+            << q.x << ", " << q.y << ", " << q.z << ", " << q.w;
+    }
+}
+
 TEST_F(ServicesTest, EulerAnglesRoundTrip)
 {
     const Vector3 cases[] = {{0, 0, 0}, {0, 0, 90}, {0, 0, 270}, {30, 45, 60}, {10, 200, 350}};

@@ -196,19 +196,23 @@ TEST_F(SceneMatch, APlayerWhoLeavesTakesItsBehavioursAndBodies)
     EXPECT_FALSE(scene->HasPlayerBehaviours(2));
 }
 
+namespace {
+// The ways a member goes: destroyed outside the simulation, or leaving it.
+struct Ending {
+    const char* what;
+    void (*end)(Probe&);
+};
+const Ending Endings[] = {
+    {"destroyed", [](Probe& p) { Engine::DestroyImmediate(&p.GetGameObject()); }},
+    {"left the simulation", [](Probe& p) { p.LeaveLockstep(); }},
+};
+} // namespace
+
 TEST_F(SceneMatch, AWaitingRoutineEndsAtTheNextCallbackAfterItsBehaviourGoes)
 {
     // Gone by a destroy outside the simulation or by leaving it: the routine, far from its next
     // step, ends at once and not when its wait is over.
-    struct Case {
-        const char* what;
-        void (*end)(Probe&);
-    };
-    const Case cases[] = {
-        {"destroyed", [](Probe& p) { Engine::DestroyImmediate(&p.GetGameObject()); }},
-        {"left the simulation", [](Probe& p) { p.LeaveLockstep(); }},
-    };
-    for (const Case& c : cases) {
+    for (const Ending& c : Endings) {
         TearDown();
         SetUp();
         Probe* waiter = SceneProbe("Waiter");
@@ -315,6 +319,33 @@ TEST_F(SceneMatch, AKeptWalkStillSeesMembersThatJoinLeaveOrChangeDuringATick)
         const bool wanted = c.logged[0] == '+';
         EXPECT_EQ(Logged(c.logged + 1), wanted) << c.what;
         EXPECT_TRUE(Logged("update Middle 7")) << c.what;
+    }
+}
+
+TEST_F(SceneMatch, AMemberARoutineTakesOutInThePassAfterTheMemberBeforeItGetsNoUpdate)
+{
+    // The routine runs in the pass right after the first member's update, before the walk reaches
+    // the next member: the walk must see the departure the pass made, not only those of callbacks.
+    for (const Ending& c : Endings) {
+        TearDown();
+        SetUp();
+        Probe* first = SceneProbe("First");
+        Probe* next = SceneProbe("Next");
+        SceneProbe("Last");
+        PlayerProbe("Character");
+        first->onUpdate = [&](Probe&) {
+            if (core->Ticks() == 5)
+                scene->StartRoutine([](void (*end)(Probe&), Probe* target) -> LockstepRoutine {
+                    end(*target);
+                    co_return;
+                }(c.end, next));
+        };
+        core->RunSimulation();
+        Run(8);
+        EXPECT_TRUE(Logged("update Next 4")) << c.what;
+        EXPECT_FALSE(Logged("update Next 5")) << c.what;
+        EXPECT_TRUE(Logged("update Last 5")) << c.what;
+        EXPECT_TRUE(Logged("update First 7")) << c.what;
     }
 }
 

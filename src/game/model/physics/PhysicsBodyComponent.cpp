@@ -179,8 +179,9 @@ void PhysicsBodyComponent::CopyPose(Engine::Transform& transform, bool withRotat
     transform.SetPosition({body->Position().X.ToFloat(), body->Position().Y.ToFloat(), current.z});
     if (!withRotation)
         return;
-    const Engine::Vector3 euler = transform.EulerAngles();
-    transform.SetEulerAngles({euler.x, euler.y, (body->Angle() * FixedNumber::Rad2Deg).ToFloat()});
+    // The turn about z is replaced: only the other two angles are read.
+    const Engine::Vector2 tilt = transform.EulerAnglesXY();
+    transform.SetEulerAngles({tilt.x, tilt.y, (body->Angle() * FixedNumber::Rad2Deg).ToFloat()});
 }
 
 } // namespace Brenso::Game::Model
