@@ -110,15 +110,18 @@ void CollideOutlineCircle(Manifold& m, const ConvexOutline& a, const PhysicsTran
     }
 }
 
-// Greatest separation of b from a's faces, in a's frame. A face that already separates them by
-// more than `enough` ends the search: the caller only needs to know they do not touch.
+// Greatest separation of b from a's faces, in a's frame; of equal separations the lowest face
+// wins. The search starts at `first`, the face found last time and most often the answer again,
+// so the other faces mostly drop out after a corner or two; the tie rule keeps the face a search
+// from face 0 would pick. A face that already separates them by more than `enough` ends the
+// search: the caller only needs to know they do not touch.
 FixedNumber MaxSeparation(int& edge, const ConvexOutline& a, const PhysicsTransform& xfA, const ConvexOutline& b,
-                          const PhysicsTransform& xfB, FixedNumber enough)
+                          const PhysicsTransform& xfB, FixedNumber enough, int first)
 {
     const PhysicsTransform xf = xfB.InverseThen(xfA); // a's frame seen from b
-    FixedNumber best = FixedNumber::MinValue;
-    int bestIndex = 0;
-    for (int i = 0; i < a.Count; ++i) {
+    // Face i's separation, or any value it cannot beat once that is known: below `best`, or
+    // equal to it when a tie does not win.
+    auto separationOf = [&](int i, FixedNumber best, bool tieWins) {
         const V n = xf.Q.ApplyToNormal(a.Normals[i]);
         const V v1 = xf.Apply(a.Vertices[i]);
         FixedNumber si = FixedNumber::MaxValue;
@@ -126,14 +129,23 @@ FixedNumber MaxSeparation(int& edge, const ConvexOutline& a, const PhysicsTransf
             const FixedNumber sij = V::Dot(n, b.Vertices[j] - v1);
             if (sij < si)
                 si = sij;
-            if (si <= best)
-                break; // this face can no longer beat the best one
+            if (si < best || (si == best && !tieWins))
+                break;
         }
-        if (si > best) {
+        return si;
+    };
+    if (first >= a.Count)
+        first = 0;
+    FixedNumber best = separationOf(first, FixedNumber::MinValue, true);
+    int bestIndex = first;
+    for (int i = 0; i < a.Count && best <= enough; ++i) {
+        if (i == first)
+            continue;
+        const bool tieWins = i < bestIndex;
+        const FixedNumber si = separationOf(i, best, tieWins);
+        if (si > best || (si == best && tieWins)) {
             best = si;
             bestIndex = i;
-            if (best > enough)
-                break;
         }
     }
     edge = bestIndex;
@@ -170,10 +182,12 @@ void CollideOutlines(Manifold& m, const ConvexOutline& a, const PhysicsTransform
     m.PointCount = 0;
     const FixedNumber radius = a.Radius + b.Radius;
     int edgeA = 0, edgeB = 0;
-    const FixedNumber separationA = MaxSeparation(edgeA, a, xfA, b, xfB, radius);
+    const FixedNumber separationA = MaxSeparation(edgeA, a, xfA, b, xfB, radius, m.SearchFaceA);
+    m.SearchFaceA = static_cast<uint8_t>(edgeA);
     if (separationA > radius)
         return;
-    const FixedNumber separationB = MaxSeparation(edgeB, b, xfB, a, xfA, radius);
+    const FixedNumber separationB = MaxSeparation(edgeB, b, xfB, a, xfA, radius, m.SearchFaceB);
+    m.SearchFaceB = static_cast<uint8_t>(edgeB);
     if (separationB > radius)
         return;
 
