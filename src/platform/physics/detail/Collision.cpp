@@ -119,9 +119,13 @@ FixedNumber MaxSeparation(int& edge, const ConvexOutline& a, const PhysicsTransf
                           const PhysicsTransform& xfB, FixedNumber enough, int first)
 {
     const PhysicsTransform xf = xfB.InverseThen(xfA); // a's frame seen from b
-    // Face i's separation, or any value it cannot beat once that is known: below `best`, or
-    // equal to it when a tie does not win.
-    auto separationOf = [&](int i, FixedNumber best, bool tieWins) {
+    if (first >= a.Count)
+        first = 0;
+    FixedNumber best = FixedNumber::MinValue;
+    int bestIndex = first;
+    for (int k = 0; k < a.Count; ++k) {
+        const int i = k == 0 ? first : (k - 1 < first ? k - 1 : k); // first, then the others in order
+        const bool tieWins = i < bestIndex;
         const V n = xf.Q.ApplyToNormal(a.Normals[i]);
         const V v1 = xf.Apply(a.Vertices[i]);
         FixedNumber si = FixedNumber::MaxValue;
@@ -130,22 +134,13 @@ FixedNumber MaxSeparation(int& edge, const ConvexOutline& a, const PhysicsTransf
             if (sij < si)
                 si = sij;
             if (si < best || (si == best && !tieWins))
-                break;
+                break; // this face can no longer beat the best one
         }
-        return si;
-    };
-    if (first >= a.Count)
-        first = 0;
-    FixedNumber best = separationOf(first, FixedNumber::MinValue, true);
-    int bestIndex = first;
-    for (int i = 0; i < a.Count && best <= enough; ++i) {
-        if (i == first)
-            continue;
-        const bool tieWins = i < bestIndex;
-        const FixedNumber si = separationOf(i, best, tieWins);
         if (si > best || (si == best && tieWins)) {
             best = si;
             bestIndex = i;
+            if (best > enough)
+                break;
         }
     }
     edge = bestIndex;
