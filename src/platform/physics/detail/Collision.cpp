@@ -211,7 +211,7 @@ void CollideOutlines(Manifold& m, const ConvexOutline& a, const PhysicsTransform
     const V localV2 = ref.Vertices[edge + 1 < ref.Count ? edge + 1 : 0];
     const V localNormal = ref.Normals[edge];
     const V localTangent{-localNormal.Y, localNormal.X}; // along the face, from its normal
-    const V planePoint = (localV1 + localV2) * FixedNumber::Half;
+    const V planePoint = (localV1 + localV2).Halved();
     const V tangent = xfRef.Q.ApplyToNormal(localTangent);
     const V normal{tangent.Y, -tangent.X};
     const V v1 = xfRef.Apply(localV1), v2 = xfRef.Apply(localV2);
@@ -293,7 +293,7 @@ WorldManifold WorldForm(const Manifold& m, const PhysicsTransform& xfA, FixedNum
     case Manifold::Kind::Circles: {
         const V pA = xfA.Apply(m.LocalPoint), pB = xfB.Apply(m.Points[0].LocalPoint);
         const V cA = pA + w.Normal * radiusA, cB = pB - w.Normal * radiusB;
-        w.Points[0] = (cA + cB) * FixedNumber::Half;
+        w.Points[0] = (cA + cB).Halved();
         if constexpr (WithSeparations)
             w.Separations[0] = V::Dot(cB - cA, w.Normal);
         break;
@@ -304,7 +304,7 @@ WorldManifold WorldForm(const Manifold& m, const PhysicsTransform& xfA, FixedNum
             const V clip = xfB.Apply(m.Points[i].LocalPoint);
             const V cA = clip + w.Normal * (radiusA - V::Dot(clip - plane, w.Normal));
             const V cB = clip - w.Normal * radiusB;
-            w.Points[i] = (cA + cB) * FixedNumber::Half;
+            w.Points[i] = (cA + cB).Halved();
             if constexpr (WithSeparations)
                 w.Separations[i] = V::Dot(cB - cA, w.Normal);
         }
@@ -317,7 +317,7 @@ WorldManifold WorldForm(const Manifold& m, const PhysicsTransform& xfA, FixedNum
             const V clip = xfA.Apply(m.Points[i].LocalPoint);
             const V cB = clip + faceNormal * (radiusB - V::Dot(clip - plane, faceNormal));
             const V cA = clip - faceNormal * radiusA;
-            w.Points[i] = (cA + cB) * FixedNumber::Half;
+            w.Points[i] = (cA + cB).Halved();
             if constexpr (WithSeparations)
                 w.Separations[i] = V::Dot(cA - cB, faceNormal);
         }

@@ -256,7 +256,7 @@ bool ContactSolver::SolvePositionConstraints()
                 const V pA = xfA.Apply(c.LocalPoint), pB = xfB.Apply(c.LocalPoints[0]);
                 const V d = pB - pA;
                 normal = d.LengthSquared() > F::Zero ? d.Normalized() : V{F::One, F::Zero};
-                point = (pA + pB) * F::Half;
+                point = (pA + pB).Halved();
                 separation = V::Dot(d, normal) - c.RadiusA - c.RadiusB;
                 break;
             }
