@@ -84,6 +84,9 @@ public:
         return __builtin_add_overflow(floored, OneRaw, &raised) ? Max() : FromRaw(raised);
     }
     constexpr FixedNumber Fraction() const { return FromRaw(raw_ & (OneRaw - 1)); }
+    // Exactly `*this * Half` (the product's floor) as one shift, for hot midpoints: the widening
+    // multiply keeps the compiler from seeing the constant.
+    constexpr FixedNumber Halved() const { return FromRaw(raw_ >> 1); }
 
     // Exact decimal-ish text: the value rounded to 10 fraction digits, trailing zeros dropped.
     std::string ToString() const;

@@ -48,6 +48,7 @@ struct FixedVector2 {
     friend constexpr bool operator==(FixedVector2 a, FixedVector2 b) = default;
 
     constexpr FixedNumber LengthSquared() const { return X * X + Y * Y; }
+    constexpr FixedVector2 Halved() const { return {X.Halved(), Y.Halved()}; } // exactly `*this * Half`
     FixedNumber Length() const { return FixedNumber::Sqrt(LengthSquared()); }
     // Unit vector in the same direction; the zero vector stays zero.
     FixedVector2 Normalized() const

@@ -22,6 +22,9 @@ struct Manifold {
     PhysicsVector2 LocalPoint;  // Circles: centre of A; FaceA/FaceB: a point on the face
     ManifoldPoint Points[2];
     int PointCount = 0;
+    // Faces of greatest separation the last collision found on each shape: where the next
+    // search starts. They never change its result, only how soon it gets there.
+    uint8_t SearchFaceA = 0, SearchFaceB = 0;
 };
 
 struct WorldManifold {

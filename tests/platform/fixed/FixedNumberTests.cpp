@@ -96,6 +96,19 @@ TEST(FixedNumberArithmetic, FastPathsMatchThePortableDefinition)
     }
 }
 
+TEST(FixedNumberArithmetic, HalvedIsExactlyTheProductWithHalf)
+{
+    // Odd negatives are where a shift and a division part ways: the product floors.
+    const int64_t raws[] = {0, 1, -1, 2, -2, 3, -3, 4294967295, -4294967295, MaxRaw, MinRaw, MaxRaw - 1, MinRaw + 1};
+    for (const int64_t raw : raws)
+        EXPECT_EQ(Raw(raw).Halved().Raw(), (Raw(raw) * FixedNumber::Half).Raw()) << raw;
+    XorShift64 random(0xD1B54A32D192ED03ull);
+    for (int i = 0; i < 2000; ++i) {
+        const int64_t raw = static_cast<int64_t>(random.Next()) >> (random.Next() % 63);
+        ASSERT_EQ(Raw(raw).Halved().Raw(), (Raw(raw) * FixedNumber::Half).Raw()) << raw;
+    }
+}
+
 TEST(FixedNumberArithmetic, OverflowAndDivisionByZeroSaturate)
 {
     const FixedNumber big = FixedNumber::MaxValue, small = FixedNumber::MinValue;

@@ -110,15 +110,22 @@ void CollideOutlineCircle(Manifold& m, const ConvexOutline& a, const PhysicsTran
     }
 }
 
-// Greatest separation of b from a's faces, in a's frame. A face that already separates them by
-// more than `enough` ends the search: the caller only needs to know they do not touch.
+// Greatest separation of b from a's faces, in a's frame; of equal separations the lowest face
+// wins. The search starts at `first`, the face found last time and most often the answer again,
+// so the other faces mostly drop out after a corner or two; the tie rule keeps the face a search
+// from face 0 would pick. A face that already separates them by more than `enough` ends the
+// search: the caller only needs to know they do not touch.
 FixedNumber MaxSeparation(int& edge, const ConvexOutline& a, const PhysicsTransform& xfA, const ConvexOutline& b,
-                          const PhysicsTransform& xfB, FixedNumber enough)
+                          const PhysicsTransform& xfB, FixedNumber enough, int first)
 {
     const PhysicsTransform xf = xfB.InverseThen(xfA); // a's frame seen from b
+    if (first >= a.Count)
+        first = 0;
     FixedNumber best = FixedNumber::MinValue;
-    int bestIndex = 0;
-    for (int i = 0; i < a.Count; ++i) {
+    int bestIndex = first;
+    for (int k = 0; k < a.Count; ++k) {
+        const int i = k == 0 ? first : (k - 1 < first ? k - 1 : k); // first, then the others in order
+        const bool tieWins = i < bestIndex;
         const V n = xf.Q.ApplyToNormal(a.Normals[i]);
         const V v1 = xf.Apply(a.Vertices[i]);
         FixedNumber si = FixedNumber::MaxValue;
@@ -126,10 +133,10 @@ FixedNumber MaxSeparation(int& edge, const ConvexOutline& a, const PhysicsTransf
             const FixedNumber sij = V::Dot(n, b.Vertices[j] - v1);
             if (sij < si)
                 si = sij;
-            if (si <= best)
+            if (si < best || (si == best && !tieWins))
                 break; // this face can no longer beat the best one
         }
-        if (si > best) {
+        if (si > best || (si == best && tieWins)) {
             best = si;
             bestIndex = i;
             if (best > enough)
@@ -170,10 +177,12 @@ void CollideOutlines(Manifold& m, const ConvexOutline& a, const PhysicsTransform
     m.PointCount = 0;
     const FixedNumber radius = a.Radius + b.Radius;
     int edgeA = 0, edgeB = 0;
-    const FixedNumber separationA = MaxSeparation(edgeA, a, xfA, b, xfB, radius);
+    const FixedNumber separationA = MaxSeparation(edgeA, a, xfA, b, xfB, radius, m.SearchFaceA);
+    m.SearchFaceA = static_cast<uint8_t>(edgeA);
     if (separationA > radius)
         return;
-    const FixedNumber separationB = MaxSeparation(edgeB, b, xfB, a, xfA, radius);
+    const FixedNumber separationB = MaxSeparation(edgeB, b, xfB, a, xfA, radius, m.SearchFaceB);
+    m.SearchFaceB = static_cast<uint8_t>(edgeB);
     if (separationB > radius)
         return;
 
@@ -202,7 +211,7 @@ void CollideOutlines(Manifold& m, const ConvexOutline& a, const PhysicsTransform
     const V localV2 = ref.Vertices[edge + 1 < ref.Count ? edge + 1 : 0];
     const V localNormal = ref.Normals[edge];
     const V localTangent{-localNormal.Y, localNormal.X}; // along the face, from its normal
-    const V planePoint = (localV1 + localV2) * FixedNumber::Half;
+    const V planePoint = (localV1 + localV2).Halved();
     const V tangent = xfRef.Q.ApplyToNormal(localTangent);
     const V normal{tangent.Y, -tangent.X};
     const V v1 = xfRef.Apply(localV1), v2 = xfRef.Apply(localV2);
@@ -284,7 +293,7 @@ WorldManifold WorldForm(const Manifold& m, const PhysicsTransform& xfA, FixedNum
     case Manifold::Kind::Circles: {
         const V pA = xfA.Apply(m.LocalPoint), pB = xfB.Apply(m.Points[0].LocalPoint);
         const V cA = pA + w.Normal * radiusA, cB = pB - w.Normal * radiusB;
-        w.Points[0] = (cA + cB) * FixedNumber::Half;
+        w.Points[0] = (cA + cB).Halved();
         if constexpr (WithSeparations)
             w.Separations[0] = V::Dot(cB - cA, w.Normal);
         break;
@@ -295,7 +304,7 @@ WorldManifold WorldForm(const Manifold& m, const PhysicsTransform& xfA, FixedNum
             const V clip = xfB.Apply(m.Points[i].LocalPoint);
             const V cA = clip + w.Normal * (radiusA - V::Dot(clip - plane, w.Normal));
             const V cB = clip - w.Normal * radiusB;
-            w.Points[i] = (cA + cB) * FixedNumber::Half;
+            w.Points[i] = (cA + cB).Halved();
             if constexpr (WithSeparations)
                 w.Separations[i] = V::Dot(cB - cA, w.Normal);
         }
@@ -308,7 +317,7 @@ WorldManifold WorldForm(const Manifold& m, const PhysicsTransform& xfA, FixedNum
             const V clip = xfA.Apply(m.Points[i].LocalPoint);
             const V cB = clip + faceNormal * (radiusB - V::Dot(clip - plane, faceNormal));
             const V cA = clip - faceNormal * radiusA;
-            w.Points[i] = (cA + cB) * FixedNumber::Half;
+            w.Points[i] = (cA + cB).Halved();
             if constexpr (WithSeparations)
                 w.Separations[i] = V::Dot(cA - cB, faceNormal);
         }

@@ -86,10 +86,13 @@ void ContactSolver::Initialize(const SolverData& data, Contact* const* contacts,
             p.NormalMass = kNormal > F::Zero ? F::One / kNormal : F::Zero;
             const F kTangent = mA + mB + p.AngularTA * p.RtA + p.AngularTB * p.RtB;
             p.TangentMass = kTangent > F::Zero ? F::One / kTangent : F::Zero;
+            // Without restitution the bias is zero whatever the approach speed.
             p.VelocityBias = F::Zero;
-            const F vRel = V::Dot(c.Normal, vb.V - va.V) + vb.W * p.RnB - va.W * p.RnA;
-            if (vRel < -VelocityThreshold)
-                p.VelocityBias = -restitution * vRel;
+            if (restitution != F::Zero) {
+                const F vRel = V::Dot(c.Normal, vb.V - va.V) + vb.W * p.RnB - va.W * p.RnA;
+                if (vRel < -VelocityThreshold)
+                    p.VelocityBias = -restitution * vRel;
+            }
         }
         if (c.PointCount == 2) {
             // The diagonal is each point's normal mass before inversion, and iA * rn1A is
@@ -253,7 +256,7 @@ bool ContactSolver::SolvePositionConstraints()
                 const V pA = xfA.Apply(c.LocalPoint), pB = xfB.Apply(c.LocalPoints[0]);
                 const V d = pB - pA;
                 normal = d.LengthSquared() > F::Zero ? d.Normalized() : V{F::One, F::Zero};
-                point = (pA + pB) * F::Half;
+                point = (pA + pB).Halved();
                 separation = V::Dot(d, normal) - c.RadiusA - c.RadiusB;
                 break;
             }
