@@ -1,7 +1,5 @@
 #include "game/model/HangingPlatform.h"
 
-#include <cmath>
-
 #include "game/model/physics/PhysicsBodyComponent.h"
 #include "game/model/physics/PhysicsDistanceJointComponent.h"
 #include "game/model/physics/PhysicsHelper.h"
@@ -74,14 +72,7 @@ void HangingPlatform::UpdateEvent()
     if (!physicsBody || !distanceJoint || !rope || !anchor)
         return;
     // Art only: the rope runs from the platform up to the anchor.
-    const Engine::Vector3 platform = GetTransform().Position();
-    const Engine::Vector3 fixed = anchor->GetTransform().Position();
-    constexpr double Degrees = 180.0 / 3.14159265358979323846;
-    const float theta = static_cast<float>(std::atan2(platform.y - fixed.y, platform.x - fixed.x) * Degrees);
-    Engine::Transform& art = rope->GetTransform();
-    const Engine::Vector3 euler = art.EulerAngles();
-    art.SetEulerAngles({euler.x, euler.y, theta + 90.0f});
-    art.SetPosition(platform);
+    ropeArt_.Follow(rope->GetTransform(), GetTransform().Position(), anchor->GetTransform().Position());
 }
 
 } // namespace Brenso::Game::Model

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/model/BaseObject.h"
+#include "game/model/RopeArt.h"
 #include "platform/engine/Ref.h"
 
 namespace Brenso::Game::Model {
@@ -33,6 +34,8 @@ public:
 
 private:
     Physics::Body* AnchorBody() const;
+
+    RopeArt ropeArt_;
 };
 
 } // namespace Brenso::Game::Model

@@ -17,8 +17,28 @@
 namespace Brenso::Game::Model {
 
 class PhysicsBodyComponent : public Engine::Component, public Lockstep::LockstepCollider {
+private:
+    // Everything the pose copy reads: equal inputs give the pose it gave last time. The transform's
+    // local values and parent stand behind its local stamp, the parent's world behind its version.
+    struct SyncInputs {
+        Physics::PhysicsVector2 bodyPosition;
+        FixedNumber bodyAngle;
+        std::uint32_t localStamp = 0;
+        std::uint32_t parentVersion = 0;
+    };
+
 public:
     Physics::Body* body = nullptr;
+
+private:
+    // What the pose check of every tick reads sits beside the body pointer, ahead of the designer
+    // values, so the check of a resting body touches as few of the component's cache lines as it can.
+    bool isSynced_ = false;
+    std::uint32_t copiedStamp_ = 0;                      // the object's local stamp right after the last copy
+    const Engine::Transform* syncedTransform_ = nullptr; // the object's, kept from the last copy
+    SyncInputs synced_;
+
+public:
     Physics::BodyType Type = Physics::BodyType::Dynamic;
     bool isSensor = false; // handed to the new body before it has fixtures: marks none
     bool isBullet = false;
@@ -53,14 +73,6 @@ public:
     void Update() override;
 
 private:
-    // Everything the pose copy reads: equal inputs give the pose it gave last time. The transform's
-    // local values and parent stand behind its local stamp, the parent's world behind its version.
-    struct SyncInputs {
-        Physics::PhysicsVector2 bodyPosition;
-        FixedNumber bodyAngle;
-        std::uint32_t localStamp = 0;
-        std::uint32_t parentVersion = 0;
-    };
     SyncInputs CurrentSyncInputs() const;
     // The current inputs are those of the last copy. Cheapest and likeliest to differ first; the
     // parent's version read after its matrix, as CurrentSyncInputs reads it.
@@ -81,10 +93,6 @@ private:
 
     void Build(Physics::World& world);
     bool started_ = false;
-    SyncInputs synced_;
-    const Engine::Transform* syncedTransform_ = nullptr; // the object's, kept from the last copy
-    std::uint32_t copiedStamp_ = 0;                      // its local stamp right after that copy
-    bool isSynced_ = false;
 };
 
 } // namespace Brenso::Game::Model

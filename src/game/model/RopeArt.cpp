@@ -1,0 +1,45 @@
+#include "game/model/RopeArt.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace Brenso::Game::Model {
+
+namespace {
+bool SameBits(const Engine::Vector3& a, const Engine::Vector3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+} // namespace
+
+std::uint32_t RopeArt::ParentVersion(const Engine::Transform& art)
+{
+    const Engine::Transform* parent = art.Parent();
+    if (!parent)
+        return 0;
+    // The version is read after the matrix, which composes it anew when a transform above moved.
+    parent->LocalToWorldMatrix();
+    return parent->WorldVersion();
+}
+
+bool RopeArt::StillSettled(const Engine::Transform& art, Engine::Vector3 platform, Engine::Vector3 anchor) const
+{
+    return isSettled_ && &art == settled_.art && art.LocalStamp() == settled_.artStamp &&
+           SameBits(platform, settled_.platform) && SameBits(anchor, settled_.anchor) &&
+           ParentVersion(art) == settled_.parentVersion;
+}
+
+void RopeArt::Follow(Engine::Transform& art, Engine::Vector3 platform, Engine::Vector3 anchor)
+{
+    if (StillSettled(art, platform, anchor))
+        return;
+    const std::uint32_t before = art.LocalStamp();
+    constexpr double Degrees = 180.0 / 3.14159265358979323846;
+    const float theta = static_cast<float>(std::atan2(platform.y - anchor.y, platform.x - anchor.x) * Degrees);
+    const Engine::Vector3 euler = art.EulerAngles();
+    art.SetEulerAngles({euler.x, euler.y, theta + 90.0f});
+    art.SetPosition(platform);
+    // Only a lay-out that changed nothing is known to give itself again: one that moved the art
+    // runs once more next time, as the angles it read back need not be those it set.
+    settled_ = {platform, anchor, &art, art.LocalStamp(), ParentVersion(art)};
+    isSettled_ = art.LocalStamp() == before;
+}
+
+} // namespace Brenso::Game::Model
