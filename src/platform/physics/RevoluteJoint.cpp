@@ -85,17 +85,19 @@ void RevoluteJoint::InitVelocityConstraints(const SolverData& data)
     rA_ = pa.Q.Apply(localAnchorA_ - localCenterA_);
     rB_ = pb.Q.Apply(localAnchorB_ - localCenterB_);
     const F mA = invMassA_, mB = invMassB_, iA = invIA_, iB = invIB_;
-    k11_ = mA + mB + rA_.Y * rA_.Y * iA + rB_.Y * rB_.Y * iB;
-    k12_ = -(rA_.Y * rA_.X * iA) - rB_.Y * rB_.X * iB;
-    k22_ = mA + mB + rA_.X * rA_.X * iA + rB_.X * rB_.X * iB;
-    {
-        const Detail::Inverse22 inverse = Detail::Inverse22::Of(k11_, k12_, k22_);
-        n11_ = inverse.A11;
-        n12_ = inverse.A12;
-        n22_ = inverse.A22;
-    }
-    axialMass_ = iA + iB > F::Zero ? F::One / (iA + iB) : F::Zero;
-    angle_ = pb.A - pa.A - referenceAngle_;
+    const F k11 = mA + mB + rA_.Y * rA_.Y * iA + rB_.Y * rB_.Y * iB;
+    const F k12 = -(rA_.Y * rA_.X * iA) - rB_.Y * rB_.X * iB;
+    const F k22 = mA + mB + rA_.X * rA_.X * iA + rB_.X * rB_.X * iB;
+    const Detail::Inverse22 inverse = Detail::Inverse22::Of(k11, k12, k22);
+    n11_ = inverse.A11;
+    n12_ = inverse.A12;
+    n22_ = inverse.A22;
+    // The axial mass and the angle serve only the motor and the limit, so a plain hinge skips
+    // them and the division; every step with either on sets them up anew.
+    if (enableMotor_ || enableLimit_)
+        axialMass_ = iA + iB > F::Zero ? F::One / (iA + iB) : F::Zero;
+    if (enableLimit_)
+        angle_ = pb.A - pa.A - referenceAngle_;
     const bool fixedRotation = iA + iB == F::Zero;
     if (!enableLimit_ || fixedRotation)
         lowerImpulse_ = upperImpulse_ = F::Zero;
@@ -122,9 +124,10 @@ void RevoluteJoint::SolveVelocityConstraints(const SolverData& data)
     V vA = va.V, vB = vb.V;
     F wA = va.W, wB = vb.W;
     const F mA = invMassA_, mB = invMassB_, iA = invIA_, iB = invIB_;
-    const bool fixedRotation = iA + iB == F::Zero;
+    // Only the motor and the limit need to know whether the bodies can turn at all.
+    const bool axial = (enableMotor_ || enableLimit_) && iA + iB != F::Zero;
 
-    if (enableMotor_ && !fixedRotation) {
+    if (axial && enableMotor_) {
         const F impulse = -(axialMass_ * (wB - wA - motorSpeed_));
         const F old = motorImpulse_;
         const F maxImpulse = data.Dt * maxMotorTorque_;
@@ -133,7 +136,7 @@ void RevoluteJoint::SolveVelocityConstraints(const SolverData& data)
         wA -= iA * applied;
         wB += iB * applied;
     }
-    if (enableLimit_ && !fixedRotation) {
+    if (axial && enableLimit_) {
         {
             const F C = angle_ - lower_;
             const F impulse = -(axialMass_ * (wB - wA + F::Max(C, F::Zero) * data.InvDt));

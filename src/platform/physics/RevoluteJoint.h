@@ -68,9 +68,8 @@ private:
     FixedNumber motorImpulse_, lowerImpulse_, upperImpulse_;
     // Solver scratch.
     PhysicsVector2 rA_, rB_;
-    FixedNumber axialMass_, angle_;
-    FixedNumber k11_, k12_, k22_;
-    FixedNumber n11_, n12_, n22_; // inverse of k
+    FixedNumber axialMass_, angle_; // set up only while the motor or the limit is on
+    FixedNumber n11_, n12_, n22_;   // inverse of the point constraint's mass matrix
 };
 
 } // namespace Brenso::Physics

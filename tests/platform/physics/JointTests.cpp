@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <numbers>
+#include <utility>
 
 #include "SmallWorlds.h"
 
@@ -30,6 +31,50 @@ TEST(RevoluteJointTest, MotorDrivesTheArmToItsLimitAndHolds)
     hinge->SetMotorSpeed(N(-3));
     Simulate(world, 90);
     EXPECT_NEAR(hinge->JointAngle().ToDouble(), -std::numbers::pi / 2, 0.03);
+}
+
+// A motor or limit switched on between steps must act exactly like one that was on all along
+// without effect (no torque, limits far away) and then got its settings: the solver may set up
+// their terms only while they are on, never from an earlier step.
+TEST(RevoluteJointTest, MotorOrLimitSwitchedOnActsLikeOneThatWasOnAllAlong)
+{
+    struct Case {
+        const char* name;
+        bool motor;
+        bool limit;
+    };
+    const Case cases[] = {{"motor", true, false}, {"limit", false, true}, {"both", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto swing = [&](bool onFromStart) {
+            World world;
+            Body* ground = AddBox(world, BodyType::Static, P(0, -5), 1, 1);
+            Body* arm = AddBox(world, BodyType::Dynamic, P(1, 0), 1, 0.1);
+            RevoluteJoint* hinge = JointFactory::CreateRevoluteJoint(world, ground, arm, P(-1, 0)).Value();
+            if (onFromStart) {
+                hinge->SetLimits(N(-100), N(100));
+                hinge->EnableLimit(c.limit);
+                hinge->EnableMotor(c.motor);
+            }
+            Simulate(world, 20); // the arm swings down freely
+            hinge->SetLimits(N(-1.2), N(-0.3));
+            hinge->EnableLimit(c.limit);
+            hinge->SetMotorSpeed(N(-2));
+            hinge->SetMaxMotorTorque(N(50));
+            hinge->EnableMotor(c.motor);
+            Simulate(world, 40);
+            if (c.limit) {
+                EXPECT_GT(hinge->JointAngle(), N(-1.25));
+                EXPECT_LT(hinge->JointAngle(), N(-0.25));
+            }
+            return std::pair{arm->Position(), arm->Angle()};
+        };
+        const auto [allAlongPosition, allAlongAngle] = swing(true);
+        const auto [switchedPosition, switchedAngle] = swing(false);
+        EXPECT_EQ(switchedPosition.X.Raw(), allAlongPosition.X.Raw());
+        EXPECT_EQ(switchedPosition.Y.Raw(), allAlongPosition.Y.Raw());
+        EXPECT_EQ(switchedAngle.Raw(), allAlongAngle.Raw());
+    }
 }
 
 TEST(RevoluteJointTest, ReferenceAngleAndWritableAnchor)

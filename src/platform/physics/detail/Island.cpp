@@ -17,6 +17,9 @@ void Island::Solve(FixedNumber h, const WorldSettings& settings, int velocityIte
     const int n = static_cast<int>(bodies.size());
     positions_.resize(n);
     velocities_.resize(n);
+    // Most bodies feel plain gravity and no force: gravity times a scale of one and a zero force
+    // times the mass are exact, so their velocity change is this one product for all of them.
+    const V gravityStep = settings.Gravity * h;
     for (int i = 0; i < n; ++i) {
         Body* b = bodies[i];
         b->islandIndex_ = i;
@@ -25,8 +28,12 @@ void Island::Solve(FixedNumber h, const WorldSettings& settings, int velocityIte
         V v = b->linearVelocity_;
         F w = b->angularVelocity_;
         if (b->type_ == BodyType::Dynamic) {
-            v += (settings.Gravity * b->gravityScale_ + b->force_ * b->invMass_) * h;
-            w += h * b->invInertia_ * b->torque_;
+            if (b->gravityScale_ == F::One && b->force_ == V{})
+                v += gravityStep;
+            else
+                v += (settings.Gravity * b->gravityScale_ + b->force_ * b->invMass_) * h;
+            if (b->torque_ != F::Zero) // a zero torque's product is exactly zero
+                w += h * b->invInertia_ * b->torque_;
             if (b->linearDamping_ != F::Zero)
                 v = v * (F::One / (F::One + h * b->linearDamping_));
             if (b->angularDamping_ != F::Zero)
