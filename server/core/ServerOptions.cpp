@@ -43,6 +43,29 @@ bool ValidRegionCode(const std::string& code)
     return true;
 }
 
+// Every option takes a value.
+constexpr const char* KnownOptions[] = {"--port",
+                                        "--regions",
+                                        "--bind",
+                                        "--peer-timeout-ms",
+                                        "--max-connections",
+                                        "--max-per-address",
+                                        "--hello-timeout-ms",
+                                        "--idle-timeout-ms"};
+
+bool IsKnownOption(const std::string& name)
+{
+    return std::find(std::begin(KnownOptions), std::end(KnownOptions), name) != std::end(KnownOptions);
+}
+
+std::string KnownOptionList()
+{
+    std::string list;
+    for (const char* option : KnownOptions)
+        list += (list.empty() ? "" : ", ") + std::string(option);
+    return list;
+}
+
 } // namespace
 
 std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& arguments, std::string& error)
@@ -51,6 +74,10 @@ std::optional<ServerOptions> ParseServerOptions(const std::vector<std::string>& 
     bool capGiven = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& name = arguments[i];
+        if (!IsKnownOption(name)) {
+            error = "unknown option " + name + " (the options, each with a value: " + KnownOptionList() + ")";
+            return std::nullopt;
+        }
         if (i + 1 >= arguments.size()) {
             error = "option " + name + " needs a value";
             return std::nullopt;

@@ -64,8 +64,10 @@ int GameApp::Main(const std::vector<std::string>& arguments)
     const Game::Runner::GameOptions options = Game::Runner::GameOptions::Read(arguments, errors);
     for (const std::string& error : errors)
         std::cerr << "brenso: " << error << "\n";
-    if (!errors.empty())
+    if (!errors.empty()) {
+        std::cerr << "brenso: options: " << Engine::CommandLine::Known(Game::Runner::GameOptions::Table()) << "\n";
         return ExitUsage;
+    }
 
     Engine::Application::Init(options.Application({BRENSO_ASSETS_DIR, BRENSO_GENERATED_ASSETS_DIR}));
     const bool headless = Engine::Application::IsHeadless();

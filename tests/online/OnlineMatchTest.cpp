@@ -141,6 +141,8 @@ TEST_F(OnlineMatch, RunsThatCannotStartSayWhyAndExitWithTheirCode)
          1,
          "could not connect to the room service at 127.0.0.1:9"},
         {{"--headless", "--server", "127.0.0.1"}, 64, "--host-level N or --join-any"},
+        // A word the game does not know is followed by the options it does.
+        {{"--headless", "--levl", "3"}, 64, "brenso: options: --headless, --assets <a folder>, --data <a folder>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

@@ -1,5 +1,5 @@
-// The connection counts of brenso-server's command line: a port's slots and an address's share of
-// them, in either order, within what ENet can address.
+// brenso-server's command line: a port's slots and an address's share of them, in either order,
+// within what ENet can address; a wrong word named with the options that exist.
 #include <gtest/gtest.h>
 
 #include "server/core/ServerOptions.h"
@@ -37,6 +37,27 @@ TEST(ServerOptions, ConnectionCountsAndTheCapOfAnAddress)
         ASSERT_TRUE(options) << label << ": " << error;
         EXPECT_EQ(options->maxConnectionsPerHost, c.perHost) << label;
         EXPECT_EQ(options->maxConnectionsPerAddress, c.perAddress) << label;
+    }
+}
+
+TEST(ServerOptions, AWrongWordIsNamedWithTheOptionsThatExist)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string error;
+    };
+    const Case cases[] = {
+        // An unknown word is named as such, value or not, and the options are listed.
+        {{"--bogus"},
+         "unknown option --bogus (the options, each with a value: --port, --regions, --bind, --peer-timeout-ms, "
+         "--max-connections, --max-per-address, --hello-timeout-ms, --idle-timeout-ms)"},
+        {{"--port", "5100", "--prot", "5101"}, "unknown option --prot"},
+        {{"--port"}, "option --port needs a value"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ParseServerOptions(c.arguments, error)) << c.error;
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
     }
 }
 

@@ -109,6 +109,21 @@ public:
         return errors;
     }
 
+    // Every option of the table with what follows it, for the line after a wrong command line:
+    // "--headless, --play-level <a whole number>".
+    template <class Options> static std::string Known(const std::vector<CommandOption<Options>>& table)
+    {
+        std::string known;
+        for (const CommandOption<Options>& option : table) {
+            if (!known.empty())
+                known += ", ";
+            known += option.word;
+            if (!option.value.empty())
+                known += " <" + option.value + ">";
+        }
+        return known;
+    }
+
 private:
     static bool IsOptionWord(const std::string& word);
 };
