@@ -77,7 +77,7 @@ private:
     SyncInputs CurrentSyncInputs() const;
     // The current inputs are those of the last copy. Cheapest and likeliest to differ first; the
     // parent's version read after its matrix, as CurrentSyncInputs reads it.
-    bool StillSynced()
+    bool StillSynced() const
     {
         const Engine::Transform& transform = *syncedTransform_;
         if (body->PoseStamp() != synced_.poseStamp || transform.LocalStamp() != synced_.localStamp)
