@@ -133,7 +133,7 @@ void Body::ResetMassData()
 
 FixedNumber Body::Inertia() const { return inertia_ + mass_ * V::Dot(localCenter_, localCenter_); }
 
-void Body::SynchronizeTransform() { xf_.P = center_ - xf_.Q.Apply(localCenter_); }
+void Body::SynchronizeTransform() { WritePose({center_ - xf_.Q.Apply(localCenter_), xf_.Q}, angle_); }
 
 void Body::SynchronizeFixtures()
 {
@@ -149,8 +149,8 @@ void Body::SynchronizeFixtures()
 
 void Body::SetTransform(PhysicsVector2 position, FixedNumber angle)
 {
-    xf_ = PhysicsTransform(position, Rotation(angle));
-    angle0_ = angle_ = angle;
+    WritePose(PhysicsTransform(position, Rotation(angle)), angle);
+    angle0_ = angle;
     center0_ = center_ = xf_.Apply(localCenter_);
     for (Fixture* f : fixtureList_)
         world_->MoveProxy(f, f->GetShape().ComputeAABB(xf_), {});

@@ -3,6 +3,7 @@
 // follow creation order so every device walks them alike.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,9 @@ public:
     PhysicsVector2 Position() const { return xf_.P; }
     FixedNumber Angle() const { return angle_; }
     const PhysicsTransform& Transform() const { return xf_; }
+    // Moves whenever the bits of Position() or Angle() change, by a step or a setter, and never
+    // otherwise: equal stamps of one body mean an equal pose.
+    std::uint32_t PoseStamp() const { return poseStamp_; }
     // Moves the body at once: the broad phase sees the new pose before the next query or step.
     void SetTransform(PhysicsVector2 position, FixedNumber angle);
     void SetPosition(PhysicsVector2 position) { SetTransform(position, angle_); }
@@ -123,6 +127,14 @@ private:
     Body(World* world, const BodyDef& def, uint32_t id);
 
     void ResetMassData();
+    // Stores a pose, moving the stamp only when its bits differ from the body's (without a branch:
+    // the island writes back every body of a step).
+    void WritePose(const PhysicsTransform& xf, FixedNumber angle)
+    {
+        poseStamp_ += static_cast<std::uint32_t>(xf.P != xf_.P || angle != angle_);
+        xf_ = xf;
+        angle_ = angle;
+    }
     void SynchronizeTransform();
     void SynchronizeFixtures();
     bool ShouldCollide(const Body* other) const;
@@ -130,6 +142,7 @@ private:
     World* world_;
     uint32_t id_;
     BodyType type_;
+    std::uint32_t poseStamp_ = 0;
     PhysicsTransform xf_;
     FixedNumber angle_;
     // Sweep of the centre of mass through the step (for continuous collision).

@@ -500,8 +500,7 @@ void World::SolveContinuous()
                 low = mid;
         }
         const PhysicsTransform xf = poseAt(high);
-        body->xf_ = xf;
-        body->angle_ = body->angle0_ + angleTravel * high;
+        body->WritePose(xf, body->angle0_ + angleTravel * high);
         body->center_ = xf.Apply(body->localCenter_);
     }
 }

@@ -1,5 +1,6 @@
 // A body's pose reaches its scene object on every copy, also after copies that found nothing to
-// do: a resting body that is moved, a parent that moves, an object placed by hand.
+// do: a resting body that is moved or stepped, a parent that moves, an object placed by hand,
+// whether or not other bodies of the world moved meanwhile.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -59,6 +60,37 @@ TEST(BodySync, FollowsEveryChangeAfterTheBodyRested)
         {"body moved", 5.0f,
          [](Synced& s) {
              s.body->body->SetPosition({FixedNumber::FromInt(-7), FixedNumber::FromInt(2)});
+         }},
+        {"body stepped", 5.0f,
+         [](Synced& s) {
+             s.body->body->SetType(Physics::BodyType::Dynamic);
+             s.body->body->SetLinearVelocity({FixedNumber::FromInt(3), FixedNumber::FromInt(1)});
+             s.body->body->SetAngularVelocity(FixedNumber::FromInt(2));
+             Physics::StandaloneWorld::Get().Step(FixedNumber::FromFloat(1.0f / 30.0f));
+         }},
+        // A copy after another body's move still finds this one's next move.
+        {"another body moved, then this one", 5.0f,
+         [](Synced& s) {
+             Physics::BodyDef def;
+             Physics::Body* other = Physics::StandaloneWorld::Get().CreateBody(def);
+             other->SetPosition({FixedNumber::FromInt(8), FixedNumber::FromInt(8)});
+             s.body->UpdatePosition();
+             s.body->body->SetPosition({FixedNumber::FromInt(-2), FixedNumber::FromInt(5)});
+         }},
+        {"another body moved as the object was placed by hand", 1.0f,
+         [](Synced& s) {
+             Physics::BodyDef def;
+             Physics::StandaloneWorld::Get().CreateBody(def)->SetAngle(FixedNumber::One);
+             s.object->GetTransform().SetLocalPosition({-5.0f, 2.0f, 1.0f});
+         }},
+        // A fresh body has the stamp the old one had when it never moved.
+        {"body replaced by another", 5.0f,
+         [](Synced& s) {
+             Physics::BodyDef def;
+             def.Type = Physics::BodyType::Static;
+             def.Position = {FixedNumber::FromInt(6), FixedNumber::FromInt(-1)};
+             def.Angle = FixedNumber::FromFloat(0.75f);
+             s.body->SetBody(Physics::StandaloneWorld::Get().CreateBody(def));
          }},
         {"body turned", 5.0f,
          [](Synced& s) { s.body->body->SetTransform(s.body->body->Position(), FixedNumber::FromFloat(0.5f)); }},

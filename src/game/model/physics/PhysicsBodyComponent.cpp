@@ -110,6 +110,7 @@ void PhysicsBodyComponent::Build(Physics::World& world)
     def.FixedRotation = fixedRotation;
     def.GravityScale = FixedNumber::FromFloat(gravityScale);
     body = world.CreateBody(def);
+    isSynced_ = false;
     body->SetBullet(isBullet);
     body->SetSensor(isSensor);
 
@@ -132,6 +133,7 @@ void PhysicsBodyComponent::SetBody(Physics::Body* newBody)
 {
     initialized = true;
     body = newBody;
+    isSynced_ = false; // the stamps kept are another body's
     newBody->SetUserPhysicsBodyComponent(Physics::ObjectRef::Of(this));
     Type = newBody->GetType();
     isBullet = newBody->IsBullet();
@@ -140,8 +142,7 @@ void PhysicsBodyComponent::SetBody(Physics::Body* newBody)
 PhysicsBodyComponent::SyncInputs PhysicsBodyComponent::CurrentSyncInputs() const
 {
     SyncInputs inputs;
-    inputs.bodyPosition = body->Position();
-    inputs.bodyAngle = body->Angle();
+    inputs.poseStamp = body->PoseStamp();
     const Engine::Transform& transform = GetTransform();
     inputs.localStamp = transform.LocalStamp();
     if (const Engine::Transform* parent = transform.Parent()) {
@@ -162,12 +163,13 @@ void PhysicsBodyComponent::Resync()
     const SyncInputs current = CurrentSyncInputs();
     // A body that moved without turning leaves the rotation of the last copy in place, as long
     // as nothing changed the transform or a parent since: the copy would set the same again.
-    const bool turnHeld = isSynced_ && syncedTransform_ == &transform && current.bodyAngle == synced_.bodyAngle &&
+    const bool turnHeld = isSynced_ && syncedTransform_ == &transform && body->Angle() == copiedAngle_ &&
                           current.parentVersion == synced_.parentVersion && transform.LocalStamp() == copiedStamp_;
     syncedTransform_ = &transform;
     // A copy that moved the transform moved its stamp too: it is checked once more next time, as
     // the pose it gives need not give itself again.
     synced_ = current;
+    copiedAngle_ = body->Angle();
     CopyPose(transform, !turnHeld);
     copiedStamp_ = transform.LocalStamp();
     isSynced_ = true;

@@ -18,11 +18,11 @@ namespace Brenso::Game::Model {
 
 class PhysicsBodyComponent : public Engine::Component, public Lockstep::LockstepCollider {
 private:
-    // Everything the pose copy reads: equal inputs give the pose it gave last time. The transform's
-    // local values and parent stand behind its local stamp, the parent's world behind its version.
+    // Everything the pose copy reads: equal inputs give the pose it gave last time. The body's pose
+    // stands behind its stamp, the transform's local values and parent behind its local stamp, the
+    // parent's world behind its version.
     struct SyncInputs {
-        Physics::PhysicsVector2 bodyPosition;
-        FixedNumber bodyAngle;
+        std::uint32_t poseStamp = 0;
         std::uint32_t localStamp = 0;
         std::uint32_t parentVersion = 0;
     };
@@ -37,6 +37,7 @@ private:
     std::uint32_t copiedStamp_ = 0;                      // the object's local stamp right after the last copy
     const Engine::Transform* syncedTransform_ = nullptr; // the object's, kept from the last copy
     SyncInputs synced_;
+    FixedNumber copiedAngle_; // the body's angle at the last copy
 
 public:
     Physics::BodyType Type = Physics::BodyType::Dynamic;
@@ -79,8 +80,7 @@ private:
     bool StillSynced() const
     {
         const Engine::Transform& transform = *syncedTransform_;
-        if (body->Position() != synced_.bodyPosition || body->Angle() != synced_.bodyAngle ||
-            transform.LocalStamp() != synced_.localStamp)
+        if (body->PoseStamp() != synced_.poseStamp || transform.LocalStamp() != synced_.localStamp)
             return false;
         const Engine::Transform* parent = transform.Parent();
         if (!parent)

@@ -111,10 +111,9 @@ void Island::Solve(FixedNumber h, const WorldSettings& settings, int velocityIte
         Body* b = bodies[i];
         if (b->type_ == BodyType::Static)
             continue;
-        b->center_ = positions_[i].C;
-        b->angle_ = positions_[i].A;
-        b->xf_.Q = positions_[i].Q;
-        b->xf_.P = b->center_ - b->xf_.Q.Apply(b->localCenter_);
+        const SolverPosition& p = positions_[i];
+        b->center_ = p.C;
+        b->WritePose(Detail::TransformOf(p, b->localCenter_), p.A);
         b->linearVelocity_ = velocities_[i].V;
         b->angularVelocity_ = velocities_[i].W;
     }
