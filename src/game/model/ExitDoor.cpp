@@ -16,8 +16,7 @@ BRENSO_REGISTER_COMPONENT(WaterDoor)
 
 void ExitDoor::ShowError(bool show)
 {
-    // Asked every tick; the marker seldom changes.
-    if (Engine::GameObject* marker = errorRef.Get(); marker && marker->ActiveSelf() != show)
+    if (Engine::GameObject* marker = errorRef.Get())
         marker->SetActive(show);
 }
 

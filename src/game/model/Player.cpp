@@ -76,8 +76,7 @@ void Player::Describe(Engine::FieldSet<Player>& f)
 
 void Player::ShowIndicator(bool show)
 {
-    // Asked every tick of a single play; the indicator seldom changes.
-    if (Engine::GameObject* indicator = indicatorMc.Get(); indicator && indicator->ActiveSelf() != show)
+    if (Engine::GameObject* indicator = indicatorMc.Get())
         indicator->SetActive(show);
 }
 

@@ -1,13 +1,10 @@
 #include "game/model/RopeArt.h"
 
 #include <cmath>
-#include <cstring>
+
+#include "platform/engine/SameBits.h"
 
 namespace Brenso::Game::Model {
-
-namespace {
-bool SameBits(const Engine::Vector3& a, const Engine::Vector3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-} // namespace
 
 std::uint32_t RopeArt::ParentVersion(const Engine::Transform& art)
 {
@@ -22,7 +19,7 @@ std::uint32_t RopeArt::ParentVersion(const Engine::Transform& art)
 bool RopeArt::StillSettled(const Engine::Transform& art, Engine::Vector3 platform, Engine::Vector3 anchor) const
 {
     return isSettled_ && &art == settled_.art && art.LocalStamp() == settled_.artStamp &&
-           SameBits(platform, settled_.platform) && SameBits(anchor, settled_.anchor) &&
+           Engine::SameBits(platform, settled_.platform) && Engine::SameBits(anchor, settled_.anchor) &&
            ParentVersion(art) == settled_.parentVersion;
 }
 

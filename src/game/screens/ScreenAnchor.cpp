@@ -1,10 +1,8 @@
 #include "game/screens/ScreenAnchor.h"
 
-#include <bit>
-#include <cstdint>
-
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SameBits.h"
 
 namespace Brenso::Game::Screens {
 
@@ -31,16 +29,7 @@ void ScreenAnchor::Apply()
     GetTransform().SetPosition(position);
 }
 
-namespace {
-// Compared float by float, so the compiler keeps it inline (a memcmp call costs more than the
-// comparisons themselves, and every anchor runs this every frame).
-bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
-bool SameBits(Engine::Vector2 a, Engine::Vector2 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y); }
-bool SameBits(Engine::Vector3 a, Engine::Vector3 b)
-{
-    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
-}
-} // namespace
+using Engine::SameBits;
 
 bool ScreenAnchor::StillSettled(Toolkit::ToolkitCamera& camera) const
 {

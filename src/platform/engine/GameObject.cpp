@@ -36,7 +36,7 @@ std::vector<GameObject*> GameObject::FindWithTag(std::string_view tag)
 
 void GameObject::SetLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
 
-void GameObject::SetActive(bool active) { World::Get().SetActive(*this, active); }
+void GameObject::ChangeActive(bool active) { World::Get().SetActive(*this, active); }
 
 void GameObject::RefreshActiveInHierarchy()
 {

@@ -37,7 +37,12 @@ public:
     // Clamped to 0..31.
     void SetLayer(int layer);
 
-    void SetActive(bool active);
+    // Inline for the unchanged case: pieces set their markers every tick, and they seldom change.
+    void SetActive(bool active)
+    {
+        if (active != activeSelf_)
+            ChangeActive(active);
+    }
     bool ActiveSelf() const { return activeSelf_; }
     // Active itself and every parent active; kept up to date by SetActive and reparenting.
     bool ActiveInHierarchy() const { return activeInHierarchy_; }
@@ -121,6 +126,7 @@ private:
     friend class SceneManager;
     friend class Transform;
     explicit GameObject(std::string name);
+    void ChangeActive(bool active);
     // Recomputes ActiveInHierarchy here and below (after SetActive or a change of parent).
     void RefreshActiveInHierarchy();
     void MarkDestroyingTree()

@@ -4,12 +4,12 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 #include <vector>
 
 #include "platform/engine/Matrix4x4.h"
 #include "platform/engine/Quaternion.h"
+#include "platform/engine/SameBits.h"
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
 
@@ -112,8 +112,6 @@ private:
         WorldChanged();
     }
     const Matrix4x4& ComposeWorld() const;
-    // Bit for bit, so 0 and -0 differ: a kept value then always equals what would be computed.
-    template <class T> static bool SameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
     // Quaternion::Euler and Quaternion::EulerAngles through a one-entry memory each: objects
     // synced to a body read and set the same angles tick after tick.
     Quaternion RotationOf(Vector3 degrees) const;

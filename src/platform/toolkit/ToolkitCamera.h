@@ -3,13 +3,13 @@
 // native height / (pixels per metre x zoom); the width follows the screen's aspect.
 #pragma once
 
-#include <bit>
 #include <cstdint>
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/FieldSet.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/SameBits.h"
 #include "platform/engine/Vector3.h"
 
 namespace Brenso::Render {
@@ -41,8 +41,7 @@ public:
         // Compared as stored, so any change at all, -0 or NaN included, counts.
         if (viewKept_ && viewScreenStamp_ == Engine::Application::ScreenStamp() &&
             viewNativeHeight_ == nativeResolutionHeight &&
-            std::bit_cast<std::uint32_t>(viewPixelsPerMeter_) ==
-                std::bit_cast<std::uint32_t>(orthographicPixelsPerMeter))
+            Engine::SameBits(viewPixelsPerMeter_, orthographicPixelsPerMeter))
             return view_;
         return RefreshView();
     }
