@@ -6,21 +6,11 @@
 
 namespace Brenso::Game::Model {
 
-std::uint32_t RopeArt::ParentVersion(const Engine::Transform& art)
-{
-    const Engine::Transform* parent = art.Parent();
-    if (!parent)
-        return 0;
-    // The version is read after the matrix, which composes it anew when a transform above moved.
-    parent->LocalToWorldMatrix();
-    return parent->WorldVersion();
-}
-
 bool RopeArt::StillSettled(const Engine::Transform& art, Engine::Vector3 platform, Engine::Vector3 anchor) const
 {
     return isSettled_ && &art == settled_.art && art.LocalStamp() == settled_.artStamp &&
            Engine::SameBits(platform, settled_.platform) && Engine::SameBits(anchor, settled_.anchor) &&
-           ParentVersion(art) == settled_.parentVersion;
+           art.ParentWorldVersion() == settled_.parentVersion;
 }
 
 void RopeArt::Follow(Engine::Transform& art, Engine::Vector3 platform, Engine::Vector3 anchor)
@@ -35,7 +25,7 @@ void RopeArt::Follow(Engine::Transform& art, Engine::Vector3 platform, Engine::V
     art.SetPosition(platform);
     // Only a lay-out that changed nothing is known to give itself again: one that moved the art
     // runs once more next time, as the angles it read back need not be those it set.
-    settled_ = {platform, anchor, &art, art.LocalStamp(), ParentVersion(art)};
+    settled_ = {platform, anchor, &art, art.LocalStamp(), art.ParentWorldVersion()};
     isSettled_ = art.LocalStamp() == before;
 }
 

@@ -26,7 +26,6 @@ private:
         std::uint32_t artStamp = 0;
         std::uint32_t parentVersion = 0;
     };
-    static std::uint32_t ParentVersion(const Engine::Transform& art);
     bool StillSettled(const Engine::Transform& art, Engine::Vector3 platform, Engine::Vector3 anchor) const;
 
     Inputs settled_;

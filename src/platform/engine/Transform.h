@@ -81,6 +81,16 @@ public:
     // Changes each time LocalToWorldMatrix is composed anew: what was built from the matrix
     // while the number stays the same still holds (read it after the matrix).
     std::uint32_t WorldVersion() const { return worldVersion_; }
+    // The parent's WorldVersion read after its matrix, which composes it anew when a transform
+    // above moved; 0 at the top. With the local stamp, it stands for everything the world pose
+    // is made from.
+    std::uint32_t ParentWorldVersion() const
+    {
+        if (!parent_)
+            return 0;
+        parent_->LocalToWorldMatrix();
+        return parent_->worldVersion_;
+    }
     const Matrix4x4& WorldToLocalMatrix() const;
     // Marks this transform as one whose world pose something keeps a result of (a screen
     // anchor's place, for one). From then on every drop of its kept matrix, by a change to it or

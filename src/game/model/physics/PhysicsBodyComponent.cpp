@@ -145,11 +145,7 @@ PhysicsBodyComponent::SyncInputs PhysicsBodyComponent::CurrentSyncInputs() const
     inputs.poseStamp = body->PoseStamp();
     const Engine::Transform& transform = GetTransform();
     inputs.localStamp = transform.LocalStamp();
-    if (const Engine::Transform* parent = transform.Parent()) {
-        // The version is read after the matrix, which composes it anew when a transform above moved.
-        parent->LocalToWorldMatrix();
-        inputs.parentVersion = parent->WorldVersion();
-    }
+    inputs.parentVersion = transform.ParentWorldVersion();
     return inputs;
 }
 

@@ -75,18 +75,12 @@ public:
 
 private:
     SyncInputs CurrentSyncInputs() const;
-    // The current inputs are those of the last copy. Cheapest and likeliest to differ first; the
-    // parent's version read after its matrix, as CurrentSyncInputs reads it.
+    // The current inputs are those of the last copy. Cheapest and likeliest to differ first.
     bool StillSynced() const
     {
         const Engine::Transform& transform = *syncedTransform_;
-        if (body->PoseStamp() != synced_.poseStamp || transform.LocalStamp() != synced_.localStamp)
-            return false;
-        const Engine::Transform* parent = transform.Parent();
-        if (!parent)
-            return true;
-        parent->LocalToWorldMatrix();
-        return parent->WorldVersion() == synced_.parentVersion;
+        return body->PoseStamp() == synced_.poseStamp && transform.LocalStamp() == synced_.localStamp &&
+               transform.ParentWorldVersion() == synced_.parentVersion;
     }
     void Resync();
     void CopyPose(Engine::Transform& transform, bool withRotation);
